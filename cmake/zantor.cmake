@@ -1,0 +1,46 @@
+# Helpers shared by every folder's CMakeLists.txt.
+
+set(ZANTOR_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
+set(ZANTOR_LIBEXEC_DIR ${CMAKE_INSTALL_LIBEXECDIR}/zantor)
+
+# zantor_program(<target> <output-name> [BIN]): one of the system's four programs.
+# It is built into build/bin; BIN installs it on PATH, else under libexec/zantor.
+function(zantor_program target output)
+  cmake_parse_arguments(ARG "BIN" "" "" ${ARGN})
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME ${output}
+    RUNTIME_OUTPUT_DIRECTORY ${ZANTOR_BIN_DIR})
+  if(ARG_BIN)
+    install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  else()
+    install(TARGETS ${target} RUNTIME DESTINATION ${ZANTOR_LIBEXEC_DIR})
+  endif()
+endfunction()
+
+# zantor_unit_test(<name> SOURCES ... LIBS ...): a GoogleTest binary run by CTest,
+# labelled "unit" so that the sanitizer configuration runs it too.
+function(zantor_unit_test name)
+  if(NOT ZANTOR_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${name} TEST_PREFIX "${name}." PROPERTIES LABELS unit DISCOVERY_TIMEOUT 30)
+endfunction()
+
+# zantor_e2e_test(<name> SOURCES ... LIBS ... [NEEDS target...]): real programs on a
+# pseudo-terminal. The programs are passed in by the environment variable ZANTOR_BIN.
+function(zantor_e2e_test name)
+  if(NOT ZANTOR_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;NEEDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} e2e_harness GTest::gtest GTest::gtest_main)
+  if(ARG_NEEDS)
+    add_dependencies(${name} ${ARG_NEEDS})
+  endif()
+  gtest_discover_tests(${name} TEST_PREFIX "${name}." PROPERTIES LABELS e2e
+    ENVIRONMENT "ZANTOR_BIN=${ZANTOR_BIN_DIR}" DISCOVERY_TIMEOUT 30)
+endfunction()
