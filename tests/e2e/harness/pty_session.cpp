@@ -1,0 +1,267 @@
+#include "tests/e2e/harness/pty_session.h"
+
+#include <pty.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+extern "C" {
+#include <vterm.h>
+}
+
+namespace e2e {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string utf8(uint32_t cp) {
+  std::string out;
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  return out;
+}
+
+int colour_index(const VTermColor& c, bool fore) {
+  if (fore ? VTERM_COLOR_IS_DEFAULT_FG(&c) : VTERM_COLOR_IS_DEFAULT_BG(&c)) return -1;
+  if (VTERM_COLOR_IS_INDEXED(&c)) return c.indexed.idx;
+  // An RGB colour: report it as a 24-bit value above the palette range.
+  return 256 + (c.rgb.red << 16 | c.rgb.green << 8 | c.rgb.blue);
+}
+
+}  // namespace
+
+struct PtySession::Term {
+  VTerm* vt = nullptr;
+  VTermScreen* screen = nullptr;
+  int master = -1;
+
+  Term(int rows, int cols) {
+    vt = vterm_new(rows, cols);
+    vterm_set_utf8(vt, 1);
+    vterm_output_set_callback(vt, &Term::reply, this);
+    screen = vterm_obtain_screen(vt);
+    vterm_screen_enable_altscreen(screen, 1);
+    vterm_screen_reset(screen, 1);
+  }
+  ~Term() { vterm_free(vt); }
+  Term(const Term&) = delete;
+  Term& operator=(const Term&) = delete;
+
+  // The terminal's answers to queries go back to the program.
+  static void reply(const char* s, size_t len, void* user) {
+    auto* self = static_cast<Term*>(user);
+    if (self->master >= 0) {
+      while (len > 0) {
+        ssize_t n = ::write(self->master, s, len);
+        if (n <= 0) break;
+        s += n;
+        len -= static_cast<size_t>(n);
+      }
+    }
+  }
+};
+
+PtySession::PtySession(Options options)
+    : term_(std::make_unique<Term>(options.rows, options.cols)),
+      rows_(options.rows),
+      cols_(options.cols) {
+  if (options.argv.empty()) throw std::invalid_argument("PtySession: no program");
+  struct winsize ws {};
+  ws.ws_row = static_cast<unsigned short>(rows_);
+  ws.ws_col = static_cast<unsigned short>(cols_);
+  pid_ = forkpty(&master_, nullptr, nullptr, &ws);
+  if (pid_ < 0) throw std::runtime_error(std::string("forkpty: ") + std::strerror(errno));
+  if (pid_ == 0) {
+    for (const auto& name : options.unset) ::unsetenv(name.c_str());
+    for (const auto& kv : options.env) {
+      auto eq = kv.find('=');
+      if (eq == std::string::npos) continue;
+      ::setenv(kv.substr(0, eq).c_str(), kv.substr(eq + 1).c_str(), 1);
+    }
+    ::setenv("TERM", options.term.c_str(), 1);
+    if (!options.cwd.empty() && ::chdir(options.cwd.c_str()) != 0) _exit(126);
+    std::vector<char*> args;
+    for (auto& a : options.argv) args.push_back(a.data());
+    args.push_back(nullptr);
+    ::execv(args[0], args.data());
+    _exit(127);
+  }
+  term_->master = master_;
+}
+
+PtySession::~PtySession() {
+  if (!status_ && pid_ > 0) {
+    ::kill(pid_, SIGKILL);
+    int st = 0;
+    ::waitpid(pid_, &st, 0);
+  }
+  if (master_ >= 0) ::close(master_);
+}
+
+void PtySession::send(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(master_, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR || errno == EAGAIN) continue;
+      throw std::runtime_error(std::string("write to pty: ") + std::strerror(errno));
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+void PtySession::press(int row, int col, int button) {
+  send("\x1b[<" + std::to_string(button) + ";" + std::to_string(col + 1) + ";" +
+       std::to_string(row + 1) + "M");
+}
+
+void PtySession::release(int row, int col, int button) {
+  send("\x1b[<" + std::to_string(button) + ";" + std::to_string(col + 1) + ";" +
+       std::to_string(row + 1) + "m");
+}
+
+void PtySession::click(int row, int col, int button) {
+  press(row, col, button);
+  release(row, col, button);
+}
+
+bool PtySession::pump(std::chrono::milliseconds timeout) {
+  struct pollfd pfd {master_, POLLIN, 0};
+  int r = ::poll(&pfd, 1, static_cast<int>(timeout.count()));
+  if (r <= 0) return false;
+  char chunk[8192];
+  ssize_t n = ::read(master_, chunk, sizeof chunk);
+  if (n <= 0) {
+    // The program has closed the terminal: nothing more will come.
+    reap_if_ended();
+    if (timeout.count() > 0) ::usleep(1000);
+    return false;
+  }
+  output_.append(chunk, static_cast<size_t>(n));
+  vterm_input_write(term_->vt, chunk, static_cast<size_t>(n));
+  vterm_screen_flush_damage(term_->screen);
+  return true;
+}
+
+void PtySession::reap_if_ended() {
+  if (status_ || pid_ <= 0) return;
+  int st = 0;
+  if (::waitpid(pid_, &st, WNOHANG) == pid_) status_ = st;
+}
+
+bool PtySession::wait_for_text(std::string_view text, std::chrono::milliseconds timeout) {
+  auto deadline = Clock::now() + timeout;
+  while (true) {
+    if (screen_text().find(text) != std::string::npos) return true;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) return false;
+    if (!pump(std::min(left, std::chrono::milliseconds(50)))) {
+      reap_if_ended();
+      if (status_) {
+        while (pump(std::chrono::milliseconds(0))) {
+        }
+        return screen_text().find(text) != std::string::npos;
+      }
+    }
+  }
+}
+
+bool PtySession::wait_quiet(std::chrono::milliseconds quiet, std::chrono::milliseconds timeout) {
+  auto deadline = Clock::now() + timeout;
+  auto last = Clock::now();
+  while (Clock::now() < deadline) {
+    if (pump(std::chrono::milliseconds(10))) {
+      last = Clock::now();
+    } else if (Clock::now() - last >= quiet) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string PtySession::row_text(int row) const {
+  std::string out;
+  for (int col = 0; col < cols_; ++col) out += cell(row, col).ch;
+  return out;
+}
+
+std::string PtySession::screen_text() const {
+  std::string out;
+  for (int row = 0; row < rows_; ++row) {
+    if (row) out += '\n';
+    out += row_text(row);
+  }
+  return out;
+}
+
+Cell PtySession::cell(int row, int col) const {
+  VTermScreenCell c{};
+  VTermPos pos{row, col};
+  Cell out;
+  if (!vterm_screen_get_cell(term_->screen, pos, &c)) return out;
+  out.ch = c.chars[0] ? utf8(c.chars[0]) : std::string(" ");
+  for (int i = 1; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i]; ++i) out.ch += utf8(c.chars[i]);
+  out.fg = colour_index(c.fg, true);
+  out.bg = colour_index(c.bg, false);
+  out.bold = c.attrs.bold;
+  if (c.attrs.reverse) std::swap(out.fg, out.bg);
+  return out;
+}
+
+void PtySession::resize(int rows, int cols) {
+  rows_ = rows;
+  cols_ = cols;
+  vterm_set_size(term_->vt, rows, cols);
+  struct winsize ws {};
+  ws.ws_row = static_cast<unsigned short>(rows);
+  ws.ws_col = static_cast<unsigned short>(cols);
+  ::ioctl(master_, TIOCSWINSZ, &ws);
+  // The kernel signals the terminal's foreground group; say it to the child too in
+  // case it is not the foreground group.
+  if (pid_ > 0 && !status_) ::kill(pid_, SIGWINCH);
+}
+
+std::optional<int> PtySession::wait_exit(std::chrono::milliseconds timeout) {
+  auto deadline = Clock::now() + timeout;
+  while (!status_) {
+    reap_if_ended();
+    if (status_) break;
+    if (Clock::now() >= deadline) return std::nullopt;
+    if (!pump(std::chrono::milliseconds(20))) ::usleep(1000);
+  }
+  while (pump(std::chrono::milliseconds(0))) {
+  }
+  return status_;
+}
+
+void PtySession::kill(int signal) {
+  if (pid_ > 0 && !status_) ::kill(pid_, signal);
+}
+
+std::string bin(std::string_view program) {
+  const char* dir = std::getenv("ZANTOR_BIN");
+  if (!dir) throw std::runtime_error("ZANTOR_BIN is not set");
+  return std::string(dir) + "/" + std::string(program);
+}
+
+}  // namespace e2e
