@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+
+namespace dos {
+
+// The session this process booted. When this process created the session it owns the
+// state file and its private directory (removed when this goes) and, when asked, the lock
+// on drive C:'s host directory; a joined session owns nothing.
+class BootedSession {
+ public:
+  BootedSession() = default;
+  BootedSession(BootedSession&& other) noexcept;
+  BootedSession& operator=(BootedSession&& other) noexcept;
+  BootedSession(const BootedSession&) = delete;
+  BootedSession& operator=(const BootedSession&) = delete;
+  ~BootedSession();
+
+  bool created() const { return !state_dir_.empty(); }
+  bool locked() const { return lock_fd_ >= 0; }
+
+ private:
+  friend BootedSession boot(bool lock_drive_c);
+  void release();
+  std::filesystem::path state_dir_;
+  int lock_fd_ = -1;
+};
+
+// Joins ZANTOR_SESSION when it names a session of this user; else starts a new session:
+// its state file in a private directory (0700, under $XDG_RUNTIME_DIR, else $TMPDIR or
+// /tmp), ZANTOR_SESSION exported, COMSPEC=C:\COMMAND.COM when unset, and, when drive C:
+// is the default directory, the missing entries of its layout made (one line on stderr
+// saying so). With `lock_drive_c` a new session takes an exclusive lock on drive C:'s host
+// directory; when another session holds it, throws Error naming the drive.
+BootedSession boot(bool lock_drive_c);
+
+}  // namespace dos

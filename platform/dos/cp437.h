@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace dos {
+
+// Code page 437, the PC's character set, against the host's UTF-8.
+
+// The Unicode character of a code page 437 byte (0x00-0x1F and 0x7F as their graphic forms).
+char32_t cp437_to_unicode(unsigned char byte);
+
+// UTF-8 text as code page 437 bytes. A character with no code page 437 form, a control
+// character and a byte that is not UTF-8 become `replacement`; printable ASCII stays.
+// `lossless` (when given) tells whether nothing was replaced.
+std::string utf8_to_cp437(std::string_view utf8, char replacement = '_', bool* lossless = nullptr);
+
+// Code page 437 bytes as UTF-8 (control bytes and 0x7F kept as they are).
+std::string cp437_to_utf8(std::string_view cp437);
+
+}  // namespace dos

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dos {
+
+// ASCII letters in upper case, every other byte as it is.
+std::string upper(std::string_view text);
+bool equal_ignoring_case(std::string_view a, std::string_view b);
+
+// The DOS form of one host name before it is made unique: ASCII letters in upper case,
+// UTF-8 as code page 437, and '_' for what cannot be shown (no code page 437 form,
+// '\', a control byte, a byte that is not UTF-8).
+std::string base_form(std::string_view host_name);
+
+// The DOS forms of all the names of one directory, unique within it: a name keeps its
+// base form unless another one shows the same; of those, the one whose host name is the
+// form itself keeps it, else a lossless one, else the first in byte order, and the others
+// get "~N" before the extension (the lowest N not shown by any other name).
+std::vector<std::string> unique_forms(const std::vector<std::string_view>& host_names);
+
+// "NAME~N.EXT" from "NAME.EXT".
+std::string with_tilde(std::string_view form, unsigned n);
+
+// Where a name's extension begins (its last '.', not a leading one), or npos.
+std::size_t extension_start(std::string_view name);
+
+}  // namespace dos

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dos {
+
+// A DOS path split into its parts, as written ('/' taken as '\').
+struct DosPath {
+  char drive = 0;          // upper-case letter, or 0 when none is given
+  std::string directory;   // with its last '\': "\\A\\B\\", "SUB\\", "\\", or ""
+  std::string name;        // "TOOL"
+  std::string extension;   // with its dot: ".EXE", or ""
+
+  bool rooted() const { return !directory.empty() && directory.front() == '\\'; }
+  bool has_directory() const { return !directory.empty(); }
+  std::string file_name() const { return name + extension; }
+};
+
+DosPath parse(std::string_view dos_path);
+
+// The path from the root of its drive: "C:\\A\\B". The drive is the one given, else the
+// current one; a path not beginning with '\' or '/' is taken from the current directory
+// of that drive. '.' and empty components are dropped, '..' takes one back but never
+// above the root. Letters keep their case. Throws Error("Invalid drive specification")
+// for a drive not in the table.
+std::string absolute(std::string_view dos_path);
+
+// The host entry a DOS path names, one component at a time: what the platform produced
+// resolves to the entry it came from; otherwise an exact host name first, else the entry
+// whose DOS form matches. Throws Error("Path not found") when something is missing (or
+// the drive cannot be read), Error("Invalid drive specification") for an unknown drive.
+std::filesystem::path resolve(std::string_view dos_path);
+// The same, but a missing last component is Error("File not found").
+std::filesystem::path resolve_file(std::string_view dos_path);
+// For creating an entry: its directory resolved; the last component the existing entry
+// it names, else the name as the program wrote it. Throws Error("Path not found").
+std::filesystem::path resolve_new(std::string_view dos_path);
+
+// A host path in its DOS form ("C:\\MENU\\FOO~1.TXT", "C:\\"), on the drive holding it
+// (the longest match); nullopt when no drive holds it. The host entries are remembered,
+// so the text resolves to them again.
+std::optional<std::string> show(const std::filesystem::path& host);
+
+}  // namespace dos

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dos {
+
+// The environment as DOS programs see it: PATH in its DOS view, stored in host form.
+
+std::optional<std::string> get_variable(std::string_view name);  // exact name
+// Sets a variable for this process and the programs it starts; an empty value removes it.
+void set_variable(std::string_view name, std::string_view value);
+std::vector<std::string> variables();  // "NAME=value", in the environment's order
+
+}  // namespace dos

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dos {
+
+inline constexpr std::size_t max_command_tail = 126;
+inline constexpr std::size_t environment_limit = 8192;  // the block must stay below this
+
+struct ExecResult {
+  std::int16_t value = 0;  // -1: the start failed; else the return word (exit code in the
+                           // low byte; high byte 0 normal end, 1 ended by Ctrl-C (SIGINT),
+                           // 2 ended by any other signal, whose number is then the low byte)
+  int cause = 0;           // errno of a failed start
+  std::string detail;      // more for a failed start, e.g. "environment is 9000 bytes, limit 8192"
+  bool failed() const { return value == -1; }
+};
+
+// The error text of a failed start's cause: "No such file or directory", "Not enough
+// memory", "Arg list too big", "Exec format error", "Permission denied", "Too many open
+// files", "Invalid argument".
+const char* error_text(int cause);
+
+// The size of the environment block for the process's whole environment and a program
+// path: each string and its NUL, the end NUL (two when there are none), the count word,
+// the path and its NUL.
+std::size_t environment_block_size(std::string_view program_path);
+
+// The program start: flushes stdout and stderr; the search (not found: ENOENT); the
+// command tail (at most max_tail characters, else ENOMEM); the environment block (below
+// environment_limit, else ENOMEM); spawns the host file with argv[0] the full DOS path and
+// argv[1..] the args, the process's environment, as host working directory the host
+// directory of the current directory of the current drive, every signal at its default and
+// an empty signal mask; waits with SIGINT and SIGQUIT ignored.
+ExecResult program_start(std::string_view name, const std::vector<std::string>& args,
+                         std::size_t max_tail = max_command_tail);
+
+// The tail a program built on the platform reads: " " before each of argv[1..].
+std::string command_tail(int argc, char** argv);
+// The args whose command tail is " " + tail, split at every blank so that runs of blanks
+// survive ("/C cd c:\\menu" gives "/C", "cd", "c:\\menu"); an empty tail gives no args.
+std::vector<std::string> args_for_tail(std::string_view tail);
+
+}  // namespace dos

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct stat;
+
+namespace dos {
+
+// DOS attribute bits.
+namespace attr {
+inline constexpr std::uint8_t read_only = 0x01;  // the owner's write bit is clear
+inline constexpr std::uint8_t hidden = 0x02;     // the name begins with '.'
+inline constexpr std::uint8_t system = 0x04;     // neither a regular file nor a directory
+inline constexpr std::uint8_t directory = 0x10;  // a host directory
+inline constexpr std::uint8_t archive = 0x20;    // every regular file
+}  // namespace attr
+
+// The attributes of a host entry, the same for every user (symbolic links followed).
+std::uint8_t attributes_of(const struct stat& st, std::string_view host_name);
+// Throws Error("File not found") when there is no such entry.
+std::uint8_t attributes_of(const std::filesystem::path& host);
+
+// Whether a DOS name matches one of `patterns` (';' between them): '*' any run of
+// characters, '?' any one, letters in either case; a name without a '.' also matches as
+// if it ended in one, so "*.*" matches every name and "*." those without an extension.
+bool matches(std::string_view name, std::string_view patterns);
+
+// What a listing takes: entries whose DOS form matches `patterns`; hidden, system and
+// directory entries only when their bit is in `mask` (read-only and archive always), as
+// find-first does. `directories_only` leaves files out. Without `details` no entry is
+// looked at beyond what the directory itself tells (its type), so attributes then hold
+// only directory, hidden, system and archive, and sizes and times are 0.
+struct Select {
+  std::string_view patterns = "*.*";
+  std::uint8_t mask = 0;
+  bool directories_only = false;
+  bool details = false;
+};
+
+// One directory read once, its entries in the order the disk gives them ("." and ".."
+// left out), stored compactly: the DOS form shown for each and the host name behind it.
+class Listing {
+ public:
+  const std::string& directory() const { return directory_; }  // shown: "C:\\MENU"
+  const std::filesystem::path& host_directory() const { return host_directory_; }
+
+  std::size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  std::string_view name(std::size_t i) const;        // the DOS form shown
+  std::string_view host_name(std::size_t i) const;
+  std::filesystem::path host_path(std::size_t i) const;
+  std::string path(std::size_t i) const;             // shown absolute: "C:\\MENU\\X.EXE"
+  std::uint8_t attributes(std::size_t i) const { return entries_[i].attributes; }
+  std::uint64_t file_size(std::size_t i) const;      // 0 without details
+  std::time_t time(std::size_t i) const;             // 0 without details
+
+  void sort_by_name();                               // by DOS form, byte order
+  std::optional<std::size_t> index_of(std::string_view name) const;  // by DOS form, either case
+
+ private:
+  friend Listing list_host_directory(std::string shown, const std::filesystem::path& host,
+                                     const Select& select);
+  struct Entry {
+    std::uint32_t name = 0;        // offset of the DOS form in text_
+    std::uint32_t host = 0;        // offset of the host name in text_ (== name when equal)
+    std::uint16_t name_length = 0;
+    std::uint16_t host_length = 0;
+    std::uint8_t attributes = 0;
+  };
+  std::string directory_;
+  std::filesystem::path host_directory_;
+  std::string text_;
+  std::vector<Entry> entries_;
+  std::vector<std::uint64_t> sizes_;  // with details only
+  std::vector<std::time_t> times_;    // with details only
+};
+
+// Lists a DOS directory ("C:\\MENU", "..", ""). Throws Error("Path not found") when it
+// does not exist; one that exists but may not be read gives no entries. The listing is
+// remembered so that the paths it shows resolve to its entries.
+std::shared_ptr<const Listing> list_directory(std::string_view dos_directory,
+                                              const Select& select = {});
+// The same for a host directory, shown as `shown`; not remembered.
+Listing list_host_directory(std::string shown, const std::filesystem::path& host,
+                            const Select& select);
+
+// One entry found.
+struct FoundEntry {
+  std::string name;               // DOS form
+  std::filesystem::path host;
+  std::uint8_t attributes = 0;
+  std::uint64_t size = 0;
+  std::time_t time = 0;
+};
+
+// Find-first/find-next: `spec` is a DOS path whose last component may hold wild cards
+// ("C:\\MENU\\*.EXE"), `mask` as in Select. The directory is read once, at construction;
+// Error("Path not found") when it does not exist.
+class Find {
+ public:
+  Find(std::string_view spec, std::uint8_t mask);
+  std::optional<FoundEntry> next();  // the first call gives the first entry
+
+ private:
+  std::shared_ptr<const Listing> listing_;
+  std::size_t next_ = 0;
+};
+
+// The first entry of Find(spec, mask), or nullopt (also for a missing directory).
+std::optional<FoundEntry> find_first(std::string_view spec, std::uint8_t mask);
+
+}  // namespace dos

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace dos {
+
+// PATH is kept in host form (':' between host directories) so that Linux programs work;
+// DOS programs see it in DOS form (';' between DOS directories).
+
+// A value with no ';' and no '\' that begins with '/' is in host form.
+bool is_host_form(std::string_view path_value);
+
+// The DOS view: each host directory as the DOS path of the drive holding it (directories
+// on no drive left out). A value in DOS form is taken as it stands.
+std::string dos_path_view(std::string_view path_value);
+
+// The host form of a DOS PATH value: each element as its host directory (a drive alone
+// or an empty element is the root of that drive; elements on no drive in the table are
+// left out). A value already in host form is taken as it stands.
+std::string host_path_form(std::string_view path_value);
+
+}  // namespace dos

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dos {
+
+// A program file found by the search.
+struct Program {
+  std::string path;               // full DOS path, upper case: "C:\\MENU\\VIRK3.EXE"
+  std::filesystem::path host;
+};
+
+// The program search: a name with no file name or with a wild card is not found; a name
+// with a directory part is looked for there only, else in the current directory and then
+// in each directory of the DOS view of PATH. In each directory a name with an extension
+// is tried as it is, one without as it is, then with ".COM", then with ".EXE".
+std::optional<Program> search_program(std::string_view name);
+
+}  // namespace dos

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+#include "platform/dos/drives.h"
+#include "platform/dos/name_cache.h"
+
+namespace dos {
+
+// The one DOS session: the current drive and the current directory of every drive, kept
+// for the whole system. Shared with the programs started from it through a state file
+// named by ZANTOR_SESSION: every change replaces the file whole (written beside it, then
+// renamed over it), and every read looks whether another process replaced it since.
+class Session {
+ public:
+  // A new session: the current drive is the one holding `host_cwd` (the longest match)
+  // with that directory as its current directory, else C: at its root; every other
+  // drive at its root. With a `state_file`, the state is written there at once.
+  static Session start(DriveTable drives, const std::filesystem::path& host_cwd,
+                       std::filesystem::path state_file = {});
+  // Joins the session whose state is in `state_file`; throws Error when it cannot be read.
+  static Session join(DriveTable drives, std::filesystem::path state_file);
+
+  Session(Session&&) noexcept;
+  Session& operator=(Session&&) noexcept;
+  ~Session();
+
+  const DriveTable& drives() const { return drives_; }
+  const std::filesystem::path& state_file() const { return state_file_; }
+
+  char current_drive() const;                                    // 'C'
+  std::string current_directory(char drive) const;               // "\\MENU" or "\\"
+  std::filesystem::path current_host_directory(char drive) const;
+  std::string current_path() const;                              // "C:\\MENU" of the current drive
+
+  void set_current_drive(char drive);                // throws Error("Invalid drive specification")
+  // CD: "c:\\menu", "..", "\\", "sub". A drive in it changes that drive's directory, not
+  // the current drive. Throws Error("Invalid drive specification") for a drive not in the
+  // table, Error("Invalid directory") for a directory that does not exist.
+  void change_directory(std::string_view dos_path);
+
+  // The host names behind the names and paths the platform has shown.
+  NameCache& names() const { return *names_; }
+
+ private:
+  struct DriveState {
+    std::string shown;                  // "\\MENU"
+    std::filesystem::path relative;     // below the drive's host directory
+  };
+  Session(DriveTable drives, std::filesystem::path state_file);
+  const DriveState& state_of(char drive) const;
+  void refresh() const;
+  void load();
+  void save();
+
+  DriveTable drives_;
+  std::filesystem::path state_file_;
+  mutable char current_ = 'C';
+  mutable std::array<DriveState, 26> dirs_{};
+  mutable ino_t seen_inode_ = 0;
+  mutable std::int64_t seen_mtime_ = -1;
+  std::unique_ptr<NameCache> names_;
+};
+
+// The process's one session: the one boot() made or joined; before that, the one named
+// by ZANTOR_SESSION, else a session of this process alone started from the working
+// directory.
+Session& session();
+
+// Makes `s` the process's session (boot does this); reset_session() forgets it.
+void install_session(Session s);
+void reset_session();
+
+}  // namespace dos

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace dos {
+
+// An open host file; closed when it goes.
+class File {
+ public:
+  File() = default;
+  explicit File(int fd) : fd_(fd) {}
+  File(File&& other) noexcept : fd_(other.release()) {}
+  File& operator=(File&& other) noexcept;
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  ~File();
+
+  bool is_open() const { return fd_ >= 0; }
+  int fd() const { return fd_; }
+  int release();
+  void close();
+
+  std::size_t read(std::span<char> buf);         // bytes read, 0 at the end; throws Error
+  void write(std::string_view bytes);            // all of them; throws Error
+  void seek(std::size_t offset);
+
+ private:
+  int fd_ = -1;
+};
+
+// A file opened for reading as text: every CR is dropped and a Ctrl-Z byte ends it. Only
+// a regular file is opened (anything else could block): "Path/File access error".
+// Throws Error("File not found"), Error("Path not found"), Error("Path/File access error").
+class TextReader {
+ public:
+  explicit TextReader(std::string_view dos_path);
+  std::size_t read(std::span<char> buf);  // text bytes stored, 0 at the end
+
+ private:
+  File file_;
+  bool ended_ = false;
+};
+
+// Opens, reads up to buf.size() text bytes, closes. Bytes of `buf` behind those read are
+// left as they were.
+std::size_t read_text(std::string_view dos_path, std::span<char> buf);
+std::string read_text(std::string_view dos_path);  // the whole text
+
+// Opens for reading and writing without shortening; a missing file is created (the name
+// as written, not read-only). A read-only file (whoever asks), a directory or anything
+// else that is not a regular file: Error("Path/File access error").
+File open_read_write(std::string_view dos_path);
+
+// Deletes a file. Error("File not found") when there is none; a read-only file or a
+// directory: Error("Path/File access error").
+void delete_file(std::string_view dos_path);
+
+}  // namespace dos
