@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -15,6 +16,11 @@ struct RunLineCase {
     std::string text_box;
     std::string line;
 };
+
+void PrintTo(const RunLineCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class RunLine : public testing::TestWithParam<RunLineCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -14,6 +15,11 @@ struct TextCase {
     std::string read;  // the bytes this turn read
     std::string text;  // the command line found in them
 };
+
+void PrintTo(const TextCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CommandTextOf : public testing::TestWithParam<TextCase> {};
 

@@ -1,0 +1,79 @@
+// ZANTOR: starts the menu, runs the program named in the command file the menu leaves
+// behind, and starts the menu again, until the command file holds no command.
+#include "common/command_file.h"
+#include "common/read_command_line.h"
+#include "common/split_words.h"
+#include "launcher/menu_end.h"
+#include "launcher/report.h"
+#include "platform/dos/boot.h"
+#include "platform/dos/error.h"
+#include "platform/dos/exec.h"
+#include "platform/dos/text_file.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view menu_program = "C:\\menu\\korvelin.EXE";
+
+}  // namespace
+
+int main()
+{
+    common::CommandBuffer buf{};  // not cleared between turns
+    std::array<char*, common::argv_entries> argv;
+    std::int16_t argc = 0;
+
+    try {
+        const dos::BootedSession booted = dos::boot(true);
+        for (;;) {
+            const dos::ExecResult menu = dos::program_start(menu_program, {});
+            if (const auto failure = launcher::menu_failure(menu_program, menu)) {
+                launcher::report(*failure);
+                return 1;
+            }
+
+            argv.fill(nullptr);
+            common::CommandText line;
+            try {
+                dos::TextReader fp(common::command_file_path);
+                line = common::read_command_line(fp, buf);
+            }
+            catch (const dos::Error& e) {
+                launcher::report("zantor: cannot read the command file " +
+                                 std::string(common::command_file_path) + ": " + e.what());
+                return 1;
+            }
+            if (line.too_long) {
+                launcher::report(launcher::exec_error(E2BIG));
+                continue;
+            }
+
+            const auto words = common::split_words(line.text, argv);
+            if (!words) {
+                launcher::report(launcher::exec_error(E2BIG));
+                continue;
+            }
+            argc = *words;
+            if (argc == 0) {
+                return 0;
+            }
+
+            const std::vector<std::string> args(argv.begin() + 1, argv.begin() + argc);
+            const dos::ExecResult chosen = dos::program_start(argv[0], args);
+            if (chosen.failed()) {
+                launcher::report(launcher::exec_error(chosen));
+            }
+        }
+    }
+    catch (const std::exception& e) {
+        launcher::report(std::string("zantor: ") + e.what());
+        return 1;
+    }
+}

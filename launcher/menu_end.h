@@ -1,0 +1,17 @@
+#pragma once
+// How the menu's run ended, as far as the launcher cares.
+
+#include "platform/dos/exec.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace launcher {
+
+// Nothing when the menu ran and ended normally with exit status 0; else the line that
+// says why the launcher cannot go on: the command file was not written by this run.
+std::optional<std::string> menu_failure(std::string_view menu_program,
+                                        const dos::ExecResult& menu);
+
+}  // namespace launcher
