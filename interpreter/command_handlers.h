@@ -1,0 +1,35 @@
+#pragma once
+// The internal commands, one handler each (the table is in internal_commands.cpp).
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "interpreter/internal_commands.h"
+
+namespace interpreter {
+
+void drive_command(const SimpleCommand&, Context&);  // D:
+void cd_command(const SimpleCommand&, Context&);     // CD, CHDIR
+void md_command(const SimpleCommand&, Context&);     // MD, MKDIR
+void rd_command(const SimpleCommand&, Context&);     // RD, RMDIR
+void dir_command(const SimpleCommand&, Context&);    // DIR
+void type_command(const SimpleCommand&, Context&);   // TYPE
+void del_command(const SimpleCommand&, Context&);    // DEL, ERASE
+void set_command(const SimpleCommand&, Context&);    // SET
+void path_command(const SimpleCommand&, Context&);   // PATH
+void cls_command(const SimpleCommand&, Context&);    // CLS
+void echo_command(const SimpleCommand&, Context&);   // ECHO
+void ver_command(const SimpleCommand&, Context&);    // VER
+void exit_command(const SimpleCommand&, Context&);   // EXIT
+
+// Helpers the handlers share.
+std::string_view trim_blanks(std::string_view text);
+// CommandError "Too many parameters - X" when there are more than `max` arguments.
+void expect_at_most(const SimpleCommand& command, std::size_t max);
+// The first argument; CommandError "Required parameter missing" without one.
+const std::string& required_argument(const SimpleCommand& command);
+// Whether a DOS path names an existing directory.
+bool names_directory(std::string_view dos_path);
+
+}  // namespace interpreter

@@ -1,0 +1,47 @@
+// CLS, ECHO, VER and EXIT.
+
+#include <unistd.h>
+
+#include <ostream>
+
+#include "interpreter/command_handlers.h"
+#include "platform/dos/dos_name.h"
+
+#ifndef INTERPRETER_VERSION
+#error "the build defines INTERPRETER_VERSION"
+#endif
+
+namespace interpreter {
+
+// Only a terminal is cleared; a file or a pipe gets nothing.
+void cls_command(const SimpleCommand&, Context& context) {
+  context.out.flush();
+  if (::isatty(STDOUT_FILENO)) context.out << "\x1b[H\x1b[2J" << std::flush;
+}
+
+// ECHO shows whether the prompt is on, ECHO ON and ECHO OFF switch it, ECHO text writes
+// the text and "ECHO." an empty line.
+void echo_command(const SimpleCommand& command, Context& context) {
+  const std::string_view rest = command.rest;
+  if (!rest.empty() && rest[0] != ' ' && rest[0] != '\t') {  // "echo.", "echo.text"
+    const auto end = rest.find_last_not_of(" \t");
+    context.out << rest.substr(1, end) << '\n';
+    return;
+  }
+  const auto text = trim_blanks(rest);
+  if (text.empty()) {
+    context.out << "ECHO is " << (context.state.echo ? "on" : "off") << '\n';
+  } else if (dos::equal_ignoring_case(text, "ON") || dos::equal_ignoring_case(text, "OFF")) {
+    context.state.echo = dos::equal_ignoring_case(text, "ON");
+  } else {
+    context.out << text << '\n';
+  }
+}
+
+void ver_command(const SimpleCommand&, Context& context) {
+  context.out << "ZANTOR Command Interpreter version " INTERPRETER_VERSION "\n";
+}
+
+void exit_command(const SimpleCommand&, Context& context) { context.state.ended = true; }
+
+}  // namespace interpreter

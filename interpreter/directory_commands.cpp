@@ -1,0 +1,65 @@
+// The current drive and directories, and making and removing directories.
+
+#include <ostream>
+
+#include "interpreter/command_error.h"
+#include "interpreter/command_handlers.h"
+#include "platform/dos/cp437.h"
+#include "platform/dos/directories.h"
+#include "platform/dos/dos_name.h"
+#include "platform/dos/dos_path.h"
+#include "platform/dos/error.h"
+#include "platform/dos/session.h"
+
+namespace interpreter {
+namespace {
+
+bool is_drive_only(std::string_view path) { return path.size() == 2 && path[1] == ':'; }
+
+// MD and RD have one message of their own for every failure but an unknown drive.
+template <typename Operation>
+void with_own_message(Operation operation, const char* own_message) {
+  try {
+    operation();
+  } catch (const dos::Error& error) {
+    if (std::string_view(error.what()) == dos::message::invalid_drive) throw;
+    throw CommandError(own_message);
+  }
+}
+
+}  // namespace
+
+void drive_command(const SimpleCommand& command, Context&) {
+  dos::session().set_current_drive(command.words[0][0]);
+}
+
+void cd_command(const SimpleCommand& command, Context& context) {
+  expect_at_most(command, 1);
+  auto& session = dos::session();
+  if (command.words.size() == 1) {
+    context.out << dos::cp437_to_utf8(session.current_path()) << '\n';
+    return;
+  }
+  const auto& path = command.words[1];
+  if (is_drive_only(path)) {
+    const auto drive = dos::upper(path);
+    if (!session.drives().find(drive[0])) throw dos::Error(dos::message::invalid_drive);
+    context.out << dos::cp437_to_utf8(drive + session.current_directory(drive[0])) << '\n';
+    return;
+  }
+  session.change_directory(path);
+}
+
+void md_command(const SimpleCommand& command, Context&) {
+  const auto& path = required_argument(command);
+  expect_at_most(command, 1);
+  with_own_message([&] { dos::make_directory(path); }, message::unable_to_create_directory);
+}
+
+void rd_command(const SimpleCommand& command, Context&) {
+  const auto& path = required_argument(command);
+  expect_at_most(command, 1);
+  with_own_message([&] { dos::remove_directory(path); }, message::unable_to_remove_directory);
+}
+
+}  // namespace interpreter

@@ -1,0 +1,55 @@
+// SET and PATH: the interpreter's environment, which the programs it starts inherit.
+// PATH is shown and taken in its DOS view; the platform keeps it in host form.
+
+#include <ostream>
+
+#include "interpreter/command_error.h"
+#include "interpreter/command_handlers.h"
+#include "platform/dos/cp437.h"
+#include "platform/dos/dos_name.h"
+#include "platform/dos/environment.h"
+
+namespace interpreter {
+namespace {
+
+constexpr std::string_view path_name = "PATH";
+
+void show_variable(std::ostream& out, std::string_view entry) {
+  // The DOS view of PATH is made of DOS names, in code page 437.
+  const bool is_path = entry.starts_with("PATH=");
+  out << (is_path ? dos::cp437_to_utf8(entry) : std::string(entry)) << '\n';
+}
+
+}  // namespace
+
+// SET lists; SET NAME=value sets (the name in upper case, as DOS keeps it); SET NAME=
+// removes.
+void set_command(const SimpleCommand& command, Context& context) {
+  const auto text = trim_blanks(command.rest);
+  if (text.empty()) {
+    for (const auto& entry : dos::variables()) show_variable(context.out, entry);
+    return;
+  }
+  const auto equals = text.find('=');
+  if (equals == std::string_view::npos) throw CommandError(message::syntax_error);
+  const auto name = dos::upper(trim_blanks(text.substr(0, equals)));
+  if (name.empty()) throw CommandError(message::syntax_error);
+  dos::set_variable(name, text.substr(equals + 1));
+}
+
+// PATH shows it, PATH ; clears it, PATH dirs (or PATH=dirs) sets it.
+void path_command(const SimpleCommand& command, Context& context) {
+  auto text = trim_blanks(command.rest);
+  if (text.starts_with('=')) text = trim_blanks(text.substr(1));
+  if (text.empty()) {
+    const auto value = dos::get_variable(path_name);
+    if (value && !value->empty())
+      show_variable(context.out, std::string(path_name) + "=" + *value);
+    else
+      context.out << "No Path\n";
+    return;
+  }
+  dos::set_variable(path_name, text == ";" ? std::string_view{} : text);
+}
+
+}  // namespace interpreter

@@ -1,0 +1,73 @@
+// TYPE and DEL.
+
+#include <array>
+#include <filesystem>
+#include <ostream>
+
+#include "interpreter/command_error.h"
+#include "interpreter/command_handlers.h"
+#include "interpreter/interrupt.h"
+#include "platform/dos/cp437.h"
+#include "platform/dos/dos_name.h"
+#include "platform/dos/dos_path.h"
+#include "platform/dos/error.h"
+#include "platform/dos/find.h"
+#include "platform/dos/text_file.h"
+
+namespace interpreter {
+namespace {
+
+bool is_every_name(std::string_view pattern) { return pattern == "*.*" || pattern == "*"; }
+
+// The pattern part of a DEL argument ("C:\TMP\*.*" gives "*.*").
+std::string_view last_component(std::string_view path) {
+  const auto cut = path.find_last_of("\\/:");
+  return cut == std::string_view::npos ? path : path.substr(cut + 1);
+}
+
+bool confirmed(Context& context) {
+  context.out << "All files in directory will be deleted!\nAre you sure (Y/N)?" << std::flush;
+  const auto answer = context.input.read_line();
+  const auto* line = std::get_if<Line>(&answer);
+  if (!line) context.out << '\n';
+  const auto text = line ? trim_blanks(line->text) : std::string_view{};
+  return !text.empty() && (text[0] == 'Y' || text[0] == 'y');
+}
+
+}  // namespace
+
+void type_command(const SimpleCommand& command, Context& context) {
+  const auto& path = required_argument(command);
+  expect_at_most(command, 1);
+  dos::TextReader reader(path);
+  std::array<char, 8192> buffer;
+  while (!interrupted()) {
+    const auto n = reader.read(buffer);
+    if (n == 0) break;
+    context.out.write(buffer.data(), static_cast<std::streamsize>(n));
+  }
+  context.out.flush();
+}
+
+// DEL FILE, DEL *.TXT, DEL DIR (all of its files). Hidden and system files are not
+// deleted, as DOS leaves them alone; a read-only file is refused and the others go.
+void del_command(const SimpleCommand& command, Context& context) {
+  auto spec = required_argument(command);
+  expect_at_most(command, 1);
+  if (names_directory(spec)) spec += "\\*.*";
+  if (is_every_name(last_component(spec)) && !confirmed(context)) return;
+
+  dos::Find find(spec, 0);  // the directory is read once, here
+  bool any = false;
+  while (const auto entry = find.next()) {
+    any = true;
+    try {
+      dos::delete_file(dos::show(entry->host).value_or(entry->name));
+    } catch (const dos::Error& error) {
+      context.err << error.what() << " - " << dos::cp437_to_utf8(entry->name) << '\n';
+    }
+  }
+  if (!any) throw dos::Error(dos::message::file_not_found);
+}
+
+}  // namespace interpreter

@@ -1,0 +1,62 @@
+#include "interpreter/internal_commands.h"
+
+#include <array>
+
+#include "interpreter/command_handlers.h"
+#include "platform/dos/dos_name.h"
+
+namespace interpreter {
+namespace {
+
+constexpr std::array commands = {
+    InternalCommand{"CD", cd_command},       InternalCommand{"CHDIR", cd_command},
+    InternalCommand{"CLS", cls_command},     InternalCommand{"DEL", del_command},
+    InternalCommand{"DIR", dir_command},     InternalCommand{"ECHO", echo_command},
+    InternalCommand{"ERASE", del_command},   InternalCommand{"EXIT", exit_command},
+    InternalCommand{"MD", md_command},       InternalCommand{"MKDIR", md_command},
+    InternalCommand{"PATH", path_command},   InternalCommand{"RD", rd_command},
+    InternalCommand{"RMDIR", rd_command},    InternalCommand{"SET", set_command},
+    InternalCommand{"TYPE", type_command},   InternalCommand{"VER", ver_command},
+};
+
+constexpr InternalCommand drive_change{"D:", drive_command};
+
+constexpr std::string_view name_delimiters = "\\/.=;";
+
+bool is_drive(std::string_view word) {
+  return word.size() == 2 && word[1] == ':' &&
+         ((word[0] >= 'A' && word[0] <= 'Z') || (word[0] >= 'a' && word[0] <= 'z'));
+}
+
+const InternalCommand* by_name(std::string_view name) {
+  for (const auto& command : commands)
+    if (dos::equal_ignoring_case(command.name, name)) return &command;
+  return nullptr;
+}
+
+// "cd.." is CD with "..": the longest name that the word begins with, followed by a
+// delimiter.
+const InternalCommand* split_off_argument(SimpleCommand& command) {
+  const std::string word = command.words[0];
+  const auto cut = word.find_first_of(name_delimiters);
+  if (cut == std::string::npos || cut == 0) return nullptr;
+  const auto* internal = by_name(std::string_view(word).substr(0, cut));
+  if (!internal) return nullptr;
+  command.words[0] = word.substr(0, cut);
+  command.words.insert(command.words.begin() + 1, word.substr(cut));
+  command.rest.insert(0, word.substr(cut));
+  return internal;
+}
+
+}  // namespace
+
+std::span<const InternalCommand> internal_commands() { return commands; }
+
+const InternalCommand* find_internal(SimpleCommand& command) {
+  const auto& name = command.words[0];
+  if (is_drive(name)) return &drive_change;
+  if (const auto* internal = by_name(name)) return internal;
+  return split_off_argument(command);
+}
+
+}  // namespace interpreter

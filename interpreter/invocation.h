@@ -1,0 +1,20 @@
+#pragma once
+// What the interpreter was asked to do by its command tail.
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace interpreter {
+
+struct Interactive {};                       // empty tail: the prompt until EXIT
+struct OneCommand { std::string command; };  // "/C command": that command, then end
+struct BadSwitch { std::string word; };      // anything else
+
+using Invocation = std::variant<Interactive, OneCommand, BadSwitch>;
+
+// Leading blanks are skipped; "/C" (either case) takes the rest of the tail, its
+// leading blanks skipped, as the one command.
+Invocation parse_invocation(std::string_view tail);
+
+}  // namespace interpreter

@@ -1,0 +1,110 @@
+#include "interpreter/pipe.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <iostream>
+#include <vector>
+
+#include "platform/dos/error.h"
+#include "platform/dos/exec.h"
+#include "platform/dos/text_file.h"
+
+namespace interpreter {
+namespace {
+
+// While the commands of a pipe run, Ctrl-C is theirs.
+class SignalsIgnored {
+ public:
+  SignalsIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGINT, &ignore, &saved_int_);
+    sigaction(SIGQUIT, &ignore, &saved_quit_);
+  }
+  ~SignalsIgnored() {
+    sigaction(SIGINT, &saved_int_, nullptr);
+    sigaction(SIGQUIT, &saved_quit_, nullptr);
+  }
+  SignalsIgnored(const SignalsIgnored&) = delete;
+  SignalsIgnored& operator=(const SignalsIgnored&) = delete;
+
+ private:
+  struct sigaction saved_int_ {};
+  struct sigaction saved_quit_ {};
+};
+
+void flush_output() {
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+}
+
+[[noreturn]] void fail(int cause) { throw dos::Error(dos::error_text(cause)); }
+
+struct Pipe {
+  dos::File read_end;
+  dos::File write_end;
+};
+
+Pipe make_pipe() {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) fail(errno);
+  return {dos::File(fds[0]), dos::File(fds[1])};
+}
+
+// In the child: the stage's ends of the pipes as its standard streams, then the
+// command; it ends without running the parent's destructors (the session is the
+// parent's).
+[[noreturn]] void run_child(SimpleCommand& command, dos::File& input, Pipe& output,
+                            const std::function<void(SimpleCommand&)>& run_stage) {
+  if (input.is_open()) ::dup2(input.fd(), STDIN_FILENO);
+  if (output.write_end.is_open()) ::dup2(output.write_end.fd(), STDOUT_FILENO);
+  input.close();
+  output.read_end.close();
+  output.write_end.close();
+  run_stage(command);
+  flush_output();
+  ::_exit(0);
+}
+
+// The children keep the interpreter's own handling of Ctrl-C; only the waiting ignores it.
+void wait_for(const std::vector<pid_t>& children) {
+  SignalsIgnored ignored_while_waiting;
+  for (const pid_t child : children) {
+    int status;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+}
+
+}  // namespace
+
+void run_piped(Pipeline& pipeline, const std::function<void(SimpleCommand&)>& run_stage) {
+  std::vector<pid_t> children;
+  dos::File input;  // the read end of the pipe before the stage
+  try {
+    for (std::size_t i = 0; i < pipeline.size(); ++i) {
+      Pipe output = i + 1 < pipeline.size() ? make_pipe() : Pipe{};
+      flush_output();
+      const pid_t child = ::fork();
+      if (child < 0) fail(errno);
+      if (child == 0) run_child(pipeline[i], input, output, run_stage);
+      children.push_back(child);
+      input = std::move(output.read_end);
+    }
+  } catch (...) {
+    input.close();
+    wait_for(children);
+    throw;
+  }
+  input.close();
+  wait_for(children);
+}
+
+}  // namespace interpreter

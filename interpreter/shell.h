@@ -1,0 +1,36 @@
+#pragma once
+// The interpreter proper: it carries out command lines, on its standard streams.
+
+#include <string>
+#include <string_view>
+
+#include "interpreter/command_line.h"
+#include "interpreter/internal_commands.h"
+#include "interpreter/line_reader.h"
+
+namespace interpreter {
+
+class Shell {
+ public:
+  explicit Shell(LineReader& input) : input_(input) {}
+
+  // One command line. What fails is shown on stderr with its message; nothing is thrown.
+  void run(std::string_view line);
+  // The prompt, then a line, until EXIT or the end of the input. Ctrl-C cancels the
+  // line being typed.
+  void run_interactive();
+
+  // "C:\MENU>": the current drive and its current directory.
+  std::string prompt() const;
+  const ShellState& state() const { return state_; }
+
+ private:
+  void run_pipe(Pipeline& pipeline);
+  void run_command(SimpleCommand& command);
+  void run_program(const SimpleCommand& command);
+
+  LineReader& input_;
+  ShellState state_;
+};
+
+}  // namespace interpreter
