@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/forms/screen/terminal.h"
+
+namespace forms {
+
+// The real terminal, through ncursesw: raw mode, the PC colours, code page 437 through
+// Unicode (or the line-drawing set and ASCII), keys and mouse decoded by InputDecoder,
+// bracketed paste, resize. The terminal is put back into its normal mode on every way out:
+// take_down, destruction, exit(), and the signals SIGTERM, SIGHUP, SIGINT, SIGQUIT and the
+// crash signals (after which the program ends by that same signal).
+class CursesTerminal : public Terminal {
+ public:
+  // `fd` is the terminal to use (not taken over); by default the controlling terminal.
+  explicit CursesTerminal(int fd = -1);
+  ~CursesTerminal() override;
+  CursesTerminal(const CursesTerminal&) = delete;
+  CursesTerminal& operator=(const CursesTerminal&) = delete;
+
+  Size size() const override;
+  void set_up() override;
+  void take_down() override;
+  bool is_up() const override;
+  void present(const Screen& screen) override;
+  std::optional<Event> next_event() override;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace forms

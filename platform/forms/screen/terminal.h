@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/forms/screen/event.h"
+#include "platform/forms/screen/geometry.h"
+
+namespace forms {
+
+class Screen;
+
+// A back end of the forms screen: a real terminal (CursesTerminal) or the memory of a
+// test (MemoryTerminal). The forms screen is "up" between set_up and take_down: only
+// then does present show anything.
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+
+  // The size the screen grid should have.
+  virtual Size size() const = 0;
+
+  // Puts the terminal into the forms screen's mode (raw keys, mouse reporting, bracketed
+  // paste); the next present sends every cell.
+  virtual void set_up() = 0;
+  // Puts the terminal back into its normal mode; the screen is not cleared.
+  virtual void take_down() = 0;
+  virtual bool is_up() const = 0;
+
+  // Shows the grid: only the cells that differ from the frame presented before are sent.
+  virtual void present(const Screen& screen) = 0;
+
+  // Waits for the next key, mouse, paste or resize event; nothing when the input has
+  // ended (the terminal is gone, or a test's script has run out).
+  virtual std::optional<Event> next_event() = 0;
+};
+
+}  // namespace forms

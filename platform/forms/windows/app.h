@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string_view>
+
+#include "platform/forms/windows/desktop.h"
+
+namespace forms {
+
+class Form;
+class Terminal;
+
+// The program's life on the forms run time:
+//   forms::App app;
+//   auto form = make_form(app);          // the form and its controls, handlers bound
+//   return app.run(std::move(form));
+class App {
+ public:
+  // On the controlling terminal.
+  App();
+  // On a given terminal; the standard error report goes to `errors`.
+  App(Terminal& terminal, std::ostream& errors);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  Desktop& desktop() { return desktop_; }
+
+  // Loads the startup form (its load event before it is shown), shows it and hands out
+  // events one at a time until no form is left. Returns the exit status: 0 at a normal
+  // end (also after end_program, or when the input ends), 1 after the standard error
+  // report of a run-time error (RuntimeError, dos::Error) escaping a handler.
+  int run(std::unique_ptr<Form> startup);
+
+  // Ends the program at once with status 0: no further event, the form is not unloaded;
+  // the handlers' scopes unwind, so their open files are closed.
+  [[noreturn]] void end_program();
+
+  // The shell step: runs `command` through the command interpreter (COMSPEC, else
+  // "\COMMAND.COM" of the current drive) with the tail "/C " and the command, or
+  // interactively for the empty command, and waits. The forms screen, if up, is taken
+  // down before and set up and repainted after; the Insert toggle is kept. A command
+  // longer than 124 characters, or an interpreter that cannot start, is a RuntimeError
+  // ("Illegal function call"; "Out of memory" when memory is short).
+  void shell(std::string_view command);
+
+  void message_box(std::string_view text) { desktop_.message_box(text); }
+  void set_screen_setting(std::int16_t slot, std::int16_t value) {
+    desktop_.set_screen_setting(slot, value);
+  }
+
+ private:
+  int report(std::string_view text);
+  void event_loop();
+
+  std::unique_ptr<Terminal> own_terminal_;
+  Terminal& terminal_;
+  std::ostream& errors_;
+  Desktop desktop_;
+};
+
+}  // namespace forms

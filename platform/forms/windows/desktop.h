@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/forms/look/look.h"
+#include "platform/forms/look/screen_settings.h"
+#include "platform/forms/screen/screen.h"
+#include "platform/forms/screen/terminal.h"
+
+namespace forms {
+
+class Form;
+class MessageBox;
+
+// The input ended while the run time waited for an event (the terminal is gone, a test's
+// script ran out). The App ends the program normally.
+struct InputEnded {};
+
+// The forms screen: the desktop behind the forms, the forms in their stacking order (the
+// last is the active window), the screen settings table, the message box. The forms
+// screen is up while a form is showing (or a message box is).
+class Desktop {
+ public:
+  explicit Desktop(Terminal& terminal);
+  ~Desktop();
+  Desktop(const Desktop&) = delete;
+  Desktop& operator=(const Desktop&) = delete;
+
+  Terminal& terminal() { return terminal_; }
+  const Screen& screen() const { return screen_; }
+  const Look& look() const { return look_; }
+  const ScreenSettings& settings() const { return settings_; }
+
+  // Adds a form, hidden, and raises its load event (its controls are created already).
+  Form& load(std::unique_ptr<Form> form);
+  void show(Form& form);
+  void hide(Form& form);
+  // The form leaves the screen at once; it is destroyed once the current event is done.
+  void unload(Form& form);
+  bool has_forms() const;
+  bool showing() const;
+  // The loaded forms, bottom first.
+  std::vector<Form*> forms() const;
+  // The active window: the topmost form showing.
+  Form* active() const;
+  void activate(Form& form);
+
+  // Sets a slot of the screen settings table (errors as ScreenSettings::set; pattern 0 on a
+  // screen not 80 columns wide is "Invalid screen mode") and repaints the whole forms
+  // screen at once when forms are showing and the slot took a new value (the pattern
+  // slot: always).
+  void set_screen_setting(std::int16_t slot, std::int16_t value);
+
+  // Draws the whole screen into the grid: desktop, forms, the message box.
+  void compose();
+  // Brings the terminal in line: sets the forms screen up when something is showing, takes
+  // it down when nothing is, and presents the grid.
+  void refresh();
+  // The whole forms screen drawn again and presented.
+  void repaint();
+
+  // One event from the terminal to the active window (resize: the whole screen again).
+  void dispatch(const Event& event);
+  // Waits for the next event; InputEnded when there is none.
+  Event wait_event();
+
+  // A modal message box; returns when the user closes it. No form raises an event
+  // meanwhile.
+  void message_box(std::string_view text);
+  bool modal() const { return message_box_ != nullptr; }
+
+  bool insert_toggle() const { return insert_; }
+  void set_insert_toggle(bool on) { insert_ = on; }
+
+  // Destroys the forms unloaded during the last event.
+  void reap();
+
+ private:
+  void resize(Size size);
+  void dispatch_mouse(const MouseEvent& mouse);
+  std::optional<std::size_t> index_of(const Form& form) const;
+
+  Terminal& terminal_;
+  ScreenSettings settings_;
+  Look look_;
+  Screen screen_;
+  std::optional<Screen> desktop_snapshot_;  // pattern 0: the screen at that moment
+  std::vector<std::unique_ptr<Form>> forms_;
+  std::vector<std::unique_ptr<Form>> unloaded_;
+  const MessageBox* message_box_ = nullptr;
+  bool insert_ = true;
+};
+
+}  // namespace forms
