@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace dos {
 
@@ -21,6 +23,16 @@ class BootedSession {
 
  private:
   friend BootedSession boot(bool lock_drive_c);
+
+// Makes the entries of drive C:'s layout that are missing or dangling links in `drive`:
+// COMMAND.COM, MENU\KORVELIN.EXE and MENU\VIRK3.EXE as links to `command`, `korvelin` and
+// `virk3` in `programs` (when there), MENU\COMMAND.DAT as the exit line. Entries that are
+// there are left alone. Gives the DOS names of the entries made.
+std::vector<std::string> lay_out_drive_c(const std::filesystem::path& drive,
+                                         const std::filesystem::path& programs);
+
+// Where the system's programs are: beside this executable, else in ../libexec/zantor.
+std::filesystem::path programs_directory();
   void release();
   std::filesystem::path state_dir_;
   int lock_fd_ = -1;
@@ -33,5 +45,15 @@ class BootedSession {
 // saying so). With `lock_drive_c` a new session takes an exclusive lock on drive C:'s host
 // directory; when another session holds it, throws Error naming the drive.
 BootedSession boot(bool lock_drive_c);
+
+// Makes the entries of drive C:'s layout that are missing or dangling links in `drive`:
+// COMMAND.COM, MENU\KORVELIN.EXE and MENU\VIRK3.EXE as links to `command`, `korvelin` and
+// `virk3` in `programs` (when there), MENU\COMMAND.DAT as the exit line. Entries that are
+// there are left alone. Gives the DOS names of the entries made.
+std::vector<std::string> lay_out_drive_c(const std::filesystem::path& drive,
+                                         const std::filesystem::path& programs);
+
+// Where the system's programs are: beside this executable, else in ../libexec/zantor.
+std::filesystem::path programs_directory();
 
 }  // namespace dos

@@ -1,9 +1,121 @@
 #include "platform/dos/dos_name.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/dos/cp437.h"
+
 namespace dos {
-std::string upper(std::string_view t) { return std::string(t); }
-bool equal_ignoring_case(std::string_view a, std::string_view b) { return a == b; }
-std::string base_form(std::string_view n) { return std::string(n); }
-std::vector<std::string> unique_forms(const std::vector<std::string_view>& n) { return {n.begin(), n.end()}; }
-std::string with_tilde(std::string_view f, unsigned) { return std::string(f); }
-std::size_t extension_start(std::string_view n) { return n.rfind('.'); }
+namespace {
+
+char upper_char(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// How well a name keeps its base form when others show the same: 0 the host name is the
+// form itself, 1 only letters changed case, 2 characters were replaced.
+std::uint8_t rank_of(std::string_view host_name, const std::string& form, bool lossless) {
+  if (form == host_name) return 0;
+  return lossless ? 1 : 2;
 }
+
+}  // namespace
+
+std::string upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = upper_char(c);
+  return out;
+}
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(),
+                    [](char x, char y) { return upper_char(x) == upper_char(y); });
+}
+
+std::string base_form(std::string_view host_name, bool* lossless) {
+  bool kept = true;
+  std::string form = utf8_to_cp437(host_name, '_', &kept);
+  for (char& c : form) {
+    if (c == '\\') {
+      c = '_';
+      kept = false;
+    } else {
+      c = upper_char(c);
+    }
+  }
+  if (lossless) *lossless = kept;
+  return form;
+}
+
+std::size_t extension_start(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  return (dot == std::string_view::npos || dot == 0) ? std::string_view::npos : dot;
+}
+
+std::string with_tilde(std::string_view form, unsigned n) {
+  const std::size_t at = std::min(extension_start(form), form.size());
+  std::string out(form.substr(0, at));
+  out += '~';
+  out += std::to_string(n);
+  out += form.substr(at);
+  return out;
+}
+
+std::vector<std::string> unique_forms(const std::vector<std::string_view>& host_names) {
+  const std::size_t count = host_names.size();
+  std::vector<std::string> forms(count);
+  std::vector<std::uint8_t> ranks(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    bool lossless = true;
+    forms[i] = base_form(host_names[i], &lossless);
+    ranks[i] = rank_of(host_names[i], forms[i], lossless);
+  }
+  auto better = [&](std::size_t a, std::size_t b) {
+    return ranks[a] != ranks[b] ? ranks[a] < ranks[b] : host_names[a] < host_names[b];
+  };
+
+  // The name that keeps each base form, and those that must give it up.
+  std::unordered_map<std::string_view, std::size_t> keeper;
+  keeper.reserve(count);
+  std::vector<std::size_t> others;
+  for (std::size_t i = 0; i < count; ++i) {
+    auto [it, inserted] = keeper.try_emplace(forms[i], i);
+    if (inserted) continue;
+    if (better(i, it->second)) {
+      others.push_back(it->second);
+      it->second = i;
+    } else {
+      others.push_back(i);
+    }
+  }
+  if (others.empty()) return forms;
+
+  std::sort(others.begin(), others.end(), [&](std::size_t a, std::size_t b) {
+    return forms[a] != forms[b] ? forms[a] < forms[b] : better(a, b);
+  });
+  std::unordered_set<std::string> given;
+  std::vector<std::string> renamed(others.size());
+  std::string previous_base;
+  unsigned n = 0;
+  for (std::size_t k = 0; k < others.size(); ++k) {
+    const std::string& base = forms[others[k]];
+    if (base != previous_base) {
+      previous_base = base;
+      n = 0;
+    }
+    std::string candidate;
+    do {
+      candidate = with_tilde(base, ++n);
+    } while (keeper.count(candidate) != 0 || given.count(candidate) != 0);
+    given.insert(candidate);
+    renamed[k] = std::move(candidate);
+  }
+  // The keeper map holds views of the base forms: replace them only now.
+  keeper.clear();
+  for (std::size_t k = 0; k < others.size(); ++k) forms[others[k]] = std::move(renamed[k]);
+  return forms;
+}
+
+}  // namespace dos

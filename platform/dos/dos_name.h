@@ -14,7 +14,8 @@ bool equal_ignoring_case(std::string_view a, std::string_view b);
 // The DOS form of one host name before it is made unique: ASCII letters in upper case,
 // UTF-8 as code page 437, and '_' for what cannot be shown (no code page 437 form,
 // '\', a control byte, a byte that is not UTF-8).
-std::string base_form(std::string_view host_name);
+// `lossless` (when given) tells whether only letters changed.
+std::string base_form(std::string_view host_name, bool* lossless = nullptr);
 
 // The DOS forms of all the names of one directory, unique within it: a name keeps its
 // base form unless another one shows the same; of those, the one whose host name is the

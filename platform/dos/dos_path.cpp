@@ -1,10 +1,139 @@
 #include "platform/dos/dos_path.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/dos/cp437.h"
+#include "platform/dos/dos_name.h"
+#include "platform/dos/drives.h"
 #include "platform/dos/error.h"
+#include "platform/dos/name_cache.h"
+#include "platform/dos/session.h"
+
 namespace dos {
-DosPath parse(std::string_view) { return {}; }
-std::string absolute(std::string_view p) { return std::string(p); }
-std::filesystem::path resolve(std::string_view) { throw Error(message::path_not_found); }
-std::filesystem::path resolve_file(std::string_view) { throw Error(message::file_not_found); }
-std::filesystem::path resolve_new(std::string_view) { throw Error(message::path_not_found); }
-std::optional<std::string> show(const std::filesystem::path&) { return std::nullopt; }
+namespace {
+
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+bool has_drive(std::string_view p) {
+  return p.size() >= 2 && p[1] == ':' &&
+         ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'));
 }
+
+char upper_letter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+void split_into(std::string_view text, std::vector<std::string>& parts) {
+  while (!text.empty()) {
+    const auto end = std::find_if(text.begin(), text.end(), is_separator);
+    const std::string_view part(text.begin(), end);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.emplace_back(part);
+    }
+    text.remove_prefix(static_cast<std::size_t>(end - text.begin()));
+    if (!text.empty()) text.remove_prefix(1);
+  }
+}
+
+// A path from the root of its drive, as its components.
+struct AbsolutePath {
+  const Drive* drive = nullptr;
+  std::vector<std::string> parts;
+};
+
+AbsolutePath absolute_parts(const Session& session, std::string_view dos_path) {
+  const char letter = has_drive(dos_path) ? upper_letter(dos_path[0]) : session.current_drive();
+  if (has_drive(dos_path)) dos_path.remove_prefix(2);
+  AbsolutePath result;
+  result.drive = session.drives().find(letter);
+  if (result.drive == nullptr) throw Error(message::invalid_drive);
+  if (dos_path.empty() || !is_separator(dos_path.front())) {
+    split_into(session.current_directory(letter), result.parts);
+  }
+  split_into(dos_path, result.parts);
+  return result;
+}
+
+}  // namespace
+
+DosPath parse(std::string_view dos_path) {
+  DosPath result;
+  if (has_drive(dos_path)) {
+    result.drive = upper_letter(dos_path[0]);
+    dos_path.remove_prefix(2);
+  }
+  std::string rest(dos_path);
+  std::replace(rest.begin(), rest.end(), '/', '\\');
+  const std::size_t slash = rest.rfind('\\');
+  std::string file = slash == std::string::npos ? rest : rest.substr(slash + 1);
+  result.directory = slash == std::string::npos ? std::string() : rest.substr(0, slash + 1);
+  if (file == "." || file == "..") {
+    result.directory += file + '\\';
+    return result;
+  }
+  const std::size_t dot = extension_start(file);
+  result.name = file.substr(0, std::min(dot, file.size()));
+  result.extension = dot == std::string::npos ? std::string() : file.substr(dot);
+  return result;
+}
+
+std::string absolute(const Session& session, std::string_view dos_path) {
+  const AbsolutePath p = absolute_parts(session, dos_path);
+  std::string text{p.drive->letter, ':'};
+  for (const auto& part : p.parts) text += '\\' + part;
+  if (p.parts.empty()) text += '\\';
+  return text;
+}
+
+Resolved resolve_location(const Session& session, std::string_view dos_path, const char* missing) {
+  const AbsolutePath p = absolute_parts(session, dos_path);
+  if (!drive_readable(*p.drive)) throw Error(message::path_not_found);
+  Resolved result{p.drive, {}, p.drive->host};
+  for (std::size_t i = 0; i < p.parts.size(); ++i) {
+    const auto name = host_name_in(result.host, p.parts[i]);
+    if (!name) throw Error(i + 1 == p.parts.size() ? missing : message::path_not_found);
+    result.relative /= *name;
+    result.host /= *name;
+  }
+  return result;
+}
+
+std::filesystem::path resolve(const Session& session, std::string_view dos_path) {
+  return resolve_location(session, dos_path, message::path_not_found).host;
+}
+
+std::filesystem::path resolve_file(const Session& session, std::string_view dos_path) {
+  return resolve_location(session, dos_path, message::file_not_found).host;
+}
+
+std::filesystem::path resolve_new(const Session& session, std::string_view dos_path) {
+  AbsolutePath p = absolute_parts(session, dos_path);
+  if (p.parts.empty()) return resolve(session, dos_path);
+  const std::string last = std::move(p.parts.back());
+  p.parts.pop_back();
+  std::string directory{p.drive->letter, ':', '\\'};
+  for (const auto& part : p.parts) directory += part + '\\';
+  const std::filesystem::path host = resolve(session, directory);
+  const auto existing = host_name_in(host, last);
+  return host / (existing ? *existing : cp437_to_utf8(last));
+}
+
+std::optional<std::string> show(const Session& session, const std::filesystem::path& host) {
+  const auto location = session.drives().locate(host);
+  if (!location) return std::nullopt;
+  std::string text{location->drive->letter, ':'};
+  return text + shown_below(location->drive->host, location->relative);
+}
+
+std::string absolute(std::string_view dos_path) { return absolute(session(), dos_path); }
+std::filesystem::path resolve(std::string_view dos_path) { return resolve(session(), dos_path); }
+std::filesystem::path resolve_file(std::string_view dos_path) {
+  return resolve_file(session(), dos_path);
+}
+std::filesystem::path resolve_new(std::string_view dos_path) {
+  return resolve_new(session(), dos_path);
+}
+std::optional<std::string> show(const std::filesystem::path& host) { return show(session(), host); }
+
+}  // namespace dos

@@ -7,6 +7,8 @@
 
 namespace dos {
 
+class Session;
+
 // A DOS path split into its parts, as written ('/' taken as '\').
 struct DosPath {
   char drive = 0;          // upper-case letter, or 0 when none is given
@@ -43,5 +45,22 @@ std::filesystem::path resolve_new(std::string_view dos_path);
 // (the longest match); nullopt when no drive holds it. The host entries are remembered,
 // so the text resolves to them again.
 std::optional<std::string> show(const std::filesystem::path& host);
+
+// The same against a given session rather than the process's.
+std::string absolute(const Session& session, std::string_view dos_path);
+std::filesystem::path resolve(const Session& session, std::string_view dos_path);
+std::filesystem::path resolve_file(const Session& session, std::string_view dos_path);
+std::filesystem::path resolve_new(const Session& session, std::string_view dos_path);
+std::optional<std::string> show(const Session& session, const std::filesystem::path& host);
+
+// Where a resolved DOS path lies: its drive, the host path below the drive's directory,
+// and the host path itself.
+struct Resolved {
+  const struct Drive* drive = nullptr;
+  std::filesystem::path relative;
+  std::filesystem::path host;
+};
+// `missing` is the message for a missing last component.
+Resolved resolve_location(const Session& session, std::string_view dos_path, const char* missing);
 
 }  // namespace dos

@@ -1,10 +1,125 @@
 #include "platform/dos/drives.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace dos {
-DriveTable::DriveTable(std::vector<Drive> d) : drives_(std::move(d)) {}
-DriveTable DriveTable::parse(std::string_view) { return {}; }
-DriveTable DriveTable::from_environment() { return {}; }
-std::filesystem::path DriveTable::default_drive_c() { return {}; }
-const Drive* DriveTable::find(char) const { return nullptr; }
-std::optional<Location> DriveTable::locate(const std::filesystem::path&) const { return std::nullopt; }
-bool drive_readable(const Drive&) { return false; }
+namespace {
+
+char upper_letter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::filesystem::path normal_host(const std::filesystem::path& p) {
+  std::filesystem::path n = p.lexically_normal();
+  std::string s = n.native();
+  while (s.size() > 1 && s.back() == '/') s.pop_back();
+  return s;
 }
+
+std::string_view environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string_view(value) : std::string_view();
+}
+
+std::filesystem::path home_directory() {
+  if (const auto home = environment("HOME"); !home.empty()) return std::filesystem::path(home);
+  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
+  return "/";
+}
+
+// The number of components of `base` when it holds `p` (component-wise), else nullopt.
+std::optional<std::size_t> holds(const std::filesystem::path& base, const std::filesystem::path& p,
+                                 std::filesystem::path& relative) {
+  auto b = base.begin();
+  auto q = p.begin();
+  std::size_t depth = 0;
+  for (; b != base.end(); ++b, ++q, ++depth) {
+    if (b->empty()) continue;  // the empty last part of a path ending in '/'
+    if (q == p.end() || *b != *q) return std::nullopt;
+  }
+  relative.clear();
+  for (; q != p.end(); ++q) {
+    if (!q->empty()) relative /= *q;
+  }
+  return depth;
+}
+
+}  // namespace
+
+DriveTable::DriveTable(std::vector<Drive> drives) {
+  for (auto& d : drives) {
+    d.letter = upper_letter(d.letter);
+    if (d.letter < 'A' || d.letter > 'Z' || find(d.letter)) continue;
+    d.host = normal_host(d.host);
+    drives_.push_back(std::move(d));
+  }
+  std::sort(drives_.begin(), drives_.end(),
+            [](const Drive& a, const Drive& b) { return a.letter < b.letter; });
+  for (const auto& d : drives_) {
+    std::error_code ec;
+    auto canonical = std::filesystem::canonical(d.host, ec);
+    canonical_.push_back(ec ? d.host : canonical);
+  }
+}
+
+DriveTable DriveTable::parse(std::string_view spec) {
+  std::vector<Drive> drives;
+  while (!spec.empty()) {
+    const std::size_t end = std::min(spec.find(';'), spec.size());
+    const std::string_view entry = spec.substr(0, end);
+    spec.remove_prefix(std::min(end + 1, spec.size()));
+    if (entry.size() < 3 || entry[1] != '=' || entry[2] != '/') continue;
+    const char letter = upper_letter(entry[0]);
+    if (letter < 'A' || letter > 'Z') continue;
+    drives.push_back(Drive{letter, std::filesystem::path(entry.substr(2))});
+  }
+  return DriveTable(std::move(drives));
+}
+
+std::filesystem::path DriveTable::default_drive_c() {
+  const auto data_home = environment("XDG_DATA_HOME");
+  const std::filesystem::path base = (!data_home.empty() && data_home.front() == '/')
+                                         ? std::filesystem::path(data_home)
+                                         : home_directory() / ".local/share";
+  return normal_host(base / "zantor/drive_c");
+}
+
+DriveTable DriveTable::from_environment() {
+  if (const char* spec = std::getenv("ZANTOR_DRIVES")) return parse(spec);
+  return DriveTable({Drive{'C', default_drive_c()}, Drive{'H', home_directory()}, Drive{'Z', "/"}});
+}
+
+const Drive* DriveTable::find(char letter) const {
+  letter = upper_letter(letter);
+  for (const auto& d : drives_) {
+    if (d.letter == letter) return &d;
+  }
+  return nullptr;
+}
+
+std::optional<Location> DriveTable::locate(const std::filesystem::path& host) const {
+  if (!host.is_absolute()) return std::nullopt;
+  const std::filesystem::path p = normal_host(host);
+  std::optional<Location> best;
+  std::size_t best_depth = 0;
+  for (std::size_t i = 0; i < drives_.size(); ++i) {
+    for (const auto* base : {&drives_[i].host, &canonical_[i]}) {
+      std::filesystem::path relative;
+      const auto depth = holds(*base, p, relative);
+      if (depth && (!best || *depth > best_depth)) {
+        best = Location{&drives_[i], relative};
+        best_depth = *depth;
+      }
+    }
+  }
+  return best;
+}
+
+bool drive_readable(const Drive& drive) {
+  struct stat st {};
+  return ::stat(drive.host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace dos

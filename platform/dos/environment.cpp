@@ -1,6 +1,46 @@
 #include "platform/dos/environment.h"
+
+#include <cstdlib>
+#include <unistd.h>
+
+#include "platform/dos/error.h"
+#include "platform/dos/path_env.h"
+
+extern char** environ;
+
 namespace dos {
-std::optional<std::string> get_variable(std::string_view) { return std::nullopt; }
-void set_variable(std::string_view, std::string_view) {}
-std::vector<std::string> variables() { return {}; }
+namespace {
+constexpr std::string_view path_name = "PATH";
 }
+
+std::optional<std::string> get_variable(std::string_view name) {
+  const char* value = std::getenv(std::string(name).c_str());
+  if (value == nullptr) return std::nullopt;
+  return name == path_name ? dos_path_view(value) : std::string(value);
+}
+
+void set_variable(std::string_view name, std::string_view value) {
+  const std::string key(name);
+  if (key.empty() || key.find('=') != std::string::npos) throw Error("Syntax error");
+  const std::string stored = name == path_name ? host_path_form(value) : std::string(value);
+  if (stored.empty()) {
+    ::unsetenv(key.c_str());
+  } else {
+    ::setenv(key.c_str(), stored.c_str(), 1);
+  }
+}
+
+std::vector<std::string> variables() {
+  std::vector<std::string> out;
+  for (char** e = environ; e && *e; ++e) {
+    std::string_view entry(*e);
+    if (entry.substr(0, path_name.size() + 1) == "PATH=") {
+      out.push_back("PATH=" + dos_path_view(entry.substr(path_name.size() + 1)));
+    } else {
+      out.emplace_back(entry);
+    }
+  }
+  return out;
+}
+
+}  // namespace dos

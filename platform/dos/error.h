@@ -16,6 +16,8 @@ inline constexpr const char* path_not_found = "Path not found";
 inline constexpr const char* access_denied = "Path/File access error";
 inline constexpr const char* invalid_drive = "Invalid drive specification";
 inline constexpr const char* invalid_directory = "Invalid directory";
+inline constexpr const char* too_many_open_files = "Too many open files";
+inline constexpr const char* disk_full = "Disk full";
 }  // namespace message
 
 }  // namespace dos

@@ -1,8 +1,195 @@
 #include "platform/dos/exec.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/dos/drives.h"
+#include "platform/dos/host_directory.h"
+#include "platform/dos/search.h"
+#include "platform/dos/session.h"
+
+extern char** environ;
+
 namespace dos {
-const char* error_text(int) { return "Invalid argument"; }
-std::size_t environment_block_size(std::string_view) { return 0; }
-ExecResult program_start(std::string_view, const std::vector<std::string>&, std::size_t) { return {-1, 2, {}}; }
-std::string command_tail(int, char**) { return {}; }
-std::vector<std::string> args_for_tail(std::string_view) { return {}; }
+namespace {
+
+constexpr int normal_end = 0;
+constexpr int ended_by_ctrl_c = 1;
+constexpr int ended_by_signal = 2;
+
+ExecResult failure(int cause, std::string detail = {}) {
+  return ExecResult{-1, cause, std::move(detail)};
 }
+
+// SIGINT and SIGQUIT ignored while a child runs, as DOS ends only the running program.
+class InterruptsIgnored {
+ public:
+  InterruptsIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGINT, &ignore, &old_int_);
+    ::sigaction(SIGQUIT, &ignore, &old_quit_);
+  }
+  InterruptsIgnored(const InterruptsIgnored&) = delete;
+  InterruptsIgnored& operator=(const InterruptsIgnored&) = delete;
+  ~InterruptsIgnored() {
+    ::sigaction(SIGINT, &old_int_, nullptr);
+    ::sigaction(SIGQUIT, &old_quit_, nullptr);
+  }
+
+ private:
+  struct sigaction old_int_ {};
+  struct sigaction old_quit_ {};
+};
+
+// The child's start: every signal at its default, an empty mask, the working directory.
+class SpawnSettings {
+ public:
+  explicit SpawnSettings(const std::filesystem::path& directory) {
+    ::posix_spawnattr_init(&attributes_);
+    sigset_t all;
+    sigfillset(&all);
+    sigset_t none;
+    sigemptyset(&none);
+    ::posix_spawnattr_setsigdefault(&attributes_, &all);
+    ::posix_spawnattr_setsigmask(&attributes_, &none);
+    ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    ::posix_spawn_file_actions_init(&actions_);
+    if (!directory.empty()) ::posix_spawn_file_actions_addchdir_np(&actions_, directory.c_str());
+  }
+  SpawnSettings(const SpawnSettings&) = delete;
+  SpawnSettings& operator=(const SpawnSettings&) = delete;
+  ~SpawnSettings() {
+    ::posix_spawn_file_actions_destroy(&actions_);
+    ::posix_spawnattr_destroy(&attributes_);
+  }
+  const posix_spawnattr_t* attributes() const { return &attributes_; }
+  const posix_spawn_file_actions_t* actions() const { return &actions_; }
+
+ private:
+  posix_spawnattr_t attributes_;
+  posix_spawn_file_actions_t actions_;
+};
+
+// The host directory of the current directory of the current drive; when it is gone, the
+// drive's root; when that is gone too, the launcher's own.
+std::filesystem::path working_directory() {
+  const Session& s = session();
+  const char drive = s.current_drive();
+  if (auto dir = s.current_host_directory(drive); host_is_directory(dir)) return dir;
+  if (const Drive* d = s.drives().find(drive); d && host_is_directory(d->host)) return d->host;
+  return {};
+}
+
+std::int16_t return_word(int status) {
+  int kind = normal_end;
+  int code = 0;
+  if (WIFEXITED(status)) {
+    code = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    code = WTERMSIG(status);
+    kind = code == SIGINT ? ended_by_ctrl_c : ended_by_signal;
+  }
+  return static_cast<std::int16_t>((kind << 8) | (code & 0xFF));
+}
+
+}  // namespace
+
+const char* error_text(int cause) {
+  switch (cause) {
+    case ENOENT:
+    case ENOTDIR:
+      return "No such file or directory";
+    case ENOMEM:
+      return "Not enough memory";
+    case E2BIG:
+      return "Arg list too big";
+    case ENOEXEC:
+      return "Exec format error";
+    case EACCES:
+    case EPERM:
+      return "Permission denied";
+    case EMFILE:
+    case ENFILE:
+      return "Too many open files";
+    default:
+      return "Invalid argument";
+  }
+}
+
+std::size_t environment_block_size(std::string_view program_path) {
+  std::size_t size = 0;
+  for (char** e = environ; e && *e; ++e) size += std::strlen(*e) + 1;
+  size += size == 0 ? 2 : 1;          // the end mark
+  size += 2;                          // the count word
+  size += program_path.size() + 1;
+  return size;
+}
+
+ExecResult program_start(std::string_view name, const std::vector<std::string>& args,
+                         std::size_t max_tail) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  const auto program = search_program(name);
+  if (!program) return failure(ENOENT);
+
+  std::size_t tail = 0;
+  for (const auto& arg : args) tail += 1 + arg.size();
+  if (tail > max_tail) {
+    return failure(ENOMEM, "command tail is " + std::to_string(tail) + " characters, limit " +
+                               std::to_string(max_tail));
+  }
+  const std::size_t block = environment_block_size(program->path);
+  if (block >= environment_limit) {
+    return failure(ENOMEM, "environment is " + std::to_string(block) + " bytes, limit " +
+                               std::to_string(environment_limit));
+  }
+
+  std::vector<char*> argv;
+  argv.reserve(args.size() + 2);
+  std::string argv0 = program->path;
+  argv.push_back(argv0.data());
+  for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+
+  const SpawnSettings settings(working_directory());
+  const InterruptsIgnored ignored;
+  pid_t child = 0;
+  const int error = ::posix_spawn(&child, program->host.c_str(), settings.actions(),
+                                  settings.attributes(), argv.data(), environ);
+  if (error != 0) return failure(error);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return ExecResult{};  // reaped elsewhere: its end is not known
+  }
+  return ExecResult{return_word(status), 0, {}};
+}
+
+std::string command_tail(int argc, char** argv) {
+  std::string tail;
+  for (int i = 1; i < argc; ++i) {
+    tail += ' ';
+    tail += argv[i];
+  }
+  return tail;
+}
+
+std::vector<std::string> args_for_tail(std::string_view tail) {
+  std::vector<std::string> args;
+  if (tail.empty()) return args;
+  while (true) {
+    const std::size_t blank = std::min(tail.find(' '), tail.size());
+    args.emplace_back(tail.substr(0, blank));
+    if (blank == tail.size()) return args;
+    tail.remove_prefix(blank + 1);
+  }
+}
+
+}  // namespace dos

@@ -1,20 +1,278 @@
 #include "platform/dos/find.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <numeric>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/dos/dos_name.h"
+#include "platform/dos/dos_path.h"
 #include "platform/dos/error.h"
+#include "platform/dos/host_directory.h"
+#include "platform/dos/name_cache.h"
+#include "platform/dos/session.h"
+
 namespace dos {
-std::uint8_t attributes_of(const struct stat&, std::string_view) { return 0; }
-std::uint8_t attributes_of(const std::filesystem::path&) { return 0; }
-bool matches(std::string_view, std::string_view) { return false; }
-std::string_view Listing::name(std::size_t) const { return {}; }
-std::string_view Listing::host_name(std::size_t) const { return {}; }
-std::filesystem::path Listing::host_path(std::size_t) const { return {}; }
-std::string Listing::path(std::size_t) const { return {}; }
-std::uint64_t Listing::file_size(std::size_t) const { return 0; }
-std::time_t Listing::time(std::size_t) const { return 0; }
-void Listing::sort_by_name() {}
-std::optional<std::size_t> Listing::index_of(std::string_view) const { return std::nullopt; }
-std::shared_ptr<const Listing> list_directory(std::string_view, const Select&) { throw Error(message::path_not_found); }
-Listing list_host_directory(std::string, const std::filesystem::path&, const Select&) { return {}; }
-Find::Find(std::string_view, std::uint8_t) {}
-std::optional<FoundEntry> Find::next() { return std::nullopt; }
-std::optional<FoundEntry> find_first(std::string_view, std::uint8_t) { return std::nullopt; }
+namespace {
+
+char upper_char(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Wild-card matching of one pattern; `dot` adds a '.' at the end of the name.
+bool glob(std::string_view name, bool dot, std::string_view pattern) {
+  const std::size_t length = name.size() + (dot ? 1 : 0);
+  auto at = [&](std::size_t i) { return i < name.size() ? upper_char(name[i]) : '.'; };
+  std::size_t n = 0, p = 0;
+  std::size_t star = std::string_view::npos, resume = 0;
+  while (n < length) {
+    if (p < pattern.size() && (pattern[p] == '?' || upper_char(pattern[p]) == at(n))) {
+      ++n;
+      ++p;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      resume = n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
 }
+
+std::string_view trim_blanks(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+bool has_wild_card(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
+
+std::uint8_t attributes_of_type(unsigned char type, std::string_view name) {
+  std::uint8_t a = type == DT_DIR ? attr::directory : type == DT_REG ? attr::archive : attr::system;
+  if (!name.empty() && name.front() == '.') a |= attr::hidden;
+  return a;
+}
+
+bool selected_by_mask(std::uint8_t attributes, const Select& select) {
+  constexpr std::uint8_t special = attr::hidden | attr::system | attr::directory;
+  if ((attributes & special & ~select.mask) != 0) return false;
+  return !select.directories_only || (attributes & attr::directory) != 0;
+}
+
+std::time_t modified(const struct stat& st) { return st.st_mtim.tv_sec; }
+
+// An open directory for the stats of a listing.
+class DirectoryHandle {
+ public:
+  explicit DirectoryHandle(const std::filesystem::path& dir)
+      : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+  DirectoryHandle(const DirectoryHandle&) = delete;
+  DirectoryHandle& operator=(const DirectoryHandle&) = delete;
+  ~DirectoryHandle() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool stat(std::string_view name, struct stat& st) const {
+    const std::string z(name);
+    return fd_ >= 0 && ::fstatat(fd_, z.c_str(), &st, 0) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+// The directory part of a find spec as a DOS path ("C:\\MENU\\", "C:", "").
+std::string directory_of(const DosPath& p) {
+  std::string dir;
+  if (p.drive != 0) dir = {p.drive, ':'};
+  return dir + p.directory;
+}
+
+std::string shown_directory(const Resolved& where) {
+  return std::string{where.drive->letter, ':'} + shown_below(where.drive->host, where.relative);
+}
+
+}  // namespace
+
+std::uint8_t attributes_of(const struct stat& st, std::string_view host_name) {
+  std::uint8_t a = S_ISDIR(st.st_mode) ? attr::directory
+                   : S_ISREG(st.st_mode) ? attr::archive
+                                         : attr::system;
+  if ((st.st_mode & S_IWUSR) == 0) a |= attr::read_only;
+  if (!host_name.empty() && host_name.front() == '.') a |= attr::hidden;
+  return a;
+}
+
+std::uint8_t attributes_of(const std::filesystem::path& host) {
+  struct stat st {};
+  if (::stat(host.c_str(), &st) != 0) throw Error(message::file_not_found);
+  return attributes_of(st, host.filename().native());
+}
+
+bool matches(std::string_view name, std::string_view patterns) {
+  const bool dotless = name.find('.') == std::string_view::npos;
+  while (true) {
+    const std::size_t end = std::min(patterns.find(';'), patterns.size());
+    const std::string_view pattern = trim_blanks(patterns.substr(0, end));
+    if (!pattern.empty() && (glob(name, false, pattern) || (dotless && glob(name, true, pattern)))) {
+      return true;
+    }
+    if (end == patterns.size()) return false;
+    patterns.remove_prefix(end + 1);
+  }
+}
+
+std::string_view Listing::name(std::size_t i) const {
+  return std::string_view(text_).substr(entries_[i].name, entries_[i].name_length);
+}
+
+std::string_view Listing::host_name(std::size_t i) const {
+  return std::string_view(text_).substr(entries_[i].host, entries_[i].host_length);
+}
+
+std::filesystem::path Listing::host_path(std::size_t i) const {
+  return host_directory_ / host_name(i);
+}
+
+std::string Listing::path(std::size_t i) const {
+  std::string p = directory_;
+  if (p.empty() || p.back() != '\\') p += '\\';
+  p += name(i);
+  return p;
+}
+
+std::uint64_t Listing::file_size(std::size_t i) const { return sizes_.empty() ? 0 : sizes_[i]; }
+
+std::time_t Listing::time(std::size_t i) const { return times_.empty() ? 0 : times_[i]; }
+
+void Listing::sort_by_name() {
+  std::vector<std::size_t> order(entries_.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return name(a) < name(b); });
+  auto permute = [&](auto& values) {
+    if (values.empty()) return;
+    std::remove_reference_t<decltype(values)> sorted;
+    sorted.reserve(values.size());
+    for (const std::size_t i : order) sorted.push_back(values[i]);
+    values = std::move(sorted);
+  };
+  permute(entries_);
+  permute(sizes_);
+  permute(times_);
+}
+
+std::optional<std::size_t> Listing::index_of(std::string_view wanted) const {
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (equal_ignoring_case(name(i), wanted)) return i;
+  }
+  return std::nullopt;
+}
+
+Listing list_host_directory(std::string shown, const std::filesystem::path& host,
+                            const Select& select) {
+  if (!host_is_directory(host)) throw Error(message::path_not_found);
+  Listing listing;
+  listing.directory_ = std::move(shown);
+  listing.host_directory_ = host;
+  const auto stamp = stamp_of(host);
+  const auto names = read_host_directory(host);
+  if (!names) {
+    if (errno == EACCES || errno == EPERM) return listing;  // a directory we may not read is empty
+    throw Error(message::path_not_found);
+  }
+  const std::vector<std::string> forms = unique_forms(names->names());
+  const DirectoryHandle dir(host);
+  std::vector<bool> taken(names->size(), false);
+  for (std::size_t i = 0; i < names->size(); ++i) {
+    if (!matches(forms[i], select.patterns)) continue;
+    const std::string_view host_name = names->name(i);
+    const unsigned char type = names->type(i);
+    std::uint8_t attributes = attributes_of_type(type, host_name);
+    struct stat entry {};
+    bool have_stat = false;
+    if (select.details || type == DT_LNK || type == DT_UNKNOWN) {
+      have_stat = dir.stat(host_name, entry);
+      attributes = have_stat ? attributes_of(entry, host_name)
+                             : attributes_of_type(DT_UNKNOWN, host_name);  // a dangling link
+    }
+    if (!selected_by_mask(attributes, select)) continue;
+    taken[i] = true;
+    Listing::Entry e;
+    e.name = static_cast<std::uint32_t>(listing.text_.size());
+    e.name_length = static_cast<std::uint16_t>(forms[i].size());
+    listing.text_ += forms[i];
+    if (host_name == forms[i]) {
+      e.host = e.name;
+    } else {
+      e.host = static_cast<std::uint32_t>(listing.text_.size());
+      listing.text_ += host_name;
+    }
+    e.host_length = static_cast<std::uint16_t>(host_name.size());
+    e.attributes = attributes;
+    listing.entries_.push_back(e);
+    if (select.details) {
+      listing.sizes_.push_back(have_stat ? static_cast<std::uint64_t>(entry.st_size) : 0);
+      listing.times_.push_back(have_stat ? modified(entry) : 0);
+    }
+  }
+  if (stamp) remember_forms(host, *stamp, *names, forms, taken);
+  return listing;
+}
+
+std::shared_ptr<const Listing> list_directory(std::string_view dos_directory, const Select& select) {
+  const Resolved where = resolve_location(session(), dos_directory, message::path_not_found);
+  return std::make_shared<const Listing>(
+      list_host_directory(shown_directory(where), where.host, select));
+}
+
+Find::Find(std::string_view spec, std::uint8_t mask) {
+  const DosPath p = parse(spec);
+  const std::string name = p.file_name();
+  const Select select{name, mask, false, true};
+  if (has_wild_card(name)) {
+    listing_ = list_directory(directory_of(p), select);
+    return;
+  }
+  const Resolved where = resolve_location(session(), directory_of(p), message::path_not_found);
+  if (!host_is_directory(where.host)) throw Error(message::path_not_found);
+  if (name.empty() || !may_read(where.host)) return;  // an unreadable directory shows nothing
+  const auto host_name = host_name_in(where.host, name);
+  if (!host_name) return;
+  FoundEntry found{form_in(where.host, *host_name), where.host / *host_name, 0, 0, 0};
+  struct stat st {};
+  if (::stat(found.host.c_str(), &st) == 0) {
+    found.attributes = attributes_of(st, *host_name);
+    found.size = static_cast<std::uint64_t>(st.st_size);
+    found.time = modified(st);
+  } else {
+    found.attributes = attributes_of_type(DT_UNKNOWN, *host_name);
+  }
+  if (selected_by_mask(found.attributes, select)) single_ = std::move(found);
+}
+
+std::optional<FoundEntry> Find::next() {
+  if (!listing_) {
+    if (next_++ == 0 && single_) return single_;
+    return std::nullopt;
+  }
+  if (next_ >= listing_->size()) return std::nullopt;
+  const std::size_t i = next_++;
+  return FoundEntry{std::string(listing_->name(i)), listing_->host_path(i),
+                    listing_->attributes(i), listing_->file_size(i), listing_->time(i)};
+}
+
+std::optional<FoundEntry> find_first(std::string_view spec, std::uint8_t mask) {
+  try {
+    Find find(spec, mask);
+    return find.next();
+  } catch (const Error&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace dos

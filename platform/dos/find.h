@@ -83,11 +83,11 @@ class Listing {
 };
 
 // Lists a DOS directory ("C:\\MENU", "..", ""). Throws Error("Path not found") when it
-// does not exist; one that exists but may not be read gives no entries. The listing is
-// remembered so that the paths it shows resolve to its entries.
+// does not exist; one that exists but may not be read gives no entries. The forms shown
+// are remembered, so that the names and paths of the listing resolve to its entries.
 std::shared_ptr<const Listing> list_directory(std::string_view dos_directory,
                                               const Select& select = {});
-// The same for a host directory, shown as `shown`; not remembered.
+// The same for a host directory, shown as `shown` ("C:\\MENU").
 Listing list_host_directory(std::string shown, const std::filesystem::path& host,
                             const Select& select);
 
@@ -109,7 +109,8 @@ class Find {
   std::optional<FoundEntry> next();  // the first call gives the first entry
 
  private:
-  std::shared_ptr<const Listing> listing_;
+  std::shared_ptr<const Listing> listing_;  // for a pattern with wild cards
+  std::optional<FoundEntry> single_;        // for a plain name
   std::size_t next_ = 0;
 };
 

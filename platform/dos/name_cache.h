@@ -1,35 +1,76 @@
 #pragma once
 
-#include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/dos/host_directory.h"
 
 namespace dos {
 
-class Listing;
-
-// Remembers the host entry behind the DOS paths the platform produced, so that such a
-// text resolves to exactly that entry without reading the directory again. Keys are shown
-// absolute DOS paths ("C:\\MENU\\FOO~1.TXT"). Directories are kept by path; the names of
-// the last few listings are kept by sharing the listings themselves.
+// The DOS forms this process has shown for host names, by directory, so that a name or
+// path it produced resolves to exactly the entry it came from without reading the
+// directory again. Only names whose form differs from the name are kept (a name that is
+// its own form always keeps it). Part of the session's state: one per process.
 class NameCache {
  public:
-  void remember_directory(std::string shown, std::filesystem::path host);
-  void remember_listing(std::shared_ptr<const Listing> listing);
-  // The host path behind a shown absolute path, when this process produced it.
-  std::optional<std::filesystem::path> lookup(std::string_view shown) const;
+  using FormAndName = std::pair<std::string_view, std::string_view>;
+  enum class Known { unknown, found, absent };
+
+  // `complete`: these are all such names of the directory as it was at `stamp`.
+  void remember(const std::filesystem::path& dir, const DirectoryStamp& stamp,
+                const std::vector<FormAndName>& entries, bool complete);
+  // absent: the directory is unchanged and no name of it has that form (or, for
+  // form_of, the name's form is its base form).
+  Known host_name_of(const std::filesystem::path& dir, std::string_view form,
+                     std::string& host_name) const;
+  Known form_of(const std::filesystem::path& dir, std::string_view host_name,
+                std::string& form) const;
   void clear();
 
  private:
-  static constexpr std::size_t max_directories = 4096;
-  static constexpr std::size_t max_listings = 8;
-  std::unordered_map<std::string, std::filesystem::path> directories_;
-  std::deque<std::shared_ptr<const Listing>> listings_;
+  struct Table {
+    DirectoryStamp stamp;
+    bool complete = false;
+    std::string text;                     // "form\0name\0" for each entry
+    std::vector<std::uint32_t> by_form;   // entry offsets, sorted by form
+    std::vector<std::uint32_t> by_name;   // entry offsets, sorted by name
+    std::string_view form(std::uint32_t at) const;
+    std::string_view name(std::uint32_t at) const;
+  };
+  static Table make_table(const DirectoryStamp& stamp, const std::vector<FormAndName>& entries,
+                          bool complete);
+  static constexpr std::size_t max_tables = 32;
+  std::unordered_map<std::string, Table> tables_;
+  std::deque<std::string> order_;
 };
+
+NameCache& name_cache();
+
+// A directory holding more names than this keeps only the forms it showed.
+inline constexpr std::size_t max_names_remembered_whole = 10'000;
+
+// The host name in `dir` that one DOS path component names: the exact host name first,
+// then a form this process showed, then the entry whose DOS form matches.
+std::optional<std::string> host_name_in(const std::filesystem::path& dir,
+                                        std::string_view component);
+
+// The DOS form a host name shows in its directory (unique there).
+std::string form_in(const std::filesystem::path& dir, std::string_view host_name);
+
+// "\\A\\B" for `relative` below the host directory `root` ("\\" for the root itself).
+std::string shown_below(const std::filesystem::path& root, const std::filesystem::path& relative);
+
+// Remembers the forms of a directory read whole (`shown` selects the entries produced;
+// all of them when the directory is small enough).
+void remember_forms(const std::filesystem::path& dir, const DirectoryStamp& stamp,
+                    const HostDirectory& names, const std::vector<std::string>& forms,
+                    const std::vector<bool>& shown);
 
 }  // namespace dos

@@ -1,4 +1,73 @@
 #include "platform/dos/search.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/dos/dos_name.h"
+#include "platform/dos/dos_path.h"
+#include "platform/dos/drives.h"
+#include "platform/dos/error.h"
+#include "platform/dos/host_directory.h"
+#include "platform/dos/name_cache.h"
+#include "platform/dos/path_env.h"
+#include "platform/dos/session.h"
+
 namespace dos {
-std::optional<Program> search_program(std::string_view) { return std::nullopt; }
+namespace {
+
+// The names tried in each directory: the name with an extension as it is; one without
+// as it is, then with ".COM", then with ".EXE".
+std::vector<std::string> names_to_try(const DosPath& p) {
+  const std::string name = p.file_name();
+  if (!p.extension.empty()) return {name};
+  return {name, name + ".COM", name + ".EXE"};
 }
+
+// The first of `names` that a find-first in `directory` would find (read-only, hidden,
+// system and archive files count). A directory that cannot be read is passed over.
+std::optional<Program> try_directory(const std::string& directory,
+                                     const std::vector<std::string>& names) {
+  Resolved where;
+  try {
+    where = resolve_location(session(), directory, message::path_not_found);
+  } catch (const Error&) {
+    return std::nullopt;
+  }
+  if (!host_is_directory(where.host) || !may_read(where.host)) return std::nullopt;
+  for (const auto& name : names) {
+    const auto host_name = host_name_in(where.host, name);
+    if (!host_name) continue;
+    const std::filesystem::path host = where.host / *host_name;
+    if (host_is_directory(host)) continue;
+    std::string path{where.drive->letter, ':'};
+    path += shown_below(where.drive->host, where.relative / *host_name);
+    return Program{upper(path), host};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Program> search_program(std::string_view name) {
+  const DosPath p = parse(name);
+  if (p.file_name().empty() || name.find_first_of("*?") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  const std::vector<std::string> names = names_to_try(p);
+  if (p.has_directory() || p.drive != 0) {
+    std::string directory;
+    if (p.drive != 0) directory = {p.drive, ':'};
+    return try_directory(directory + p.directory, names);
+  }
+  if (auto found = try_directory("", names)) return found;
+
+  const char* path = std::getenv("PATH");
+  if (path == nullptr) return std::nullopt;
+  const std::string view = dos_path_view(path);
+  for (const auto element : path_elements(view)) {
+    if (auto found = try_directory(path_element_directory(element), names)) return found;
+  }
+  return std::nullopt;
+}
+
+}  // namespace dos

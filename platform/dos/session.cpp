@@ -1,20 +1,237 @@
 #include "platform/dos/session.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/dos/dos_path.h"
 #include "platform/dos/error.h"
-#include "platform/dos/find.h"
+#include "platform/dos/host_directory.h"
+#include "platform/dos/name_cache.h"
+
 namespace dos {
-Session::Session(DriveTable d, std::filesystem::path f) : drives_(std::move(d)), state_file_(std::move(f)), names_(std::make_unique<NameCache>()) {}
-Session Session::start(DriveTable d, const std::filesystem::path&, std::filesystem::path f) { return Session(std::move(d), std::move(f)); }
-Session Session::join(DriveTable d, std::filesystem::path f) { return Session(std::move(d), std::move(f)); }
+namespace {
+
+// The state file: a header, the current drive, then for each drive not at its root its
+// letter, its directory below the drive's host directory and its shown form, each ended
+// by a NUL (host names may hold anything else).
+constexpr std::string_view header = "zantor-session-1";
+constexpr std::size_t max_state_size = 1 << 20;
+
+char upper_letter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::vector<std::string_view> split_at_nul(std::string_view text) {
+  std::vector<std::string_view> fields;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\0');
+    if (end == std::string_view::npos) return {};  // cut short
+    fields.push_back(text.substr(0, end));
+    text.remove_prefix(end + 1);
+  }
+  return fields;
+}
+
+std::string read_all(const File& file) {
+  std::string text;
+  char chunk[4096];
+  for (;;) {
+    const ssize_t n = ::read(file.fd(), chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0 || text.size() + static_cast<std::size_t>(n) > max_state_size) break;
+    text.append(chunk, static_cast<std::size_t>(n));
+  }
+  return text;
+}
+
+bool same_file(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
+Session::Session(DriveTable drives, std::filesystem::path state_file)
+    : drives_(std::move(drives)), state_file_(std::move(state_file)) {
+  for (auto& d : dirs_) d.shown = "\\";
+  current_ = drives_.find('C') || drives_.drives().empty() ? 'C' : drives_.drives().front().letter;
+}
+
 Session::Session(Session&&) noexcept = default;
 Session& Session::operator=(Session&&) noexcept = default;
 Session::~Session() = default;
-char Session::current_drive() const { return current_; }
-std::string Session::current_directory(char) const { return "\\"; }
-std::filesystem::path Session::current_host_directory(char) const { return {}; }
-std::string Session::current_path() const { return "C:\\"; }
-void Session::set_current_drive(char) { throw Error(message::invalid_drive); }
-void Session::change_directory(std::string_view) { throw Error(message::invalid_directory); }
-Session& session() { static Session s = Session::start({}, {}); return s; }
-void install_session(Session) {}
-void reset_session() {}
+
+Session Session::start(DriveTable drives, const std::filesystem::path& host_cwd,
+                       std::filesystem::path state_file) {
+  Session s(std::move(drives), std::move(state_file));
+  if (const auto location = s.drives_.locate(host_cwd)) {
+    s.current_ = location->drive->letter;
+    s.state_of(s.current_) = {shown_below(location->drive->host, location->relative),
+                              location->relative};
+  }
+  if (!s.state_file_.empty()) s.save();
+  return s;
 }
+
+Session Session::join(DriveTable drives, std::filesystem::path state_file) {
+  Session s(std::move(drives), std::move(state_file));
+  s.load();
+  return s;
+}
+
+Session::DriveState& Session::state_of(char drive) const {
+  const char letter = upper_letter(drive);
+  return dirs_[static_cast<std::size_t>(letter >= 'A' && letter <= 'Z' ? letter - 'A' : 0)];
+}
+
+void Session::load() const {
+  File file(::open(state_file_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  struct stat st {};
+  if (!file.is_open() || ::fstat(file.fd(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      st.st_uid != ::geteuid()) {
+    throw Error("The session state " + state_file_.native() + " cannot be read");
+  }
+  const std::string text = read_all(file);
+  const auto fields = split_at_nul(text);
+  if (fields.size() < 2 || fields[0] != header || fields[1].size() != 1 ||
+      (fields.size() - 2) % 3 != 0) {
+    throw Error("The session state " + state_file_.native() + " is damaged");
+  }
+  for (auto& d : dirs_) d = {"\\", {}};
+  current_ = upper_letter(fields[1][0]);
+  for (std::size_t i = 2; i + 2 < fields.size(); i += 3) {
+    if (fields[i].size() != 1) continue;
+    state_of(fields[i][0]) = {std::string(fields[i + 2]), std::filesystem::path(fields[i + 1])};
+  }
+  seen_ = std::move(file);
+}
+
+void Session::refresh() const {
+  if (state_file_.empty()) return;
+  struct stat now {};
+  struct stat seen {};
+  if (::stat(state_file_.c_str(), &now) != 0) return;  // gone or out of reach: keep ours
+  if (seen_.is_open() && ::fstat(seen_.fd(), &seen) == 0 && same_file(now, seen)) return;
+  try {
+    load();
+  } catch (const Error&) {
+    // A state we cannot read leaves ours as it is.
+  }
+}
+
+void Session::save() {
+  if (state_file_.empty()) return;
+  std::string text(header);
+  text += '\0';
+  text += current_;
+  text += '\0';
+  for (const auto& drive : drives_.drives()) {
+    const DriveState& d = state_of(drive.letter);
+    if (d.relative.empty()) continue;
+    text += drive.letter;
+    text += '\0';
+    text += d.relative.native();
+    text += '\0';
+    text += d.shown;
+    text += '\0';
+  }
+  const std::filesystem::path temporary =
+      state_file_.native() + "." + std::to_string(::getpid()) + ".new";
+  File file(::open(temporary.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
+  if (!file.is_open()) throw Error(message::access_denied);
+  try {
+    file.write(text);
+  } catch (const Error&) {
+    ::unlink(temporary.c_str());
+    throw;
+  }
+  if (::rename(temporary.c_str(), state_file_.c_str()) != 0) {
+    ::unlink(temporary.c_str());
+    throw Error(message::access_denied);
+  }
+  seen_ = std::move(file);
+}
+
+char Session::current_drive() const {
+  refresh();
+  return current_;
+}
+
+std::string Session::current_directory(char drive) const {
+  refresh();
+  return state_of(drive).shown;
+}
+
+std::filesystem::path Session::current_host_directory(char drive) const {
+  refresh();
+  const Drive* d = drives_.find(drive);
+  if (d == nullptr) return {};
+  const auto& relative = state_of(drive).relative;
+  return relative.empty() ? d->host : d->host / relative;
+}
+
+std::string Session::current_path() const {
+  const char drive = current_drive();
+  std::string path{drive, ':'};
+  return path + state_of(drive).shown;
+}
+
+void Session::set_current_drive(char drive) {
+  refresh();
+  const Drive* d = drives_.find(drive);
+  if (d == nullptr) throw Error(message::invalid_drive);
+  current_ = d->letter;
+  save();
+}
+
+void Session::change_directory(std::string_view dos_path) {
+  refresh();
+  const DosPath parts = parse(dos_path);
+  if (parts.drive != 0 && drives_.find(parts.drive) == nullptr) throw Error(message::invalid_drive);
+  Resolved target;
+  try {
+    target = resolve_location(*this, dos_path, message::invalid_directory);
+  } catch (const Error&) {
+    throw Error(message::invalid_directory);
+  }
+  if (!host_is_directory(target.host)) throw Error(message::invalid_directory);
+  state_of(target.drive->letter) = {shown_below(target.drive->host, target.relative),
+                                    target.relative};
+  save();
+}
+
+namespace {
+std::optional<Session>& installed() {
+  static std::optional<Session> s;
+  return s;
+}
+}  // namespace
+
+Session& session() {
+  auto& s = installed();
+  if (!s) {
+    DriveTable drives = DriveTable::from_environment();
+    if (const char* file = std::getenv("ZANTOR_SESSION"); file && *file) {
+      try {
+        s = Session::join(drives, file);
+        return *s;
+      } catch (const Error&) {
+        // A session that is gone: this process keeps its own.
+      }
+    }
+    std::error_code ec;
+    s = Session::start(std::move(drives), std::filesystem::current_path(ec));
+  }
+  return *s;
+}
+
+void install_session(Session s) { installed() = std::move(s); }
+
+void reset_session() {
+  installed().reset();
+  name_cache().clear();
+}
+
+}  // namespace dos

@@ -1,15 +1,12 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 #include "platform/dos/drives.h"
-#include "platform/dos/name_cache.h"
+#include "platform/dos/text_file.h"
 
 namespace dos {
 
@@ -45,27 +42,24 @@ class Session {
   // table, Error("Invalid directory") for a directory that does not exist.
   void change_directory(std::string_view dos_path);
 
-  // The host names behind the names and paths the platform has shown.
-  NameCache& names() const { return *names_; }
-
  private:
   struct DriveState {
     std::string shown;                  // "\\MENU"
     std::filesystem::path relative;     // below the drive's host directory
   };
   Session(DriveTable drives, std::filesystem::path state_file);
-  const DriveState& state_of(char drive) const;
+  DriveState& state_of(char drive) const;
   void refresh() const;
-  void load();
+  void load() const;
   void save();
 
   DriveTable drives_;
   std::filesystem::path state_file_;
   mutable char current_ = 'C';
   mutable std::array<DriveState, 26> dirs_{};
-  mutable ino_t seen_inode_ = 0;
-  mutable std::int64_t seen_mtime_ = -1;
-  std::unique_ptr<NameCache> names_;
+  // The state file as last read or written, held open so that its inode stays in use:
+  // a replaced file then always has another inode.
+  mutable File seen_;
 };
 
 // The process's one session: the one boot() made or joined; before that, the one named

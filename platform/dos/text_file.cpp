@@ -1,18 +1,148 @@
 #include "platform/dos/text_file.h"
-#include "platform/dos/error.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/dos/dos_path.h"
+#include "platform/dos/error.h"
+
 namespace dos {
-File& File::operator=(File&& o) noexcept { if (this != &o) { close(); fd_ = o.release(); } return *this; }
-File::~File() { close(); }
-int File::release() { int f = fd_; fd_ = -1; return f; }
-void File::close() { if (fd_ >= 0) ::close(fd_); fd_ = -1; }
-std::size_t File::read(std::span<char>) { return 0; }
-void File::write(std::string_view) {}
-void File::seek(std::size_t) {}
-TextReader::TextReader(std::string_view) {}
-std::size_t TextReader::read(std::span<char>) { return 0; }
-std::size_t read_text(std::string_view, std::span<char>) { return 0; }
-std::string read_text(std::string_view) { return {}; }
-File open_read_write(std::string_view) { throw Error(message::access_denied); }
-void delete_file(std::string_view) { throw Error(message::file_not_found); }
+namespace {
+
+constexpr char carriage_return = '\r';
+constexpr char end_of_file = '\x1A';
+
+// The DOS message for a failed open.
+const char* open_error(int error) {
+  switch (error) {
+    case ENOENT:
+      return message::file_not_found;
+    case ENOTDIR:
+      return message::path_not_found;
+    case EMFILE:
+    case ENFILE:
+      return message::too_many_open_files;
+    default:
+      return message::access_denied;
+  }
 }
+
+// Opens without blocking on whatever the entry is, then keeps it only if it is a regular
+// file (not read-only, when writing); the descriptor then blocks as usual.
+File open_regular(const std::filesystem::path& host, int flags, bool for_writing) {
+  File file(::open(host.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+  if (!file.is_open()) throw Error(open_error(errno));
+  struct stat st {};
+  if (::fstat(file.fd(), &st) != 0 || !S_ISREG(st.st_mode)) throw Error(message::access_denied);
+  if (for_writing && (st.st_mode & S_IWUSR) == 0) throw Error(message::access_denied);
+  ::fcntl(file.fd(), F_SETFL, ::fcntl(file.fd(), F_GETFL) & ~O_NONBLOCK);
+  return file;
+}
+
+bool is_regular_or_missing(const std::filesystem::path& host) {
+  struct stat st {};
+  return ::stat(host.c_str(), &st) != 0 || S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+File& File::operator=(File&& other) noexcept {
+  if (this != &other) {
+    close();
+    fd_ = other.release();
+  }
+  return *this;
+}
+
+File::~File() { close(); }
+
+int File::release() {
+  const int fd = fd_;
+  fd_ = -1;
+  return fd;
+}
+
+void File::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+std::size_t File::read(std::span<char> buf) {
+  for (;;) {
+    const ssize_t n = ::read(fd_, buf.data(), buf.size());
+    if (n >= 0) return static_cast<std::size_t>(n);
+    if (errno != EINTR) throw Error(message::access_denied);
+  }
+}
+
+void File::write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw Error(errno == ENOSPC || errno == EDQUOT ? message::disk_full : message::access_denied);
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+void File::seek(std::size_t offset) {
+  if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) throw Error(message::access_denied);
+}
+
+TextReader::TextReader(std::string_view dos_path)
+    : file_(open_regular(resolve_file(dos_path), O_RDONLY, false)) {}
+
+std::size_t TextReader::read(std::span<char> buf) {
+  // Read through a chunk of our own, so that no byte of `buf` behind the text changes.
+  char chunk[512];
+  std::size_t stored = 0;
+  while (stored < buf.size() && !ended_) {
+    const std::size_t want = std::min(sizeof chunk, buf.size() - stored);
+    const std::size_t got = file_.read(std::span<char>(chunk, want));
+    if (got == 0) {
+      ended_ = true;
+      break;
+    }
+    const char* const stop = std::find(chunk, chunk + got, end_of_file);
+    ended_ = stop != chunk + got;
+    for (const char* c = chunk; c != stop; ++c) {
+      if (*c != carriage_return) buf[stored++] = *c;
+    }
+  }
+  return stored;
+}
+
+std::size_t read_text(std::string_view dos_path, std::span<char> buf) {
+  TextReader reader(dos_path);
+  return reader.read(buf);
+}
+
+std::string read_text(std::string_view dos_path) {
+  TextReader reader(dos_path);
+  std::string text;
+  char chunk[8192];
+  while (const std::size_t n = reader.read(chunk)) text.append(chunk, n);
+  return text;
+}
+
+File open_read_write(std::string_view dos_path) {
+  const std::filesystem::path host = resolve_new(dos_path);
+  // A device or FIFO is refused before it is opened: opening one can have effects.
+  if (!is_regular_or_missing(host)) throw Error(message::access_denied);
+  return open_regular(host, O_RDWR | O_CREAT, true);
+}
+
+void delete_file(std::string_view dos_path) {
+  const std::filesystem::path host = resolve_file(dos_path);
+  struct stat st {};
+  if (::stat(host.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode) || (st.st_mode & S_IWUSR) == 0) throw Error(message::access_denied);
+  }
+  if (::unlink(host.c_str()) != 0) {
+    throw Error(errno == ENOENT ? message::file_not_found : message::access_denied);
+  }
+}
+
+}  // namespace dos
