@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <sys/stat.h>
 
 #include "platform/dos/cp437.h"
@@ -122,6 +123,20 @@ NameCache& name_cache() {
   return cache;
 }
 
+namespace {
+
+// A directory changed within the last moments may change again within the same tick of
+// the file system's clock, unseen by its stamp: what it lacks is then not trusted.
+bool settled(const DirectoryStamp& stamp) {
+  constexpr std::int64_t clock_slack_ns = 2'000'000'000;
+  timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const std::int64_t now_ns = static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+  return now_ns - stamp.modified_ns > clock_slack_ns;
+}
+
+}  // namespace
+
 void remember_forms(const std::filesystem::path& dir, const DirectoryStamp& stamp,
                     const HostDirectory& names, const std::vector<std::string>& forms,
                     const std::vector<bool>& shown) {
@@ -130,7 +145,7 @@ void remember_forms(const std::filesystem::path& dir, const DirectoryStamp& stam
   for (std::size_t i = 0; i < names.size(); ++i) {
     if ((whole || shown[i]) && forms[i] != names.name(i)) entries.emplace_back(forms[i], names.name(i));
   }
-  name_cache().remember(dir, stamp, entries, whole);
+  name_cache().remember(dir, stamp, entries, whole && settled(stamp));
 }
 
 namespace {

@@ -1,0 +1,90 @@
+#include "platform/dos/drives.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/dos/test_support.h"
+
+namespace dos {
+namespace {
+
+using test::ScopedEnv;
+using test::TempDir;
+
+std::string letters_and_hosts(const DriveTable& table) {
+  std::string out;
+  for (const auto& d : table.drives()) out += std::string{d.letter, '='} + d.host.native() + ";";
+  return out;
+}
+
+TEST(Drives, ParseTheTable) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"C=/home/ann/dos/c;Z=/", "C=/home/ann/dos/c;Z=/;"},
+      {"z=/;c=/x/", "C=/x;Z=/;"},                // either case, sorted, no trailing slash
+      {"C=/a;c=/b", "C=/a;"},                    // the first entry of a letter holds
+      {"C=/a//b/../c;;Q;1=/x;D=rel;E=", "C=/a/c;"},  // entries that are no drive are skipped
+      {"", ""},
+  };
+  for (const auto& [spec, table] : cases) {
+    EXPECT_EQ(letters_and_hosts(DriveTable::parse(spec)), table) << spec;
+  }
+}
+
+TEST(Drives, DefaultTable) {
+  const ScopedEnv no_table("ZANTOR_DRIVES", std::nullopt);
+  const ScopedEnv home("HOME", "/home/ann");
+  {
+    const ScopedEnv data("XDG_DATA_HOME", "/data/ann");
+    EXPECT_EQ(letters_and_hosts(DriveTable::from_environment()),
+              "C=/data/ann/zantor/drive_c;H=/home/ann;Z=/;");
+  }
+  const ScopedEnv no_data("XDG_DATA_HOME", std::nullopt);
+  EXPECT_EQ(letters_and_hosts(DriveTable::from_environment()),
+            "C=/home/ann/.local/share/zantor/drive_c;H=/home/ann;Z=/;");
+  const ScopedEnv table("ZANTOR_DRIVES", "C=/c");
+  EXPECT_EQ(letters_and_hosts(DriveTable::from_environment()), "C=/c;");
+}
+
+TEST(Drives, LocateTakesTheLongestMatch) {
+  const TempDir temp;
+  const auto real = temp.path() / "real";
+  test::make_dir(real / "sub");
+  std::filesystem::create_directory_symlink(real, temp.path() / "link");
+  const DriveTable table = DriveTable::parse("C=" + (temp.path() / "link").native() +
+                                             ";D=/tmp/x/c;Z=/");
+  struct Case {
+    std::filesystem::path host;
+    char letter;
+    std::string relative;
+  };
+  const Case cases[] = {
+      {"/tmp/x/c", 'D', ""},
+      {"/tmp/x/c/MENU/", 'D', "MENU"},
+      {"/tmp/x/cc", 'Z', "tmp/x/cc"},  // whole components only
+      {"/usr/bin", 'Z', "usr/bin"},
+      {"/", 'Z', ""},
+      {temp.path() / "link/sub", 'C', "sub"},
+      {real / "sub", 'C', "sub"},      // the drive's directory through its link
+  };
+  for (const auto& c : cases) {
+    const auto location = table.locate(c.host);
+    ASSERT_TRUE(location) << c.host;
+    EXPECT_EQ(location->drive->letter, c.letter) << c.host;
+    EXPECT_EQ(location->relative.native(), c.relative) << c.host;
+  }
+  EXPECT_FALSE(DriveTable::parse("C=/tmp/x/c").locate("/usr/bin"));
+  EXPECT_FALSE(table.locate("relative/path"));
+}
+
+TEST(Drives, FindAndReadable) {
+  const TempDir temp;
+  const DriveTable table =
+      DriveTable::parse("C=" + temp.path().native() + ";A=" + (temp.path() / "none").native());
+  ASSERT_NE(table.find('c'), nullptr);
+  EXPECT_EQ(table.find('C')->letter, 'C');
+  EXPECT_EQ(table.find('Q'), nullptr);
+  EXPECT_TRUE(drive_readable(*table.find('C')));
+  EXPECT_FALSE(drive_readable(*table.find('A')));
+}
+
+}  // namespace
+}  // namespace dos

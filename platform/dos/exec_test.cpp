@@ -1,0 +1,201 @@
+#include "platform/dos/exec.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "platform/dos/session.h"
+#include "platform/dos/test_support.h"
+
+namespace dos {
+namespace {
+
+using test::DosTest;
+using test::file_content;
+using test::make_dir;
+using test::ScopedEnv;
+using test::write_file;
+
+TEST(ExecTexts, ErrnoToErrorText) {
+  const std::pair<int, const char*> cases[] = {
+      {ENOENT, "No such file or directory"}, {ENOTDIR, "No such file or directory"},
+      {ENOMEM, "Not enough memory"},         {E2BIG, "Arg list too big"},
+      {ENOEXEC, "Exec format error"},        {EACCES, "Permission denied"},
+      {EPERM, "Permission denied"},          {EMFILE, "Too many open files"},
+      {ENFILE, "Too many open files"},       {EINVAL, "Invalid argument"},
+      {EIO, "Invalid argument"},             {ETXTBSY, "Invalid argument"},
+  };
+  for (const auto& [cause, text] : cases) EXPECT_STREQ(error_text(cause), text) << cause;
+}
+
+TEST(ExecTail, TailAndArgsAgree) {
+  const std::pair<std::string, std::vector<std::string>> cases[] = {
+      {"", {}},
+      {"one", {"one"}},
+      {"/C cd c:\\menu", {"/C", "cd", "c:\\menu"}},
+      {"a   b", {"a", "", "", "b"}},   // runs of blanks survive
+      {" lead", {"", "lead"}},
+      {"tab\there", {"tab\there"}},
+  };
+  for (const auto& [tail, args] : cases) {
+    EXPECT_EQ(args_for_tail(tail), args) << tail;
+    std::vector<char*> argv{const_cast<char*>("PROG")};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    EXPECT_EQ(command_tail(static_cast<int>(argv.size()), argv.data()),
+              args.empty() ? "" : " " + tail);
+  }
+}
+
+class ExecTest : public DosTest {
+ protected:
+  void SetUp() override {
+    DosTest::SetUp();
+    make_dir(c() / "BIN");
+    make_dir(c() / "WORK");
+    std::filesystem::create_symlink(DOS_EXEC_PROBE, c() / "BIN/PROBE.EXE");
+    report_ = root() / "report";
+  }
+  ExecResult start(const std::vector<std::string>& args, std::optional<std::string> action = {}) {
+    const ScopedEnv out("DOS_PROBE_OUT", report_.native());
+    const ScopedEnv act("DOS_PROBE_ACTION", action);
+    return program_start("c:\\bin\\probe", args);
+  }
+  std::string report() const { return file_content(report_); }
+
+  std::filesystem::path report_;
+};
+
+TEST_F(ExecTest, StartsTheHostFileWithTheDosPathAsArgv0) {
+  session().change_directory("C:\\WORK");
+  const ExecResult result = start({"one", "", "two words"});
+  ASSERT_FALSE(result.failed()) << result.cause;
+  EXPECT_EQ(result.value, 0);
+  EXPECT_EQ(report(), "argv[0]=[C:\\BIN\\PROBE.EXE]\nargv[1]=[one]\nargv[2]=[]\n"
+                      "argv[3]=[two words]\ncwd=" + (c() / "WORK").native() +
+                      "\nsignals=default\nmask=empty\n");
+}
+
+// The child starts with every signal at its default and none blocked, whatever the
+// parent had; the parent's own settings come back after the wait.
+TEST_F(ExecTest, ChildGetsDefaultSignals) {
+  const std::string result = test::in_child([this] {
+    std::signal(SIGTERM, SIG_IGN);
+    std::signal(SIGINT, SIG_IGN);
+    sigset_t block;
+    sigemptyset(&block);
+    sigaddset(&block, SIGUSR2);
+    sigprocmask(SIG_BLOCK, &block, nullptr);
+    start({});
+    struct sigaction now {};
+    sigaction(SIGINT, nullptr, &now);
+    return report().substr(report().find("signals=")) +
+           (now.sa_handler == SIG_IGN ? "restored" : "changed");
+  });
+  EXPECT_EQ(result, "signals=default\nmask=empty\nrestored");
+}
+
+TEST_F(ExecTest, WaitIgnoresInterruptAndQuit) {
+  const std::string result = test::in_child([this] {
+    const ExecResult r = start({}, "interrupt parent");
+    struct sigaction now {};
+    sigaction(SIGINT, nullptr, &now);
+    return "alive " + std::to_string(r.value) + (now.sa_handler == SIG_DFL ? " default" : " changed");
+  });
+  EXPECT_EQ(result, "alive 0 default");
+}
+
+TEST_F(ExecTest, ReturnWord) {
+  const std::pair<const char*, std::int16_t> cases[] = {
+      {"exit 0", 0},
+      {"exit 3", 3},
+      {"exit 255", 255},
+      {"raise INT", 0x0100 | SIGINT},   // ended by Ctrl-C
+      {"raise TERM", 0x0200 | SIGTERM}, // ended by another signal
+  };
+  for (const auto& [action, word] : cases) EXPECT_EQ(start({}, action).value, word) << action;
+}
+
+TEST_F(ExecTest, CommandTailLimit) {
+  // 126 characters of tail: a blank and 125; or two arguments of 61 and 63.
+  const std::string a125(125, 'a');
+  EXPECT_FALSE(start({a125}).failed());
+  EXPECT_FALSE(start({std::string(61, 'x'), std::string(63, 'y')}).failed());
+  const ExecResult too_long = start({a125 + "b"});
+  ASSERT_TRUE(too_long.failed());
+  EXPECT_EQ(too_long.cause, ENOMEM);
+  EXPECT_STREQ(error_text(too_long.cause), "Not enough memory");
+  EXPECT_EQ(too_long.detail, "command tail is 127 characters, limit 126");
+  EXPECT_TRUE(program_start("c:\\bin\\probe", {"abc"}, 3).failed());
+  EXPECT_FALSE(program_start("c:\\bin\\probe", {"ab"}, 3).failed());
+}
+
+TEST_F(ExecTest, EnvironmentBlockLimit) {
+  const std::string result = test::in_child([] {
+    ::clearenv();
+    const std::string path = "C:\\BIN\\PROBE.EXE";
+    std::string out = std::to_string(environment_block_size(path)) + " ";  // 2 + 2 + 17
+    ::setenv("A", "b", 1);
+    out += std::to_string(environment_block_size(path)) + " ";  // 4 + 1 + 2 + 17
+    // Fill the block up to 8191 bytes, then to 8192.
+    const std::size_t base = environment_block_size(path);
+    ::setenv("PAD", std::string(8191 - base - 5, 'x').c_str(), 1);
+    out += std::to_string(environment_block_size(path)) + " ";
+    const ExecResult fits = program_start("c:\\bin\\probe", {});
+    out += fits.failed() ? "failed " : "started ";
+    ::setenv("PAD", std::string(8192 - base - 5, 'x').c_str(), 1);
+    const ExecResult too_big = program_start("c:\\bin\\probe", {});
+    out += std::string(too_big.failed() ? error_text(too_big.cause) : "started") + "; " +
+           too_big.detail;
+    return out;
+  });
+  EXPECT_EQ(result, "21 24 8191 started Not enough memory; environment is 8192 bytes, limit 8192");
+}
+
+TEST_F(ExecTest, FailedStarts) {
+  write_file(c() / "BIN/TEXT.EXE", "just text\n", 0755);
+  write_file(c() / "BIN/NOEXEC.EXE", "#!/bin/sh\n", 0644);
+  struct Case {
+    const char* name;
+    int cause;
+  };
+  const Case cases[] = {
+      {"C:\\BIN\\NONE.EXE", ENOENT},
+      {"*.EXE", ENOENT},
+      {"C:\\BIN\\TEXT.EXE", ENOEXEC},
+      {"C:\\BIN\\NOEXEC.EXE", EACCES},  // no execute bit: refused to root as well
+  };
+  for (const auto& c : cases) {
+    const ExecResult r = program_start(c.name, {});
+    EXPECT_TRUE(r.failed()) << c.name;
+    EXPECT_EQ(r.cause, c.cause) << c.name;
+  }
+}
+
+TEST_F(ExecTest, FlushesOutputFirst) {
+  const auto out = root() / "stdout";
+  const std::string result = test::in_child([&] {
+    const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(fd, STDOUT_FILENO);
+    std::fputs("before ", stdout);  // buffered: stdout is a file
+    const ScopedEnv act("DOS_PROBE_ACTION", "print child");
+    program_start("C:\\BIN\\PROBE.EXE", {});
+    std::fflush(stdout);
+    return std::string();
+  });
+  EXPECT_EQ(result, "");
+  EXPECT_EQ(file_content(out), "before child");
+}
+
+TEST_F(ExecTest, WorkingDirectoryFallsBackToTheDriveRoot) {
+  make_dir(c() / "GONE");
+  session().change_directory("C:\\GONE");
+  std::filesystem::remove(c() / "GONE");
+  ASSERT_FALSE(start({}).failed());
+  EXPECT_NE(report().find("cwd=" + c().native() + "\n"), std::string::npos) << report();
+}
+
+}  // namespace
+}  // namespace dos

@@ -1,0 +1,123 @@
+#include "platform/dos/session.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "platform/dos/error.h"
+#include "platform/dos/test_support.h"
+
+namespace dos {
+namespace {
+
+using test::DosTest;
+using test::make_dir;
+using test::write_file;
+
+std::string cd(std::string_view path) {
+  try {
+    session().change_directory(path);
+    return session().current_path();
+  } catch (const Error& e) {
+    return e.what();
+  }
+}
+
+class SessionTest : public DosTest {};
+
+TEST_F(SessionTest, StartsWhereTheHostWorkingDirectoryIs) {
+  make_dir(d() / "Sub/deeper");
+  const DriveTable drives = DriveTable::parse("C=" + c().native() + ";D=" + d().native());
+  const Session on_d = Session::start(drives, d() / "Sub/deeper");
+  EXPECT_EQ(on_d.current_drive(), 'D');
+  EXPECT_EQ(on_d.current_directory('D'), "\\SUB\\DEEPER");
+  EXPECT_EQ(on_d.current_host_directory('D'), d() / "Sub/deeper");
+  EXPECT_EQ(on_d.current_directory('C'), "\\");
+  const Session elsewhere = Session::start(drives, "/usr");
+  EXPECT_EQ(elsewhere.current_drive(), 'C');
+  EXPECT_EQ(elsewhere.current_path(), "C:\\");
+}
+
+TEST_F(SessionTest, ChangeDirectory) {
+  make_dir(c() / "MENU/SUB");
+  make_dir(d() / "data");
+  write_file(c() / "FILE.TXT", "");
+  const std::pair<const char*, const char*> steps[] = {
+      {"c:\\menu", "C:\\MENU"},
+      {"sub", "C:\\MENU\\SUB"},
+      {"..", "C:\\MENU"},
+      {"/", "C:\\"},
+      {"..\\..\\..", "C:\\"},
+      {"MENU/SUB", "C:\\MENU\\SUB"},
+      {"D:\\DATA", "C:\\MENU\\SUB"},  // D:'s directory changes, not the current drive
+      {"nope", "Invalid directory"},
+      {"\\FILE.TXT", "Invalid directory"},
+      {"Q:\\", "Invalid drive specification"},
+  };
+  for (const auto& [path, result] : steps) EXPECT_EQ(cd(path), result) << path;
+  EXPECT_EQ(session().current_directory('D'), "\\DATA");
+  session().set_current_drive('d');
+  EXPECT_EQ(session().current_path(), "D:\\DATA");
+  EXPECT_EQ(session().current_host_directory('D'), d() / "data");
+  EXPECT_THROW(session().set_current_drive('Q'), Error);
+  EXPECT_EQ(session().current_drive(), 'D');
+}
+
+// Another process of the session sees every change, and its changes are seen here.
+TEST_F(SessionTest, SharedBetweenProcesses) {
+  make_dir(c() / "MENU");
+  make_dir(d() / "odd\nname");
+  session().change_directory("D:\\ODD_NAME");
+  const std::string seen = test::in_child([] {
+    reset_session();  // forget the copy of the parent's: join through ZANTOR_SESSION
+    std::string out = session().current_path() + " " + session().current_directory('D');
+    session().change_directory("c:\\menu");
+    session().set_current_drive('D');
+    return out;
+  });
+  EXPECT_EQ(seen, "C:\\ \\ODD_NAME");
+  EXPECT_EQ(session().current_drive(), 'D');
+  EXPECT_EQ(session().current_directory('C'), "\\MENU");
+  EXPECT_EQ(session().current_host_directory('D'), d() / "odd\nname");
+}
+
+TEST_F(SessionTest, StateFileIsPrivateAndReplacedWhole) {
+  const char* file = std::getenv("ZANTOR_SESSION");
+  ASSERT_NE(file, nullptr);
+  const std::filesystem::path state(file);
+  struct stat before {};
+  struct stat dir {};
+  ASSERT_EQ(::stat(state.c_str(), &before), 0);
+  ASSERT_EQ(::stat(state.parent_path().c_str(), &dir), 0);
+  EXPECT_EQ(dir.st_mode & 07777, 0700u);
+  EXPECT_EQ(before.st_mode & 0077, 0u);
+  make_dir(c() / "MENU");
+  session().change_directory("C:\\MENU");
+  struct stat after {};
+  ASSERT_EQ(::stat(state.c_str(), &after), 0);
+  EXPECT_NE(before.st_ino, after.st_ino);  // a new file renamed over the old one
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(state.parent_path())) {
+    ++entries;
+  }
+  EXPECT_EQ(entries, 1u);
+}
+
+TEST_F(SessionTest, RemovedAtTheEnd) {
+  const std::filesystem::path state(std::getenv("ZANTOR_SESSION"));
+  ASSERT_TRUE(std::filesystem::exists(state));
+  booted_ = BootedSession();
+  EXPECT_FALSE(std::filesystem::exists(state));
+  EXPECT_FALSE(std::filesystem::exists(state.parent_path()));
+  EXPECT_EQ(std::getenv("ZANTOR_SESSION"), nullptr);
+}
+
+TEST_F(SessionTest, JoinRefusesWhatIsNoSessionState) {
+  const DriveTable drives = DriveTable::parse("C=" + c().native());
+  write_file(root() / "junk", "not a session");
+  EXPECT_THROW(Session::join(drives, root() / "junk"), Error);
+  EXPECT_THROW(Session::join(drives, root() / "missing"), Error);
+}
+
+}  // namespace
+}  // namespace dos

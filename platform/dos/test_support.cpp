@@ -1,0 +1,167 @@
+#include "platform/dos/test_support.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/dos/error.h"
+#include "platform/dos/session.h"
+
+namespace dos::test {
+namespace {
+
+constexpr uid_t nobody = 65534;
+
+void open_up_for_removal(const std::filesystem::path& p) {
+  std::error_code ec;
+  std::filesystem::permissions(p, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ec);
+  if (!std::filesystem::is_directory(std::filesystem::symlink_status(p, ec))) return;
+  for (const auto& entry : std::filesystem::directory_iterator(p, ec)) {
+    open_up_for_removal(entry.path());
+  }
+}
+
+}  // namespace
+
+TempDir::TempDir() {
+  std::string name = "/tmp/dos-test-XXXXXX";
+  if (::mkdtemp(name.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  ::chmod(name.c_str(), 0755);
+  path_ = name;
+}
+
+TempDir::~TempDir() {
+  open_up_for_removal(path_);
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+ScopedEnv::ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+  if (const char* old = std::getenv(name)) old_ = old;
+  if (value) {
+    ::setenv(name, value->c_str(), 1);
+  } else {
+    ::unsetenv(name);
+  }
+}
+
+ScopedEnv::~ScopedEnv() {
+  if (old_) {
+    ::setenv(name_.c_str(), old_->c_str(), 1);
+  } else {
+    ::unsetenv(name_.c_str());
+  }
+}
+
+TempFiles::TempFiles(std::filesystem::path dir, const std::vector<const char*>& names) {
+  for (const char* name : names) {
+    paths_.push_back(dir / name);
+    write_file(paths_.back(), name);
+  }
+}
+
+TempFiles::~TempFiles() {
+  for (const auto& p : paths_) ::unlink(p.c_str());
+}
+
+void write_file(const std::filesystem::path& p, std::string_view content, mode_t mode) {
+  std::filesystem::create_directories(p.parent_path());
+  const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (fd < 0) throw std::runtime_error("cannot write " + p.native());
+  const bool written = ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size());
+  ::close(fd);
+  ::chmod(p.c_str(), mode);
+  if (!written) throw std::runtime_error("cannot write " + p.native());
+}
+
+void make_dir(const std::filesystem::path& p, mode_t mode) {
+  std::filesystem::create_directories(p);
+  ::chmod(p.c_str(), mode);
+}
+
+std::string file_content(const std::filesystem::path& p) {
+  std::string text;
+  const int fd = ::open(p.c_str(), O_RDONLY);
+  if (fd < 0) return "<missing>";
+  char chunk[4096];
+  ssize_t n;
+  while ((n = ::read(fd, chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<std::size_t>(n));
+  ::close(fd);
+  return text;
+}
+
+namespace {
+
+std::string run_forked(const std::function<std::string()>& body, bool drop_privileges) {
+  int pipe_fds[2];
+  if (::pipe(pipe_fds) != 0) return "pipe failed";
+  std::fflush(stdout);
+  std::fflush(stderr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipe_fds[0]);
+    std::string result;
+    if (drop_privileges && ::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)) {
+      result = "cannot drop privileges";
+    } else {
+      try {
+        result = body();
+      } catch (const std::exception& e) {
+        result = std::string("exception: ") + e.what();
+      }
+    }
+    const char* p = result.data();
+    std::size_t left = result.size();
+    while (left > 0) {
+      const ssize_t n = ::write(pipe_fds[1], p, left);
+      if (n <= 0) break;
+      p += n;
+      left -= static_cast<std::size_t>(n);
+    }
+    ::_exit(0);
+  }
+  ::close(pipe_fds[1]);
+  std::string result;
+  char chunk[4096];
+  ssize_t n;
+  while ((n = ::read(pipe_fds[0], chunk, sizeof chunk)) > 0) {
+    result.append(chunk, static_cast<std::size_t>(n));
+  }
+  ::close(pipe_fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child ended abnormally";
+  return result;
+}
+
+}  // namespace
+
+std::string in_child(const std::function<std::string()>& body) { return run_forked(body, false); }
+
+std::string as_unprivileged(const std::function<std::string()>& body) {
+  return run_forked(body, true);
+}
+
+void DosTest::SetUp() {
+  make_dir(c());
+  make_dir(d());
+  reboot_with_drives("C=" + c().native() + ";D=" + d().native());
+}
+
+void DosTest::reboot_with_drives(const std::string& drives) {
+  booted_ = BootedSession();
+  drives_env_.reset();
+  drives_env_.emplace("ZANTOR_DRIVES", drives);
+  ::unsetenv("ZANTOR_SESSION");
+  booted_ = boot(false);
+}
+
+void DosTest::TearDown() { booted_ = BootedSession(); }
+
+}  // namespace dos::test

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/dos/boot.h"
+
+namespace dos::test {
+
+// A directory under /tmp that every user may enter; removed with all it holds.
+class TempDir {
+ public:
+  TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  ~TempDir();
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Sets (or with nullopt removes) an environment variable until it goes.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, std::optional<std::string> value);
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+  ~ScopedEnv();
+
+ private:
+  std::string name_;
+  std::optional<std::string> old_;
+};
+
+// Files made in a directory, removed again when this goes.
+class TempFiles {
+ public:
+  TempFiles(std::filesystem::path dir, const std::vector<const char*>& names);
+  TempFiles(const TempFiles&) = delete;
+  TempFiles& operator=(const TempFiles&) = delete;
+  ~TempFiles();
+
+ private:
+  std::vector<std::filesystem::path> paths_;
+};
+
+void write_file(const std::filesystem::path& p, std::string_view content, mode_t mode = 0644);
+void make_dir(const std::filesystem::path& p, mode_t mode = 0755);
+std::string file_content(const std::filesystem::path& p);
+
+// Runs `body` in a forked child and gives back what it returned (or "exception: <text>").
+std::string in_child(const std::function<std::string()>& body);
+// The same without root's privileges: as nobody (uid and gid 65534) when run as root.
+std::string as_unprivileged(const std::function<std::string()>& body);
+
+// Drives C: and D: on temporary directories (no other drive), and a new session on them
+// (C: at its root) for each test.
+class DosTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  std::filesystem::path c() const { return temp_.path() / "c"; }
+  std::filesystem::path d() const { return temp_.path() / "d"; }
+  const std::filesystem::path& root() const { return temp_.path(); }
+  // Boots again with a drive table of our own ("C=...;D=...").
+  void reboot_with_drives(const std::string& drives);
+
+ private:
+  TempDir temp_;
+  std::optional<ScopedEnv> drives_env_;
+  ScopedEnv session_env_{"ZANTOR_SESSION", std::nullopt};
+  ScopedEnv runtime_env_{"XDG_RUNTIME_DIR", std::nullopt};
+  ScopedEnv path_env_{"PATH", std::nullopt};
+
+ protected:
+  BootedSession booted_;
+};
+
+}  // namespace dos::test
