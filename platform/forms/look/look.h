@@ -48,8 +48,8 @@ struct ButtonLook {
 
 // The two colours of shaded edges for a back colour.
 struct EdgeColours {
-  std::uint8_t light;  // the other-intensity variant of the back colour
-  std::uint8_t dark;   // black, or dark grey on a black back colour
+  std::uint8_t highlight;  // the other-intensity variant of the back colour (light grey for 0 and 8)
+  std::uint8_t shadow;     // black, or dark grey on a black back colour
   friend bool operator==(const EdgeColours&, const EdgeColours&) = default;
 };
 
@@ -99,8 +99,9 @@ class Look {
   std::optional<int> draw_caption(Screen& screen, int row, int col, int width,
                                   std::string_view caption, Attr attr, Attr access_attr) const;
 
-  // Shaded edges: light on the top and left, dark on the bottom and right (Raised), or
-  // the other way round (Sunken), both on `back`; with slot 15 off, a flat line in `flat`.
+  // Shaded edges: the highlight on the top and left, the shadow on the bottom and right
+  // (Raised), or the other way round (Sunken), both on `back`; with slot 15 off, a flat
+  // line in `flat`.
   EdgeColours edge_colours(std::uint8_t back) const;
   bool three_d() const { return settings_.is_on(Slot::ThreeD); }
   void draw_edges(Screen& screen, const Rect& box, std::uint8_t back, Relief relief,

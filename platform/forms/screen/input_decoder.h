@@ -41,14 +41,18 @@ class InputDecoder {
 
  private:
   enum class Result { Done, NeedMore, NoMatch };
+  // Each decodes what begins the buffer; `offset` 1 means an ESC before it stands for Alt.
   Result decode(bool at_end);
   Result decode_escape(bool at_end);
-  Result decode_csi(std::size_t start, bool alt, bool at_end);
-  Result decode_ss3(bool alt, bool at_end);
   Result decode_extra(bool at_end);
-  Result decode_utf8(bool at_end);
-  Result decode_paste(bool at_end);
-  void decode_plain_byte(unsigned char byte, bool alt);
+  Result decode_csi(std::size_t offset, bool at_end);
+  Result decode_ss3(std::size_t offset, bool at_end);
+  Result decode_utf8(std::size_t offset, bool at_end);
+  Result decode_paste();
+  void emit_plain_byte(unsigned char byte, bool alt);
+  void emit_key(Key key, int modifiers, bool alt);
+  void emit_mouse(int button, int row, int col, bool release);
+  void emit_paste(std::string_view bytes);
   void emit(Event event) { ready_.push_back(std::move(event)); }
   void consume(std::size_t n) { buffer_.erase(0, n); }
 

@@ -33,7 +33,7 @@ class MemoryTerminal : public Terminal {
   void type(std::string_view cp437);
   // A left click (press and release) at a screen cell.
   void click(int row, int col);
-  // The terminal gets a new size; a ResizeEvent is queued.
+  // When the script gets there, the terminal takes a new size and a ResizeEvent follows.
   void resize(Size size);
   bool script_done() const { return script_.empty(); }
 

@@ -57,11 +57,9 @@ class Desktop {
 
   // Draws the whole screen into the grid: desktop, forms, the message box.
   void compose();
-  // Brings the terminal in line: sets the forms screen up when something is showing, takes
-  // it down when nothing is, and presents the grid.
+  // Repaints: sets the forms screen up when something is showing (or takes it down when
+  // nothing is), draws the whole screen and presents it; the back end sends what changed.
   void refresh();
-  // The whole forms screen drawn again and presented.
-  void repaint();
 
   // One event from the terminal to the active window (resize: the whole screen again).
   void dispatch(const Event& event);

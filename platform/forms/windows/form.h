@@ -133,7 +133,10 @@ class Form : public ControlHost {
   Size screen_size() const;
   // Visible with all its containers, and (for focus) enabled with them too.
   bool shown(const Control& control) const;
+  bool enabled(const Control& control) const;
   bool focusable(const Control& control) const;
+  // The inside of the container a control lies in, on the screen.
+  Rect container_inside(const Control& control) const;
   Control* control_at(Point at) const;
 
   std::string name_;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/forms/look/look.h"
+#include "platform/forms/screen/event.h"
 
 namespace forms {
 

@@ -1,0 +1,417 @@
+#include "platform/forms/screen/curses_terminal.h"
+
+#include <array>
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <langinfo.h>
+#include <poll.h>
+#include <stdexcept>
+#include <string>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+#include <fcntl.h>
+#include <csignal>
+#include <vector>
+
+#include "platform/forms/screen/cp437.h"
+#include "platform/forms/screen/double_click.h"
+#include "platform/forms/screen/input_decoder.h"
+#include "platform/forms/screen/screen.h"
+
+// Last: curses defines macros (hline, vline) that clash with the names of Screen.
+#include <curses.h>
+#include <termcap.h>
+
+namespace forms {
+namespace {
+
+constexpr int escape_delay_ms = 50;  // a lone ESC is the Esc key after this long
+constexpr std::string_view mouse_on = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+constexpr std::string_view mouse_off = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+constexpr std::string_view paste_on = "\x1b[?2004h";
+constexpr std::string_view paste_off = "\x1b[?2004l";
+
+// curses numbers the eight colours in another order than the PC.
+constexpr std::array<int, 8> curses_colour = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                              COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+// What a signal handler needs to put the terminal back: only async-signal-safe calls.
+struct Restore {
+  volatile std::sig_atomic_t up = 0;
+  int fd = -1;
+  termios shell_mode{};
+  char bytes[512] = {};
+  std::size_t length = 0;
+};
+Restore restore;  // the one terminal of the process
+int winch_pipe[2] = {-1, -1};
+
+constexpr std::array<int, 10> ending_signals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
+                                                SIGBUS,  SIGFPE, SIGILL, SIGABRT, SIGTRAP};
+
+void put_terminal_back() {
+  if (!restore.up) return;
+  restore.up = 0;
+  std::size_t done = 0;
+  while (done < restore.length) {
+    const ssize_t n = ::write(restore.fd, restore.bytes + done, restore.length - done);
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  ::tcsetattr(restore.fd, TCSADRAIN, &restore.shell_mode);
+}
+
+extern "C" void on_ending_signal(int sig) {
+  const int saved = errno;
+  put_terminal_back();
+  // The handler was reset on entry (SA_RESETHAND): the signal now ends the program.
+  std::signal(sig, SIG_DFL);
+  ::raise(sig);
+  errno = saved;
+}
+
+extern "C" void on_winch(int) {
+  const int saved = errno;
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t n = ::write(winch_pipe[1], &byte, 1);
+  errno = saved;
+}
+
+extern "C" void put_terminal_back_at_exit() { put_terminal_back(); }
+
+std::string terminfo(const char* name) {
+  const char* s = tigetstr(name);
+  return s && s != reinterpret_cast<const char*>(-1) ? s : "";
+}
+
+// A terminfo string with its padding worked out, as bytes to write.
+std::string expanded;
+int append_expanded(int c) {
+  expanded.push_back(static_cast<char>(c));
+  return c;
+}
+std::string expand(const std::string& capability) {
+  expanded.clear();
+  if (!capability.empty()) tputs(capability.c_str(), 1, append_expanded);
+  return expanded;
+}
+
+std::vector<KeySequence> terminfo_keys() {
+  struct Name {
+    const char* cap;
+    KeyEvent key;
+  };
+  const Name names[] = {
+      {"kcuu1", key(Key::Up)},     {"kcud1", key(Key::Down)},     {"kcuf1", key(Key::Right)},
+      {"kcub1", key(Key::Left)},   {"khome", key(Key::Home)},     {"kend", key(Key::End)},
+      {"kich1", key(Key::Insert)}, {"kdch1", key(Key::Delete)},   {"kpp", key(Key::PageUp)},
+      {"knp", key(Key::PageDown)}, {"kcbt", shifted(Key::Tab)},   {"kent", key(Key::Enter)},
+      {"kf1", key(Key::F1)},       {"kf2", key(Key::F2)},         {"kf3", key(Key::F3)},
+      {"kf4", key(Key::F4)},       {"kf5", key(Key::F5)},         {"kf6", key(Key::F6)},
+      {"kf7", key(Key::F7)},       {"kf8", key(Key::F8)},         {"kf9", key(Key::F9)},
+      {"kf10", key(Key::F10)},     {"kf11", key(Key::F11)},       {"kf12", key(Key::F12)},
+      {"kbs", key(Key::Backspace)},
+  };
+  std::vector<KeySequence> keys;
+  for (const auto& n : names) {
+    std::string bytes = terminfo(n.cap);
+    // Only escape sequences: single bytes are decoded the same everywhere.
+    if (bytes.size() > 1 && bytes[0] == '\x1b') keys.push_back({std::move(bytes), n.key});
+  }
+  return keys;
+}
+
+int open_terminal(int fd) {
+  if (fd >= 0) return fd;
+  const int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (tty < 0) throw std::runtime_error(std::string("no terminal: /dev/tty: ") + std::strerror(errno));
+  return tty;
+}
+
+FILE* stream_of(int fd, const char* mode) {
+  const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  FILE* f = copy >= 0 ? ::fdopen(copy, mode) : nullptr;
+  if (!f) throw std::runtime_error(std::string("cannot use the terminal: ") + std::strerror(errno));
+  return f;
+}
+
+}  // namespace
+
+struct CursesTerminal::State {
+  int fd = -1;
+  bool own_fd = false;
+  FILE* out = nullptr;
+  FILE* in = nullptr;
+  SCREEN* screen = nullptr;
+  bool up = false;
+  bool utf8 = false;
+  bool mouse = false;
+  std::array<struct sigaction, ending_signals.size()> old_actions{};
+  struct sigaction old_winch {};
+
+  std::vector<Cell> shown;
+  Size shown_size;
+  bool full = true;
+  bool cursor_visible = false;
+
+  bool colour = false;
+  bool sixteen = false;
+  bool cache_pairs = false;
+  std::array<int, 256> pairs{};
+
+  InputDecoder decoder;
+  DoubleClickDetector clicks;
+
+  void start_screen();
+  void write_direct(std::string_view bytes) { putp(std::string(bytes).c_str()); }
+  void draw_cell(int row, int col, const Cell& cell);
+  void colour_of(Attr a, attr_t& attrs, int& pair);
+  int pair_for(int fg, int bg);
+};
+
+void CursesTerminal::State::start_screen() {
+  out = stream_of(fd, "w");
+  in = stream_of(fd, "r");
+  screen = newterm(nullptr, out, in);
+  if (!screen) {
+    const char* term = std::getenv("TERM");
+    throw std::runtime_error(std::string("cannot use the terminal of type ") + (term ? term : "(TERM not set)"));
+  }
+  set_term(screen);
+  colour = has_colors();
+  if (colour) {
+    start_color();
+    sixteen = COLORS >= 16;
+    cache_pairs = COLOR_PAIRS > 256;  // every pair fits: none is ever given back
+    pairs.fill(-1);
+  }
+  mouse = !terminfo("kmous").empty();
+  decoder = InputDecoder({utf8, terminfo_keys()});
+
+  std::string bytes;
+  if (mouse) bytes.append(mouse_off).append(paste_off);
+  bytes += expand(terminfo("sgr0")) + expand(terminfo("cnorm")) + expand(terminfo("rmkx")) +
+           expand(terminfo("rmcup"));
+  restore.length = std::min(bytes.size(), sizeof restore.bytes);
+  std::memcpy(restore.bytes, bytes.data(), restore.length);
+}
+
+int CursesTerminal::State::pair_for(int fg, int bg) {
+  const auto key = static_cast<std::size_t>(bg * 16 + fg);
+  if (cache_pairs && pairs[key] >= 0) return pairs[key];
+  const int pair = std::max(0, alloc_pair(fg, bg));
+  if (cache_pairs) pairs[key] = pair;
+  return pair;
+}
+
+void CursesTerminal::State::colour_of(Attr a, attr_t& attrs, int& pair) {
+  const int back = back_of(a), fore = fore_of(a);
+  attrs = A_NORMAL;
+  pair = 0;
+  if (!colour) {
+    if (fore & 8) attrs |= A_BOLD;
+    if (back != black) attrs |= A_REVERSE;
+    return;
+  }
+  if (sixteen) {
+    pair = pair_for(curses_colour[fore & 7] | (fore & 8), curses_colour[back & 7] | (back & 8));
+    return;
+  }
+  // Eight colours: a bright fore colour is bold, a bright back colour its dark half.
+  if (fore & 8) attrs |= A_BOLD;
+  pair = pair_for(curses_colour[fore & 7], curses_colour[back & 7]);
+}
+
+void CursesTerminal::State::draw_cell(int row, int col, const Cell& cell) {
+  attr_t attrs;
+  int pair;
+  colour_of(cell.attr, attrs, pair);
+  wchar_t text[2] = {0, 0};
+  if (utf8) {
+    text[0] = static_cast<wchar_t>(cp437::to_unicode(cell.ch));
+  } else {
+    const cp437::NarrowGlyph glyph = cp437::to_narrow(cell.ch);
+    text[0] = static_cast<wchar_t>(static_cast<unsigned char>(glyph.ch));
+    if (glyph.line_drawing) attrs |= A_ALTCHARSET;
+  }
+  cchar_t cc;
+  setcchar(&cc, text, attrs, 0, &pair);
+  mvwadd_wch(stdscr, row, col, &cc);
+}
+
+CursesTerminal::CursesTerminal(int fd) : state_(std::make_unique<State>()) {
+  State& s = *state_;
+  s.own_fd = fd < 0;
+  s.fd = open_terminal(fd);
+  std::setlocale(LC_CTYPE, "");
+  s.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  s.decoder = InputDecoder({s.utf8, {}});
+  restore.fd = s.fd;
+  ::tcgetattr(s.fd, &restore.shell_mode);
+
+  // Before newterm, so that curses installs no handlers of its own for these.
+  struct sigaction ending {};
+  ending.sa_handler = on_ending_signal;
+  ending.sa_flags = SA_RESETHAND | SA_NODEFER;
+  sigemptyset(&ending.sa_mask);
+  for (std::size_t i = 0; i < ending_signals.size(); ++i) ::sigaction(ending_signals[i], &ending, &s.old_actions[i]);
+  if (::pipe2(winch_pipe, O_CLOEXEC | O_NONBLOCK) == 0) {
+    struct sigaction winch {};
+    winch.sa_handler = on_winch;
+    winch.sa_flags = SA_RESTART;
+    sigemptyset(&winch.sa_mask);
+    ::sigaction(SIGWINCH, &winch, &s.old_winch);
+  }
+  static const bool at_exit = std::atexit(put_terminal_back_at_exit) == 0;
+  (void)at_exit;
+}
+
+CursesTerminal::~CursesTerminal() {
+  State& s = *state_;
+  take_down();
+  if (s.screen) {
+    delscreen(s.screen);
+    std::fclose(s.out);
+    std::fclose(s.in);
+  }
+  for (std::size_t i = 0; i < ending_signals.size(); ++i) ::sigaction(ending_signals[i], &s.old_actions[i], nullptr);
+  if (winch_pipe[0] >= 0) {
+    ::sigaction(SIGWINCH, &s.old_winch, nullptr);
+    ::close(winch_pipe[0]);
+    ::close(winch_pipe[1]);
+    winch_pipe[0] = winch_pipe[1] = -1;
+  }
+  if (s.own_fd) ::close(s.fd);
+}
+
+Size CursesTerminal::size() const {
+  winsize ws{};
+  if (::ioctl(state_->fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) return {ws.ws_row, ws.ws_col};
+  return {25, 80};
+}
+
+void CursesTerminal::set_up() {
+  State& s = *state_;
+  if (s.up) return;
+  if (!s.screen) {
+    s.start_screen();
+  } else {
+    set_term(s.screen);
+    reset_prog_mode();
+  }
+  const Size now = size();
+  if (now.rows != LINES || now.cols != COLS) resizeterm(now.rows, now.cols);
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  curs_set(0);
+  leaveok(stdscr, TRUE);
+  s.cursor_visible = false;
+  if (s.mouse) {
+    s.write_direct(mouse_on);
+    s.write_direct(paste_on);
+  }
+  ::tcflush(s.fd, TCIFLUSH);  // keys typed while the screen was down are not the form's
+  s.decoder = InputDecoder({s.utf8, terminfo_keys()});
+  s.full = true;
+  s.up = true;
+  restore.up = 1;
+}
+
+void CursesTerminal::take_down() {
+  State& s = *state_;
+  if (!s.up) return;
+  if (s.mouse) {
+    s.write_direct(mouse_off);
+    s.write_direct(paste_off);
+  }
+  curs_set(1);
+  endwin();
+  s.up = false;
+  restore.up = 0;
+}
+
+bool CursesTerminal::is_up() const { return state_->up; }
+
+void CursesTerminal::present(const Screen& screen) {
+  State& s = *state_;
+  if (!s.up) return;
+  if (screen.size() != s.shown_size) {
+    s.shown.assign(screen.cells().size(), Cell{});
+    s.shown_size = screen.size();
+    s.full = true;
+  }
+  const int rows = std::min(screen.rows(), LINES), cols = std::min(screen.cols(), COLS);
+  const auto cells = screen.cells();
+  for (int row = 0; row < rows; ++row) {
+    for (int col = 0; col < cols; ++col) {
+      const std::size_t i = static_cast<std::size_t>(row) * static_cast<std::size_t>(screen.cols()) +
+                            static_cast<std::size_t>(col);
+      if (!s.full && s.shown[i] == cells[i]) continue;
+      s.draw_cell(row, col, cells[i]);
+      s.shown[i] = cells[i];
+    }
+  }
+  if (s.full) clearok(curscr, TRUE);
+  s.full = false;
+  const auto cursor = screen.cursor();
+  const bool visible = cursor && cursor->row < rows && cursor->col < cols;
+  if (visible != s.cursor_visible) {
+    curs_set(visible ? 1 : 0);
+    leaveok(stdscr, visible ? FALSE : TRUE);
+    s.cursor_visible = visible;
+  }
+  if (visible) wmove(stdscr, cursor->row, cursor->col);
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+std::optional<Event> CursesTerminal::next_event() {
+  State& s = *state_;
+  while (true) {
+    if (auto event = s.decoder.next()) {
+      if (auto* mouse = std::get_if<MouseEvent>(&*event))
+        *mouse = s.clicks.classify(*mouse, DoubleClickDetector::Clock::now());
+      return event;
+    }
+    pollfd fds[2] = {{s.fd, POLLIN, 0}, {winch_pipe[0], POLLIN, 0}};
+    const int ready = ::poll(fds, winch_pipe[0] >= 0 ? 2 : 1, s.decoder.pending() ? escape_delay_ms : -1);
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    if (ready == 0) {
+      s.decoder.flush();
+      continue;
+    }
+    if (winch_pipe[0] >= 0 && (fds[1].revents & POLLIN)) {
+      char drain[64];
+      while (::read(winch_pipe[0], drain, sizeof drain) > 0) {
+      }
+      const Size now = size();
+      if (s.up) {
+        resizeterm(now.rows, now.cols);
+        s.full = true;
+      }
+      return ResizeEvent{now.rows, now.cols};
+    }
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+      char bytes[4096];
+      const ssize_t n = ::read(s.fd, bytes, sizeof bytes);
+      if (n > 0) {
+        s.decoder.feed({bytes, static_cast<std::size_t>(n)});
+      } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+        return std::nullopt;  // the terminal is gone
+      }
+    }
+  }
+}
+
+}  // namespace forms

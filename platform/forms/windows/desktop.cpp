@@ -1,0 +1,193 @@
+#include "platform/forms/windows/desktop.h"
+
+#include <algorithm>
+
+#include "platform/forms/runtime_error.h"
+#include "platform/forms/windows/form.h"
+#include "platform/forms/windows/message_box.h"
+
+namespace forms {
+
+Desktop::Desktop(Terminal& terminal)
+    : terminal_(terminal), look_(settings_), screen_(terminal.size().rows, terminal.size().cols) {}
+
+Desktop::~Desktop() = default;
+
+Form& Desktop::load(std::unique_ptr<Form> form) {
+  Form& f = *form;
+  f.desktop_ = this;
+  forms_.push_back(std::move(form));
+  f.load_done_ = true;  // from its load event on, the form's controls raise events
+  f.on_load();
+  return f;
+}
+
+void Desktop::show(Form& form) {
+  if (!form.loaded()) return;
+  form.visible_ = true;
+  activate(form);
+  if (!form.focus()) form.focus_first();
+  refresh();
+}
+
+void Desktop::hide(Form& form) {
+  form.visible_ = false;
+  refresh();
+}
+
+void Desktop::unload(Form& form) {
+  const auto at = index_of(form);
+  if (!at) return;
+  form.visible_ = false;
+  form.unloaded_ = true;
+  unloaded_.push_back(std::move(forms_[*at]));
+  forms_.erase(forms_.begin() + static_cast<std::ptrdiff_t>(*at));
+  refresh();
+}
+
+void Desktop::reap() { unloaded_.clear(); }
+
+bool Desktop::has_forms() const { return !forms_.empty(); }
+
+bool Desktop::showing() const {
+  return std::any_of(forms_.begin(), forms_.end(), [](const auto& f) { return f->visible(); });
+}
+
+std::vector<Form*> Desktop::forms() const {
+  std::vector<Form*> out;
+  for (const auto& f : forms_) out.push_back(f.get());
+  return out;
+}
+
+Form* Desktop::active() const {
+  for (auto it = forms_.rbegin(); it != forms_.rend(); ++it)
+    if ((*it)->visible()) return it->get();
+  return nullptr;
+}
+
+void Desktop::activate(Form& form) {
+  const auto at = index_of(form);
+  if (!at || *at + 1 == forms_.size()) return;
+  auto moved = std::move(forms_[*at]);
+  forms_.erase(forms_.begin() + static_cast<std::ptrdiff_t>(*at));
+  forms_.push_back(std::move(moved));
+}
+
+std::optional<std::size_t> Desktop::index_of(const Form& form) const {
+  for (std::size_t i = 0; i < forms_.size(); ++i)
+    if (forms_[i].get() == &form) return i;
+  return std::nullopt;
+}
+
+void Desktop::set_screen_setting(std::int16_t slot, std::int16_t value) {
+  const bool screen_pattern = slot == static_cast<int>(Slot::DesktopPattern) && value == 0;
+  if (screen_pattern && terminal_.size().cols != 80) throw RuntimeError(message::invalid_screen_mode);
+  if (settings_.set(slot, value) == ScreenSettings::Outcome::Unchanged) return;
+  if (slot == static_cast<int>(Slot::DesktopPattern)) {
+    if (screen_pattern)
+      desktop_snapshot_ = screen_;
+    else
+      desktop_snapshot_.reset();
+  }
+  if (showing() || modal()) refresh();
+}
+
+void Desktop::compose() {
+  screen_.set_clip(screen_.bounds());
+  screen_.hide_cursor();
+  look_.draw_desktop(screen_, desktop_snapshot_ ? &*desktop_snapshot_ : nullptr);
+  const Form* top = modal() ? nullptr : active();
+  for (const auto& f : forms_) {
+    if (!f->visible()) continue;
+    const bool is_active = f.get() == top;
+    if (is_active) look_.draw_shadow(screen_, f->outer(screen_.size()));
+    f->draw(screen_, look_, is_active);
+    if (!is_active) screen_.hide_cursor();  // only the active window shows its cursor
+  }
+  if (message_box_) {
+    screen_.hide_cursor();
+    message_box_->draw(screen_, look_);
+  }
+}
+
+void Desktop::refresh() {
+  const bool wanted = showing() || modal();
+  if (!wanted) {
+    if (terminal_.is_up()) terminal_.take_down();
+    return;
+  }
+  if (!terminal_.is_up()) {
+    terminal_.set_up();
+    if (terminal_.size() != screen_.size()) screen_.resize(terminal_.size());
+  }
+  compose();
+  terminal_.present(screen_);
+}
+
+void Desktop::resize(Size size) {
+  screen_.resize(size);
+  refresh();
+}
+
+Event Desktop::wait_event() {
+  auto event = terminal_.next_event();
+  if (!event) throw InputEnded{};
+  return std::move(*event);
+}
+
+void Desktop::dispatch(const Event& event) {
+  if (const auto* resized = std::get_if<ResizeEvent>(&event)) {
+    resize({resized->rows, resized->cols});
+    return;
+  }
+  if (const auto* mouse = std::get_if<MouseEvent>(&event)) {
+    dispatch_mouse(*mouse);
+    return;
+  }
+  Form* form = active();
+  if (const auto* key = std::get_if<KeyEvent>(&event)) {
+    if (key->key == Key::Insert && !key->shift && !key->ctrl && !key->alt) insert_ = !insert_;
+    if (form) form->on_key(*key);
+    return;
+  }
+  if (const auto* paste = std::get_if<PasteEvent>(&event); paste && form) form->on_paste(paste->text);
+}
+
+void Desktop::dispatch_mouse(const MouseEvent& mouse) {
+  Form* form = active();
+  // While a button is held after a press in the active window, the mouse stays with it.
+  if (form && form->mouse_owner_) {
+    form->on_mouse(mouse);
+    return;
+  }
+  Form* under = nullptr;
+  for (auto it = forms_.rbegin(); it != forms_.rend() && !under; ++it)
+    if ((*it)->visible() && (*it)->outer(screen_.size()).contains(mouse.row, mouse.col)) under = it->get();
+  if (!under) return;
+  if (under != form && mouse.action == MouseAction::Press) activate(*under);
+  if (under == active()) under->on_mouse(mouse);
+}
+
+void Desktop::message_box(std::string_view text) {
+  MessageBox box(text, screen_.size());
+  struct Modal {
+    Desktop& desktop;
+    ~Modal() { desktop.message_box_ = nullptr; }
+  } modal{*this};
+  message_box_ = &box;
+  refresh();
+  while (true) {
+    const Event event = wait_event();
+    if (const auto* resized = std::get_if<ResizeEvent>(&event)) {
+      screen_.resize({resized->rows, resized->cols});
+      box = MessageBox(text, screen_.size());
+    } else if (box.closes(event)) {
+      break;
+    }
+    refresh();
+  }
+  message_box_ = nullptr;
+  refresh();
+}
+
+}  // namespace forms

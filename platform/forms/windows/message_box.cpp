@@ -1,0 +1,86 @@
+#include "platform/forms/windows/message_box.h"
+
+#include <algorithm>
+
+namespace forms {
+namespace {
+
+constexpr std::string_view ok_caption = "OK";
+constexpr int button_width = 6;     // "< OK >"
+constexpr int margin = 2;           // blanks between the border and the text
+constexpr std::uint8_t box_back = light_grey;
+constexpr std::uint8_t box_fore = black;
+constexpr std::uint8_t button_back = cyan;
+
+std::vector<std::string> split_lines(std::string_view text) {
+  std::vector<std::string> lines;
+  while (true) {
+    const auto cr = text.find('\r');
+    lines.emplace_back(text.substr(0, cr));
+    if (cr == std::string_view::npos) break;
+    text.remove_prefix(cr + 1);
+  }
+  return lines;
+}
+
+}  // namespace
+
+MessageBox::MessageBox(std::string_view text, Size screen) : lines_(split_lines(text)) {
+  int longest = button_width;
+  for (const auto& line : lines_) longest = std::max(longest, static_cast<int>(line.size()));
+  // Border, blank row, the lines, blank row, the button, border.
+  const int height = std::min(static_cast<int>(lines_.size()) + 5, screen.rows);
+  const int width = std::min(longest + 2 * (margin + 1), screen.cols);
+  outer_ = {std::max(0, (screen.rows - height) / 2), std::max(0, (screen.cols - width) / 2), height, width};
+  ok_ = {outer_.bottom() - 2, outer_.left + (width - button_width) / 2, 1, button_width};
+}
+
+void MessageBox::draw(Screen& screen, const Look& look) const {
+  WindowLook window;
+  window.outer = outer_;
+  window.title_bar = false;
+  window.active = true;
+  window.back = box_back;
+  window.fore = box_fore;
+  look.draw_shadow(screen, outer_);
+  look.draw_window(screen, window);
+  {
+    ClipScope inside(screen, outer_.inset(1));
+    const Attr text = attr(box_back, box_fore);
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+      screen.text(outer_.top + 2 + static_cast<int>(i), outer_.left + 1 + margin, lines_[i], text);
+  }
+  ButtonLook ok;
+  ok.caption = ok_caption;
+  ok.back = button_back;
+  ok.focused = true;
+  ok.pressed = pressed_on_ok_;
+  look.draw_command_button(screen, ok_, ok);
+}
+
+bool MessageBox::closes(const Event& event) {
+  if (const auto* key = std::get_if<KeyEvent>(&event)) {
+    if (key->alt || key->ctrl) return false;
+    return key->key == Key::Enter || key->key == Key::Escape || (key->key == Key::Char && key->ch == ' ');
+  }
+  if (const auto* mouse = std::get_if<MouseEvent>(&event)) {
+    if (mouse->button != MouseButton::Left) return false;
+    const bool on_ok = ok_.contains(mouse->row, mouse->col);
+    switch (mouse->action) {
+      case MouseAction::Press:
+      case MouseAction::DoubleClick:
+        pressed_on_ok_ = on_ok;
+        return false;
+      case MouseAction::Release: {
+        const bool chosen = pressed_on_ok_ && on_ok;
+        pressed_on_ok_ = false;
+        return chosen;
+      }
+      default:
+        return false;
+    }
+  }
+  return false;
+}
+
+}  // namespace forms
