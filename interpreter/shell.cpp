@@ -76,9 +76,10 @@ void Shell::run_program(const SimpleCommand& command) {
   const std::vector<std::string> args(command.words.begin() + 1, command.words.end());
   const auto result = dos::program_start(command.words.front(), args);
   if (!result.failed()) return;
-  if (result.cause == ENOENT)
-    throw CommandError(message::bad_command);
-  throw CommandError(dos::error_text(result.cause));
+  if (result.cause == ENOENT) throw CommandError(message::bad_command);
+  std::string text = dos::error_text(result.cause);
+  if (!result.detail.empty()) text += " (" + result.detail + ")";
+  throw CommandError(text);
 }
 
 }  // namespace interpreter

@@ -1,0 +1,290 @@
+// The internal commands on real temporary drives C: and D:, one table of steps each.
+#include "interpreter/internal_commands.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <regex>
+#include <sstream>
+
+#include "platform/dos/session.h"
+
+namespace interpreter {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(FindInternal, SplitsANameRunningIntoItsArgument) {
+  struct Case {
+    const char* line;
+    const char* name;  // nullptr: a program
+    std::vector<std::string> words;
+    std::string rest;
+  };
+  const Case cases[] = {
+      {"cd..", "CD", {"cd", ".."}, ".."},
+      {"CD\\menu", "CD", {"CD", "\\menu"}, "\\menu"},
+      {"echo.", "ECHO", {"echo", "."}, "."},
+      {"dir/a *.txt", "DIR", {"dir", "/a", "*.txt"}, "/a *.txt"},
+      {"path;", "PATH", {"path", ";"}, ";"},
+      {"ChDir sub", "CHDIR", {"ChDir", "sub"}, " sub"},
+      {"d:", "D:", {"d:"}, ""},
+      {"ls -l", nullptr, {"ls", "-l"}, " -l"},
+      {"c:\\tool.exe", nullptr, {"c:\\tool.exe"}, ""},
+      {"command.com", nullptr, {"command.com"}, ""},
+      {"cdx", nullptr, {"cdx"}, ""},
+  };
+  for (const auto& c : cases) {
+    auto command = parse_command_line(c.line).at(0);
+    const auto* internal = find_internal(command);
+    if (c.name) {
+      ASSERT_NE(internal, nullptr) << c.line;
+      EXPECT_EQ(internal->name, c.name) << c.line;
+    } else {
+      EXPECT_EQ(internal, nullptr) << c.line;
+    }
+    EXPECT_EQ(command.words, c.words) << c.line;
+    EXPECT_EQ(command.rest, c.rest) << c.line;
+  }
+}
+
+struct Step {
+  const char* line;
+  std::string out;
+  std::string err = "";
+};
+
+class InternalCommands : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/zantor-interp-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    c_ = root_ / "c";
+    d_ = root_ / "d";
+    fs::create_directories(c_);
+    fs::create_directories(d_);
+    if (const char* path = std::getenv("PATH")) saved_path_ = path;
+    dos::install_session(
+        dos::Session::start(dos::DriveTable({{'C', c_}, {'D', d_}}), c_));
+  }
+  void TearDown() override {
+    dos::reset_session();
+    if (saved_path_) ::setenv("PATH", saved_path_->c_str(), 1);
+    fs::remove_all(root_);
+  }
+
+  struct Output {
+    std::string out;
+    std::string err;
+  };
+
+  // One line through its internal command, as the interpreter runs it; `answer` is
+  // what the user types if it asks.
+  Output run(const char* line, std::string_view answer = "") {
+    auto command = parse_command_line(line).at(0);
+    const auto* internal = find_internal(command);
+    EXPECT_NE(internal, nullptr) << line;
+    if (!internal) return {};
+    int fds[2];
+    EXPECT_EQ(::pipe(fds), 0);
+    EXPECT_EQ(::write(fds[1], answer.data(), answer.size()),
+              static_cast<ssize_t>(answer.size()));
+    ::close(fds[1]);
+    LineReader input(fds[0]);
+    std::ostringstream out;
+    std::ostringstream err;
+    Context context{state_, out, err, input};
+    try {
+      internal->run(command, context);
+    } catch (const std::exception& error) {
+      err << error.what() << '\n';
+    }
+    ::close(fds[0]);
+    return {out.str(), err.str()};
+  }
+
+  void run_steps(std::initializer_list<Step> steps) {
+    for (const auto& step : steps) {
+      const auto output = run(step.line);
+      EXPECT_EQ(output.out, step.out) << step.line;
+      EXPECT_EQ(output.err, step.err) << step.line;
+    }
+  }
+
+  static void put(const fs::path& path, std::string_view bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+
+  fs::path root_, c_, d_;
+  std::optional<std::string> saved_path_;
+  ShellState state_;
+};
+
+TEST_F(InternalCommands, CdAndDriveChange) {
+  fs::create_directories(c_ / "MENU" / "SUB");
+  fs::create_directories(d_ / "WORK");
+  run_steps({
+      {"cd", "C:\\\n"},
+      {"cd menu", ""},
+      {"cd", "C:\\MENU\n"},
+      {"cd sub", ""},
+      {"cd", "C:\\MENU\\SUB\n"},
+      {"cd ..", ""},
+      {"cd", "C:\\MENU\n"},
+      {"cd \\", ""},
+      {"cd", "C:\\\n"},
+      {"cd d:\\work", ""},  // D:'s directory; the current drive stays C:
+      {"cd", "C:\\\n"},
+      {"cd d:", "D:\\WORK\n"},
+      {"chdir c:\\menu\\sub", ""},
+      {"cd..", ""},
+      {"cd", "C:\\MENU\n"},
+      {"d:", ""},
+      {"cd", "D:\\WORK\n"},
+      {"C:", ""},
+      {"cd", "C:\\MENU\n"},
+      {"cd nowhere", "", "Invalid directory\n"},
+      {"cd q:\\", "", "Invalid drive specification\n"},
+      {"cd q:", "", "Invalid drive specification\n"},
+      {"q:", "", "Invalid drive specification\n"},
+      {"cd a b", "", "Too many parameters - b\n"},
+      {"cd", "C:\\MENU\n"},
+  });
+}
+
+TEST_F(InternalCommands, MdAndRd) {
+  const std::string not_removed = "Invalid path, not directory,\nor directory not empty\n";
+  run_steps({
+      {"md new", ""},
+      {"md new\\inner", ""},
+      {"cd new\\inner", ""},
+      {"cd \\", ""},
+      {"md new", "", "Unable to create directory\n"},
+      {"md none\\inner", "", "Unable to create directory\n"},
+      {"md", "", "Required parameter missing\n"},
+      {"rd new", "", not_removed},
+      {"rd new\\inner", ""},
+      {"rd new", ""},
+      {"cd new", "", "Invalid directory\n"},
+      {"rd new", "", not_removed},
+      {"rd", "", "Required parameter missing\n"},
+  });
+}
+
+TEST_F(InternalCommands, DirListsMatchingEntriesWithSizesAndCounts) {
+  put(c_ / "a.txt", std::string(1234, 'x'));
+  put(c_ / "b.exe", "12345");
+  put(c_ / ".hidden", "");
+  fs::create_directories(c_ / "Sub");
+
+  const auto all = run("dir");
+  EXPECT_EQ(all.err, "");
+  const std::regex expected(
+      " Directory of C:\\\\\n\n"
+      "A\\.TXT +1,234  \\d{4}-\\d\\d-\\d\\d  \\d\\d:\\d\\d\n"
+      "B\\.EXE +5  [-0-9]+  [0-9:]+\n"
+      "SUB +<DIR> +[-0-9]+  [0-9:]+\n"
+      " +2 file\\(s\\) +1,239 bytes\n"
+      " +1 dir\\(s\\) +[0-9,]+ bytes free\n");
+  EXPECT_TRUE(std::regex_match(all.out, expected)) << all.out;
+
+  EXPECT_NE(run("dir /a").out.find(".HIDDEN"), std::string::npos);
+
+  const auto some = run("dir *.txt");
+  EXPECT_NE(some.out.find("A.TXT"), std::string::npos);
+  EXPECT_EQ(some.out.find("B.EXE"), std::string::npos);
+  EXPECT_NE(some.out.find("1 file(s)"), std::string::npos);
+  EXPECT_NE(run("dir b").out.find("B.EXE"), std::string::npos);  // B means B.*
+
+  run_steps({
+      {"dir sub", " Directory of C:\\SUB\n\n", "File not found\n"},
+      {"dir *.com", " Directory of C:\\\n\n", "File not found\n"},
+      {"dir nowhere\\*.*", "", "Path not found\n"},
+      {"dir /w", "", "Invalid switch - /w\n"},
+  });
+}
+
+TEST_F(InternalCommands, TypeShowsAFileAsText) {
+  put(c_ / "note.txt", "one\r\ntwo\r\n\x1a" "after the end");
+  run_steps({
+      {"type note.txt", "one\ntwo\n"},
+      {"type missing.txt", "", "File not found\n"},
+      {"type", "", "Required parameter missing\n"},
+  });
+}
+
+TEST_F(InternalCommands, DelDeletesMatchingFilesButNotReadOnlyOnes) {
+  for (const char* name : {"x.tmp", "y.tmp", "ro.tmp", "keep.txt"}) put(c_ / name, "data");
+  fs::permissions(c_ / "ro.tmp", fs::perms::owner_read | fs::perms::group_read);
+
+  run_steps({
+      {"del *.tmp", "", "Path/File access error - RO.TMP\n"},
+      {"del none.*", "", "File not found\n"},
+      {"del", "", "Required parameter missing\n"},
+  });
+  EXPECT_FALSE(fs::exists(c_ / "x.tmp"));
+  EXPECT_FALSE(fs::exists(c_ / "y.tmp"));
+  EXPECT_TRUE(fs::exists(c_ / "ro.tmp"));
+  EXPECT_TRUE(fs::exists(c_ / "keep.txt"));
+
+  const std::string question = "All files in directory will be deleted!\nAre you sure (Y/N)?";
+  EXPECT_EQ(run("del *.*", "n\n").out, question);
+  EXPECT_TRUE(fs::exists(c_ / "keep.txt"));
+  const auto confirmed = run("del *.*", "y\n");
+  EXPECT_EQ(confirmed.out, question);
+  EXPECT_EQ(confirmed.err, "Path/File access error - RO.TMP\n");
+  EXPECT_FALSE(fs::exists(c_ / "keep.txt"));
+  EXPECT_TRUE(fs::exists(c_ / "ro.tmp"));
+}
+
+TEST_F(InternalCommands, SetAndPathChangeTheEnvironment) {
+  fs::create_directories(c_ / "BIN");
+  run_steps({
+      {"set greeting=hello  world", ""},
+      {"set foo", "", "Syntax error\n"},
+      {"set =x", "", "Syntax error\n"},
+      {"path c:\\bin;d:\\", ""},
+      {"path", "PATH=C:\\BIN;D:\\\n"},
+  });
+  EXPECT_STREQ(std::getenv("GREETING"), "hello  world");
+  EXPECT_EQ(std::getenv("PATH"), (c_ / "BIN").string() + ":" + d_.string());
+
+  const auto listed = run("set").out;
+  EXPECT_NE(listed.find("\nGREETING=hello  world\n"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("PATH=C:\\BIN;D:\\\n"), std::string::npos) << listed;
+
+  run_steps({
+      {"set greeting=", ""},
+      {"path ;", ""},
+      {"path", "No Path\n"},
+  });
+  EXPECT_EQ(std::getenv("GREETING"), nullptr);
+}
+
+TEST_F(InternalCommands, EchoVerClsAndExit) {
+  run_steps({
+      {"echo hello  world", "hello  world\n"},
+      {"echo \"quoted | text\"", "\"quoted | text\"\n"},
+      {"echo", "ECHO is on\n"},
+      {"echo off", ""},
+      {"echo", "ECHO is off\n"},
+      {"ECHO On", ""},
+      {"echo", "ECHO is on\n"},
+      {"echo.", "\n"},
+      {"echo.text", "text\n"},
+      {"ver", "ZANTOR Command Interpreter version 1.0\n"},
+      {"cls", ""},  // not a terminal: nothing to clear
+  });
+  EXPECT_FALSE(state_.ended);
+  run("exit");
+  EXPECT_TRUE(state_.ended);
+}
+
+}  // namespace
+}  // namespace interpreter
