@@ -18,6 +18,7 @@ inline constexpr const char* invalid_property_value = "Invalid property value";
 inline constexpr const char* invalid_screen_mode = "Invalid screen mode";
 inline constexpr const char* illegal_function_call = "Illegal function call";
 inline constexpr const char* out_of_memory = "Out of memory";
+inline constexpr const char* device_unavailable = "Device unavailable";
 }  // namespace message
 
 }  // namespace forms
