@@ -135,6 +135,8 @@ Attr Look::text_attr(std::uint8_t back, std::uint8_t fore, bool enabled) const {
 
 Attr Look::access_key_attr(std::uint8_t back) const { return attr(back, settings_[Slot::AccessKey]); }
 
+Attr Look::selected_attr(std::uint8_t back, std::uint8_t fore) const { return attr(fore, back); }
+
 std::optional<int> Look::draw_caption(Screen& screen, int row, int col, int width,
                                       std::string_view caption, Attr a, Attr access) const {
   std::optional<int> key_col;

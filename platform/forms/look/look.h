@@ -94,6 +94,9 @@ class Look {
   // is disabled; the access-key letter in slot 0 on the same back colour.
   Attr text_attr(std::uint8_t back, std::uint8_t fore, bool enabled) const;
   Attr access_key_attr(std::uint8_t back) const;
+  // The highlighted entry of a list, selected text and a drop-down list's button: the
+  // control's own colours reversed.
+  Attr selected_attr(std::uint8_t back, std::uint8_t fore) const;
   // A caption at (row, col), at most `width` columns, its access key marked; returns the
   // column of the access-key letter, if there is one.
   std::optional<int> draw_caption(Screen& screen, int row, int col, int width,
