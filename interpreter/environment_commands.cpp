@@ -6,6 +6,7 @@
 
 #include "interpreter/command_error.h"
 #include "interpreter/command_handlers.h"
+#include "interpreter/typed_text.h"
 #include "platform/dos/cp437.h"
 #include "platform/dos/dos_name.h"
 #include "platform/dos/environment.h"
@@ -44,7 +45,8 @@ void set_command(const SimpleCommand& command, Context& context) {
   if (equals == std::string_view::npos) throw CommandError(message::syntax_error);
   const auto name = dos::upper(trim_blanks(text.substr(0, equals)));
   if (name.empty()) throw CommandError(message::syntax_error);
-  set_or_remove(name, text.substr(equals + 1));
+  const auto value = text.substr(equals + 1);
+  set_or_remove(name, name == path_name ? dos_text(value) : std::string(value));
 }
 
 // PATH shows it, PATH ; clears it, PATH dirs (or PATH=dirs) sets it.

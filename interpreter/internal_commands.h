@@ -30,6 +30,7 @@ using Handler = void (*)(const SimpleCommand&, Context&);
 struct InternalCommand {
   std::string_view name;  // upper case
   Handler run;
+  bool takes_paths = true;  // its arguments are DOS paths, in code page 437
 };
 
 std::span<const InternalCommand> internal_commands();

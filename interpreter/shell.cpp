@@ -7,6 +7,7 @@
 #include "interpreter/interrupt.h"
 #include "interpreter/pipe.h"
 #include "interpreter/redirection.h"
+#include "interpreter/typed_text.h"
 #include "platform/dos/cp437.h"
 #include "platform/dos/exec.h"
 #include "platform/dos/session.h"
@@ -60,8 +61,10 @@ void Shell::run_pipe(Pipeline& pipeline) {
 
 void Shell::run_command(SimpleCommand& command) {
   try {
+    const auto* internal = find_internal(command);
+    make_dos_text(command, internal && internal->takes_paths);
     Redirection redirection(command);
-    if (const auto* internal = find_internal(command)) {
+    if (internal) {
       Context context{state_, std::cout, std::cerr, input_};
       internal->run(command, context);
     } else {

@@ -201,6 +201,17 @@ TEST_F(Interpreter, RedirectsAndPipes) {
   EXPECT_EQ(ran.err, "File not found\n");
 }
 
+TEST_F(Interpreter, NamesOutsideAsciiAreTypedAndShownInUtf8) {
+  fs::create_directories(c_ / "Café");
+  fs::create_directories(c_ / "日本");
+  std::ofstream(c_ / "Café" / "naïve.txt") << "x";
+  const auto ran = run_lines("cd café\ndir\ncd \\日本\n");
+  EXPECT_EQ(ran.err, "");
+  EXPECT_NE(ran.out.find("C:\\>C:\\CAFé> Directory of C:\\CAFé\n"), std::string::npos)
+      << ran.out;
+  EXPECT_NE(ran.out.find("\nNAïVE.TXT "), std::string::npos) << ran.out;
+}
+
 TEST_F(Interpreter, EndOfInputEndsLikeExit) {
   const auto ran = run_lines("echo last line without its end");
   EXPECT_EQ(ran.out, "C:\\>last line without its end\nC:\\>\n");
