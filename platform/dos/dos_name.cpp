@@ -1,9 +1,10 @@
 #include "platform/dos/dos_name.h"
 
 #include <algorithm>
+#include <bit>
+#include <functional>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/dos/cp437.h"
@@ -35,6 +36,13 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
 }
 
 std::string base_form(std::string_view host_name, bool* lossless) {
+  // Most names are plain printable ASCII: only their letters change.
+  const bool plain = std::all_of(host_name.begin(), host_name.end(),
+                                 [](char c) { return c >= 0x20 && c < 0x7F && c != '\\'; });
+  if (plain) {
+    if (lossless) *lossless = true;
+    return upper(host_name);
+  }
   bool kept = true;
   std::string form = utf8_to_cp437(host_name, '_', &kept);
   for (char& c : form) {
@@ -76,16 +84,23 @@ std::vector<std::string> unique_forms(const std::vector<std::string_view>& host_
     return ranks[a] != ranks[b] ? ranks[a] < ranks[b] : host_names[a] < host_names[b];
   };
 
-  // The name that keeps each base form, and those that must give it up.
-  std::unordered_map<std::string_view, std::size_t> keeper;
-  keeper.reserve(count);
+  // The name that keeps each base form, and those that must give it up. An open
+  // addressing table of indices (+1, 0 for a free slot): directories can be large.
+  const std::size_t capacity = std::bit_ceil(2 * count + 1);
+  std::vector<std::uint32_t> keeper(capacity, 0);
+  auto slot_of = [&](std::string_view form) -> std::uint32_t& {
+    std::size_t at = std::hash<std::string_view>{}(form) & (capacity - 1);
+    while (keeper[at] != 0 && forms[keeper[at] - 1] != form) at = (at + 1) & (capacity - 1);
+    return keeper[at];
+  };
   std::vector<std::size_t> others;
   for (std::size_t i = 0; i < count; ++i) {
-    auto [it, inserted] = keeper.try_emplace(forms[i], i);
-    if (inserted) continue;
-    if (better(i, it->second)) {
-      others.push_back(it->second);
-      it->second = i;
+    std::uint32_t& slot = slot_of(forms[i]);
+    if (slot == 0) {
+      slot = static_cast<std::uint32_t>(i + 1);
+    } else if (better(i, slot - 1)) {
+      others.push_back(slot - 1);
+      slot = static_cast<std::uint32_t>(i + 1);
     } else {
       others.push_back(i);
     }
@@ -108,12 +123,11 @@ std::vector<std::string> unique_forms(const std::vector<std::string_view>& host_
     std::string candidate;
     do {
       candidate = with_tilde(base, ++n);
-    } while (keeper.count(candidate) != 0 || given.count(candidate) != 0);
+    } while (slot_of(candidate) != 0 || given.count(candidate) != 0);
     given.insert(candidate);
     renamed[k] = std::move(candidate);
   }
-  // The keeper map holds views of the base forms: replace them only now.
-  keeper.clear();
+  // The table finds names by their base forms: replace them only now.
   for (std::size_t k = 0; k < others.size(); ++k) forms[others[k]] = std::move(renamed[k]);
   return forms;
 }

@@ -54,6 +54,7 @@ NameCache::Table NameCache::make_table(const DirectoryStamp& stamp,
 
 void NameCache::remember(const std::filesystem::path& dir, const DirectoryStamp& stamp,
                          const std::vector<FormAndName>& entries, bool complete) {
+  if (entries.empty() && !complete) return;  // nothing that a lookup could use
   const std::string key = dir.native();
   auto it = tables_.find(key);
   if (it == tables_.end()) {
@@ -72,16 +73,17 @@ void NameCache::remember(const std::filesystem::path& dir, const DirectoryStamp&
     return;
   }
   // The same directory, both partial: keep the forms shown before and add the new ones.
-  std::vector<FormAndName> merged;
-  for (const auto at : old.by_form) merged.emplace_back(old.form(at), old.name(at));
+  std::vector<FormAndName> added;
   for (const auto& entry : entries) {
     const bool known = std::binary_search(
         old.by_name.begin(), old.by_name.end(), entry.second, [&](const auto& a, const auto& b) {
           return name_in(old, a) < name_in(old, b);
         });
-    if (!known) merged.push_back(entry);
+    if (!known) added.push_back(entry);
   }
-  old = make_table(stamp, merged, false);
+  if (added.empty()) return;
+  for (const auto at : old.by_form) added.emplace_back(old.form(at), old.name(at));
+  old = make_table(stamp, added, false);
 }
 
 NameCache::Known NameCache::host_name_of(const std::filesystem::path& dir, std::string_view form,
@@ -155,59 +157,58 @@ bool entry_exists(const std::filesystem::path& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-// A directory read whole, with the unique forms of its names.
-struct Scan {
-  DirectoryStamp stamp;
-  std::optional<HostDirectory> names;
-  std::vector<std::string> forms;
-};
-
-Scan scan(const std::filesystem::path& dir) {
-  Scan result;
-  const auto stamp = stamp_of(dir);
-  result.names = read_host_directory(dir);
-  if (!stamp || !result.names) {
-    result.names.reset();
-    return result;
-  }
-  result.stamp = *stamp;
-  result.forms = unique_forms(result.names->names());
-  return result;
-}
-
-void remember_one(const std::filesystem::path& dir, const Scan& s, std::size_t index) {
-  std::vector<bool> shown(s.names->size(), false);
+void remember_one(const std::filesystem::path& dir, const DirectoryStamp& stamp,
+                  const HostDirectory& names, const std::vector<std::string>& forms,
+                  std::size_t index) {
+  std::vector<bool> shown(names.size(), false);
   if (index < shown.size()) shown[index] = true;
-  remember_forms(dir, s.stamp, *s.names, s.forms, shown);
+  remember_forms(dir, stamp, names, forms, shown);
 }
 
 }  // namespace
 
-std::optional<std::string> host_name_in(const std::filesystem::path& dir,
-                                        std::string_view component) {
+const DirectoryLookup::Scan* DirectoryLookup::scan() {
+  if (!scanned_) {
+    scanned_ = true;
+    const auto stamp = stamp_of(dir_);
+    auto names = read_host_directory(dir_);
+    if (stamp && names) {
+      std::vector<std::string> forms = unique_forms(names->names());
+      scan_ = Scan{*stamp, std::move(*names), std::move(forms)};
+    }
+  }
+  return scan_ ? &*scan_ : nullptr;
+}
+
+std::optional<std::string> DirectoryLookup::host_name(std::string_view component) {
   if (component.empty() || component.find('\0') != std::string_view::npos) return std::nullopt;
-  if (entry_exists(dir / component)) return std::string(component);
+  if (entry_exists(dir_ / component)) return std::string(component);
   const std::string as_utf8 = cp437_to_utf8(component);
-  if (as_utf8 != component && entry_exists(dir / as_utf8)) return as_utf8;
+  if (as_utf8 != component && entry_exists(dir_ / as_utf8)) return as_utf8;
 
   const std::string form = upper(component);
   std::string host_name;
-  switch (name_cache().host_name_of(dir, form, host_name)) {
+  switch (name_cache().host_name_of(dir_, form, host_name)) {
     case NameCache::Known::found:
-      if (entry_exists(dir / host_name)) return host_name;
+      if (entry_exists(dir_ / host_name)) return host_name;
       break;
     case NameCache::Known::absent:
       return std::nullopt;
     case NameCache::Known::unknown:
       break;
   }
-  const Scan s = scan(dir);
-  if (!s.names) return std::nullopt;
-  const auto hit = std::find(s.forms.begin(), s.forms.end(), form);
-  const auto index = static_cast<std::size_t>(hit - s.forms.begin());
-  remember_one(dir, s, index);
-  if (hit == s.forms.end()) return std::nullopt;
-  return std::string(s.names->name(index));
+  const Scan* s = scan();
+  if (s == nullptr) return std::nullopt;
+  const auto hit = std::find(s->forms.begin(), s->forms.end(), form);
+  const auto index = static_cast<std::size_t>(hit - s->forms.begin());
+  remember_one(dir_, s->stamp, s->names, s->forms, index);
+  if (hit == s->forms.end()) return std::nullopt;
+  return std::string(s->names.name(index));
+}
+
+std::optional<std::string> host_name_in(const std::filesystem::path& dir,
+                                        std::string_view component) {
+  return DirectoryLookup(dir).host_name(component);
 }
 
 std::string form_in(const std::filesystem::path& dir, std::string_view host_name) {
@@ -222,12 +223,14 @@ std::string form_in(const std::filesystem::path& dir, std::string_view host_name
     case NameCache::Known::unknown:
       break;
   }
-  const Scan s = scan(dir);
-  if (!s.names) return form;
-  for (std::size_t i = 0; i < s.names->size(); ++i) {
-    if (s.names->name(i) == host_name) {
-      remember_one(dir, s, i);
-      return s.forms[i];
+  const auto stamp = stamp_of(dir);
+  const auto names = read_host_directory(dir);
+  if (!stamp || !names) return form;
+  const std::vector<std::string> forms = unique_forms(names->names());
+  for (std::size_t i = 0; i < names->size(); ++i) {
+    if (names->name(i) == host_name) {
+      remember_one(dir, *stamp, *names, forms, i);
+      return forms[i];
     }
   }
   return form;

@@ -56,8 +56,27 @@ NameCache& name_cache();
 // A directory holding more names than this keeps only the forms it showed.
 inline constexpr std::size_t max_names_remembered_whole = 10'000;
 
-// The host name in `dir` that one DOS path component names: the exact host name first,
-// then a form this process showed, then the entry whose DOS form matches.
+// Looks up DOS path components in one host directory, reading it at most once: the exact
+// host name first, then a form this process showed, then the entry whose DOS form matches.
+class DirectoryLookup {
+ public:
+  explicit DirectoryLookup(std::filesystem::path dir) : dir_(std::move(dir)) {}
+  std::optional<std::string> host_name(std::string_view component);
+
+ private:
+  struct Scan {
+    DirectoryStamp stamp;
+    HostDirectory names;
+    std::vector<std::string> forms;
+  };
+  const Scan* scan();
+
+  std::filesystem::path dir_;
+  std::optional<Scan> scan_;
+  bool scanned_ = false;
+};
+
+// The host name in `dir` that one DOS path component names, as DirectoryLookup finds it.
 std::optional<std::string> host_name_in(const std::filesystem::path& dir,
                                         std::string_view component);
 

@@ -34,8 +34,9 @@ std::optional<Program> try_directory(const std::string& directory,
     return std::nullopt;
   }
   if (!host_is_directory(where.host) || !may_read(where.host)) return std::nullopt;
+  DirectoryLookup lookup(where.host);
   for (const auto& name : names) {
-    const auto host_name = host_name_in(where.host, name);
+    const auto host_name = lookup.host_name(name);
     if (!host_name) continue;
     const std::filesystem::path host = where.host / *host_name;
     if (host_is_directory(host)) continue;

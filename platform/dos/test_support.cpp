@@ -95,6 +95,15 @@ std::string file_content(const std::filesystem::path& p) {
   return text;
 }
 
+std::string error_of(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const Error& e) {
+    return e.what();
+  }
+  return "done";
+}
+
 namespace {
 
 std::string run_forked(const std::function<std::string()>& body, bool drop_privileges) {

@@ -56,6 +56,9 @@ void write_file(const std::filesystem::path& p, std::string_view content, mode_t
 void make_dir(const std::filesystem::path& p, mode_t mode = 0755);
 std::string file_content(const std::filesystem::path& p);
 
+// The message of the dos::Error that `call` throws, or "done".
+std::string error_of(const std::function<void()>& call);
+
 // Runs `body` in a forked child and gives back what it returned (or "exception: <text>").
 std::string in_child(const std::function<std::string()>& body);
 // The same without root's privileges: as nobody (uid and gid 65534) when run as root.

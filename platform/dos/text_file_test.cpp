@@ -10,18 +10,10 @@ namespace dos {
 namespace {
 
 using test::DosTest;
+using test::error_of;
 using test::file_content;
 using test::make_dir;
 using test::write_file;
-
-std::string error_of(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "no error";
-}
 
 class TextFileTest : public DosTest {};
 
