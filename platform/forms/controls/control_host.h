@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/forms/screen/geometry.h"
@@ -25,6 +26,9 @@ class ControlHost {
   // Whether `button` is drawn as the form's default button: it is the default button and
   // no command button has the focus.
   virtual bool default_shown(const Control& button) const = 0;
+  // The program's clipboard for text cut, copied and pasted inside it (null while the
+  // form is not loaded).
+  virtual std::string* clipboard() = 0;
 
  protected:
   ~ControlHost() = default;

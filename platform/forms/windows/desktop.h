@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -74,6 +75,9 @@ class Desktop {
   bool insert_toggle() const { return insert_; }
   void set_insert_toggle(bool on) { insert_ = on; }
 
+  // The text that the text boxes cut, copy and paste, one for the whole program.
+  std::string& clipboard() { return clipboard_; }
+
   // Destroys the forms unloaded during the last event.
   void reap();
 
@@ -91,6 +95,7 @@ class Desktop {
   std::vector<std::unique_ptr<Form>> unloaded_;
   const MessageBox* message_box_ = nullptr;
   bool insert_ = true;
+  std::string clipboard_;
 };
 
 }  // namespace forms

@@ -260,6 +260,8 @@ bool Form::events_enabled() const { return load_done_ && !unloaded_ && !(desktop
 
 bool Form::insert_toggle() const { return desktop_ ? desktop_->insert_toggle() : true; }
 
+std::string* Form::clipboard() { return desktop_ ? &desktop_->clipboard() : nullptr; }
+
 bool Form::default_shown(const Control& button) const {
   return &button == default_button_ && !(focus_ && focus_->is_command_button());
 }

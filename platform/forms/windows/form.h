@@ -125,6 +125,7 @@ class Form : public ControlHost {
   bool events_enabled() const override;
   bool insert_toggle() const override;
   bool default_shown(const Control& button) const override;
+  std::string* clipboard() override;
 
  private:
   friend class Desktop;
