@@ -49,13 +49,16 @@ protected:
     }
 
     fs::path command_file() const { return root_ / "MENU" / "COMMAND.DAT"; }
+    // A missing file is made with the name as the program wrote it.
+    fs::path created_file() const { return root_ / "MENU" / "command.dat"; }
     void put(const std::string& bytes) const
     {
         std::ofstream(command_file(), std::ios::binary | std::ios::trunc) << bytes;
     }
-    std::string contents() const
+    std::string contents() const { return contents(command_file()); }
+    static std::string contents(const fs::path& file)
     {
-        std::ifstream in(command_file(), std::ios::binary);
+        std::ifstream in(file, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
@@ -137,7 +140,7 @@ TEST_F(DriveC, ReadingLeavesStaleBytesAloneAndIgnoresThem)
     put("prog x");  // shorter, and without its NUL
     const auto found = read_into(buf);
     EXPECT_EQ(text_of(found), "prog x");
-    EXPECT_EQ(std::string(buf.data(), 10), "prog x\0two"s) << "one NUL behind the bytes read";
+    EXPECT_EQ(std::string(buf.data(), 10), "prog x\0e t"s) << "one NUL behind the bytes read";
     EXPECT_EQ(buf[buf.size() - 1], '~');
 }
 
@@ -177,15 +180,16 @@ TEST_F(DriveC, FileWithoutReadPermissionIsAnError)
 TEST_F(DriveC, WrittenLineIsReadBackAsItsWords)
 {
     common::write_command_line(common::run_line(common::run_choice_paths[2], "  a   b\t c  "));
-    EXPECT_EQ(contents(), "c:\\menu\\virk3.exe a   b\t c \0"s);
+    EXPECT_EQ(contents(created_file()), "c:\\menu\\virk3.exe a   b\t c \0"s);
     common::CommandBuffer buf;
     buf.fill('~');
     std::array<char*, common::argv_entries> argv{};
     const auto argc = common::split_words(read_into(buf).text, argv);
-    ASSERT_EQ(argc, 3);
+    ASSERT_EQ(argc, 4);
     EXPECT_STREQ(argv[0], "c:\\menu\\virk3.exe");
     EXPECT_STREQ(argv[1], "a");
     EXPECT_STREQ(argv[2], "b\t");
+    EXPECT_STREQ(argv[3], "c");
 }
 
 TEST_F(DriveC, WritingDoesNotShortenTheFile)
@@ -225,7 +229,7 @@ TEST_F(DriveC, CutShortWriteIsAnError)
                   return 1;
               }),
               0);
-    EXPECT_EQ(fs::file_size(command_file()), 100u);
+    EXPECT_EQ(fs::file_size(created_file()), 100u);
 }
 
 }  // namespace

@@ -4,11 +4,22 @@
 
 namespace launcher {
 
+namespace {
+
+// The platform explains a refused environment with its size and the limit, which the
+// line then shows; any other failure keeps the plain error text.
+bool environment_refused(const dos::ExecResult& failed)
+{
+    return failed.detail.starts_with("environment");
+}
+
+}  // namespace
+
 std::string exec_error(const dos::ExecResult& failed)
 {
     std::string line = "exec error: ";
     line += dos::error_text(failed.cause);
-    if (!failed.detail.empty()) {
+    if (environment_refused(failed)) {
         line += " (" + failed.detail + ")";
     }
     return line;

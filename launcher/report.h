@@ -8,8 +8,8 @@
 
 namespace launcher {
 
-// "exec error: " and the error text of a failed start, with the platform's detail (the
-// environment's size and the limit) when it gives one.
+// "exec error: " and the error text of a failed start; for a refused environment also
+// its size and the limit.
 std::string exec_error(const dos::ExecResult& failed);
 std::string exec_error(int cause);
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -68,6 +69,11 @@ protected:
         fs::create_symlink(SCRIPT_MENU, menu_file());
         fs::create_symlink(RECORDER, drive_c_ / "BIN" / "REC.EXE");
         put_command_file(exit_line);  // as installed
+        // An installed drive C: is not brand new: nothing may count on its directories
+        // looking freshly changed.
+        for (const auto& dir : {drive_c_, drive_c_ / "MENU", drive_c_ / "BIN"}) {
+            fs::last_write_time(dir, fs::file_time_type::clock::now() - std::chrono::hours(1));
+        }
     }
     void TearDown() override { fs::remove_all(root_); }
 
