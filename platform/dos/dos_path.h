@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos/drives.h"
+
 namespace dos {
 
 class Session;
@@ -56,7 +58,7 @@ std::optional<std::string> show(const Session& session, const std::filesystem::p
 // Where a resolved DOS path lies: its drive, the host path below the drive's directory,
 // and the host path itself.
 struct Resolved {
-  const struct Drive* drive = nullptr;
+  const Drive* drive = nullptr;
   std::filesystem::path relative;
   std::filesystem::path host;
 };

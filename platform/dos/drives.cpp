@@ -64,12 +64,12 @@ DriveTable::DriveTable(std::vector<Drive> drives) {
   }
 }
 
-DriveTable DriveTable::parse(std::string_view spec) {
+DriveTable DriveTable::parse(std::string_view entries) {
   std::vector<Drive> drives;
-  while (!spec.empty()) {
-    const std::size_t end = std::min(spec.find(';'), spec.size());
-    const std::string_view entry = spec.substr(0, end);
-    spec.remove_prefix(std::min(end + 1, spec.size()));
+  while (!entries.empty()) {
+    const std::size_t end = std::min(entries.find(';'), entries.size());
+    const std::string_view entry = entries.substr(0, end);
+    entries.remove_prefix(std::min(end + 1, entries.size()));
     if (entry.size() < 3 || entry[1] != '=' || entry[2] != '/') continue;
     const char letter = upper_letter(entry[0]);
     if (letter < 'A' || letter > 'Z') continue;
@@ -87,7 +87,7 @@ std::filesystem::path DriveTable::default_drive_c() {
 }
 
 DriveTable DriveTable::from_environment() {
-  if (const char* spec = std::getenv("ZANTOR_DRIVES")) return parse(spec);
+  if (const char* entries = std::getenv("ZANTOR_DRIVES")) return parse(entries);
   return DriveTable({Drive{'C', default_drive_c()}, Drive{'H', home_directory()}, Drive{'Z', "/"}});
 }
 

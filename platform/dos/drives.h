@@ -26,7 +26,7 @@ class DriveTable {
   DriveTable() = default;
   explicit DriveTable(std::vector<Drive> drives);  // sorted by letter, later duplicates dropped
 
-  static DriveTable parse(std::string_view spec);  // entries that are not "L=/dir" are skipped
+  static DriveTable parse(std::string_view entries);  // entries that are not "L=/dir" are skipped
   static DriveTable from_environment();
   static std::filesystem::path default_drive_c();  // $XDG_DATA_HOME/zantor/drive_c
 

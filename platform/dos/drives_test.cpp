@@ -24,8 +24,8 @@ TEST(Drives, ParseTheTable) {
       {"C=/a//b/../c;;Q;1=/x;D=rel;E=", "C=/a/c;"},  // entries that are no drive are skipped
       {"", ""},
   };
-  for (const auto& [spec, table] : cases) {
-    EXPECT_EQ(letters_and_hosts(DriveTable::parse(spec)), table) << spec;
+  for (const auto& [entries, table] : cases) {
+    EXPECT_EQ(letters_and_hosts(DriveTable::parse(entries)), table) << entries;
   }
 }
 

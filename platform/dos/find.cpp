@@ -85,7 +85,7 @@ class DirectoryHandle {
   int fd_;
 };
 
-// The directory part of a find spec as a DOS path ("C:\\MENU\\", "C:", "").
+// The directory part of a pattern path as a DOS path ("C:\\MENU\\", "C:", "").
 std::string directory_of(const DosPath& p) {
   std::string dir;
   if (p.drive != 0) dir = {p.drive, ':'};
@@ -230,8 +230,8 @@ std::shared_ptr<const Listing> list_directory(std::string_view dos_directory, co
       list_host_directory(shown_directory(where), where.host, select));
 }
 
-Find::Find(std::string_view spec, std::uint8_t mask) {
-  const DosPath p = parse(spec);
+Find::Find(std::string_view pattern_path, std::uint8_t mask) {
+  const DosPath p = parse(pattern_path);
   const std::string name = p.file_name();
   const Select select{name, mask, false, true};
   if (has_wild_card(name)) {
@@ -266,9 +266,9 @@ std::optional<FoundEntry> Find::next() {
                     listing_->attributes(i), listing_->file_size(i), listing_->time(i)};
 }
 
-std::optional<FoundEntry> find_first(std::string_view spec, std::uint8_t mask) {
+std::optional<FoundEntry> find_first(std::string_view pattern_path, std::uint8_t mask) {
   try {
-    Find find(spec, mask);
+    Find find(pattern_path, mask);
     return find.next();
   } catch (const Error&) {
     return std::nullopt;

@@ -100,12 +100,12 @@ struct FoundEntry {
   std::time_t time = 0;
 };
 
-// Find-first/find-next: `spec` is a DOS path whose last component may hold wild cards
-// ("C:\\MENU\\*.EXE"), `mask` as in Select. The directory is read once, at construction;
-// Error("Path not found") when it does not exist.
+// Find-first/find-next: `pattern_path` is a DOS path whose last component may hold wild
+// cards ("C:\\MENU\\*.EXE"), `mask` as in Select. The directory is read once, at
+// construction; Error("Path not found") when it does not exist.
 class Find {
  public:
-  Find(std::string_view spec, std::uint8_t mask);
+  Find(std::string_view pattern_path, std::uint8_t mask);
   std::optional<FoundEntry> next();  // the first call gives the first entry
 
  private:
@@ -114,7 +114,7 @@ class Find {
   std::size_t next_ = 0;
 };
 
-// The first entry of Find(spec, mask), or nullopt (also for a missing directory).
-std::optional<FoundEntry> find_first(std::string_view spec, std::uint8_t mask);
+// The first entry of Find(pattern_path, mask), or nullopt (also for a missing directory).
+std::optional<FoundEntry> find_first(std::string_view pattern_path, std::uint8_t mask);
 
 }  // namespace dos
