@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 
@@ -13,7 +14,6 @@
 #include "interpreter/interrupt.h"
 #include "platform/dos/cp437.h"
 #include "platform/dos/dos_name.h"
-#include "platform/dos/dos_path.h"
 #include "platform/dos/error.h"
 #include "platform/dos/find.h"
 

@@ -7,7 +7,6 @@
 #include "platform/dos/cp437.h"
 #include "platform/dos/directories.h"
 #include "platform/dos/dos_name.h"
-#include "platform/dos/dos_path.h"
 #include "platform/dos/error.h"
 #include "platform/dos/session.h"
 

@@ -1,15 +1,11 @@
 // TYPE and DEL.
 
 #include <array>
-#include <filesystem>
 #include <ostream>
 
-#include "interpreter/command_error.h"
 #include "interpreter/command_handlers.h"
 #include "interpreter/interrupt.h"
 #include "platform/dos/cp437.h"
-#include "platform/dos/dos_name.h"
-#include "platform/dos/dos_path.h"
 #include "platform/dos/error.h"
 #include "platform/dos/find.h"
 #include "platform/dos/text_file.h"
@@ -57,12 +53,13 @@ void del_command(const SimpleCommand& command, Context& context) {
   if (names_directory(spec)) spec += "\\*.*";
   if (is_every_name(last_component(spec)) && !confirmed(context)) return;
 
+  const auto directory = spec.substr(0, spec.size() - last_component(spec).size());
   dos::Find find(spec, 0);  // the directory is read once, here
   bool any = false;
   while (const auto entry = find.next()) {
     any = true;
     try {
-      dos::delete_file(dos::show(entry->host).value_or(entry->name));
+      dos::delete_file(directory + entry->name);
     } catch (const dos::Error& error) {
       context.err << error.what() << " - " << dos::cp437_to_utf8(entry->name) << '\n';
     }

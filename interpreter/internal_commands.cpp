@@ -42,8 +42,7 @@ const InternalCommand* by_name(std::string_view name) {
   return nullptr;
 }
 
-// "cd.." is CD with "..": the longest name that the word begins with, followed by a
-// delimiter.
+// "cd.." is CD with "..": the word up to its first delimiter names the command.
 const InternalCommand* split_off_argument(SimpleCommand& command) {
   const std::string word = command.words[0];
   const auto cut = word.find_first_of(name_delimiters);
@@ -57,8 +56,6 @@ const InternalCommand* split_off_argument(SimpleCommand& command) {
 }
 
 }  // namespace
-
-std::span<const InternalCommand> internal_commands() { return commands; }
 
 const InternalCommand* find_internal(SimpleCommand& command) {
   const auto& name = command.words[0];

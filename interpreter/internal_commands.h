@@ -2,7 +2,6 @@
 // The commands the interpreter carries out itself, by name.
 
 #include <ostream>
-#include <span>
 #include <string_view>
 
 #include "interpreter/command_line.h"
@@ -32,8 +31,6 @@ struct InternalCommand {
   Handler run;
   bool takes_paths = true;  // its arguments are DOS paths, in code page 437
 };
-
-std::span<const InternalCommand> internal_commands();
 
 // The internal command a simple command names, or nullptr for a program. As on DOS, a
 // name may run straight into its first argument after \ / . = or ; ("cd..", "cd\",
