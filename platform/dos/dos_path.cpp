@@ -99,6 +99,10 @@ Resolved resolve_location(const Session& session, std::string_view dos_path, con
   return result;
 }
 
+std::string shown_path(const Resolved& where) {
+  return std::string{where.drive->letter, ':'} + shown_below(where.drive->host, where.relative);
+}
+
 std::filesystem::path resolve(const Session& session, std::string_view dos_path) {
   return resolve_location(session, dos_path, message::path_not_found).host;
 }
@@ -122,8 +126,7 @@ std::filesystem::path resolve_new(const Session& session, std::string_view dos_p
 std::optional<std::string> show(const Session& session, const std::filesystem::path& host) {
   const auto location = session.drives().locate(host);
   if (!location) return std::nullopt;
-  std::string text{location->drive->letter, ':'};
-  return text + shown_below(location->drive->host, location->relative);
+  return shown_path(Resolved{location->drive, location->relative, host});
 }
 
 std::string absolute(std::string_view dos_path) { return absolute(session(), dos_path); }

@@ -21,6 +21,10 @@ struct DosPath {
   bool rooted() const { return !directory.empty() && directory.front() == '\\'; }
   bool has_directory() const { return !directory.empty(); }
   std::string file_name() const { return name + extension; }
+  // The drive and directory as written: "C:\\MENU\\", "C:", "".
+  std::string directory_path() const {
+    return drive != 0 ? std::string{drive, ':'} + directory : directory;
+  }
 };
 
 DosPath parse(std::string_view dos_path);
@@ -64,5 +68,7 @@ struct Resolved {
 };
 // `missing` is the message for a missing last component.
 Resolved resolve_location(const Session& session, std::string_view dos_path, const char* missing);
+// Its DOS form on its own drive: "C:\\MENU", "C:\\".
+std::string shown_path(const Resolved& where);
 
 }  // namespace dos

@@ -85,17 +85,6 @@ class DirectoryHandle {
   int fd_;
 };
 
-// The directory part of a pattern path as a DOS path ("C:\\MENU\\", "C:", "").
-std::string directory_of(const DosPath& p) {
-  std::string dir;
-  if (p.drive != 0) dir = {p.drive, ':'};
-  return dir + p.directory;
-}
-
-std::string shown_directory(const Resolved& where) {
-  return std::string{where.drive->letter, ':'} + shown_below(where.drive->host, where.relative);
-}
-
 }  // namespace
 
 std::uint8_t attributes_of(const struct stat& st, std::string_view host_name) {
@@ -227,7 +216,7 @@ Listing list_host_directory(std::string shown, const std::filesystem::path& host
 std::shared_ptr<const Listing> list_directory(std::string_view dos_directory, const Select& select) {
   const Resolved where = resolve_location(session(), dos_directory, message::path_not_found);
   return std::make_shared<const Listing>(
-      list_host_directory(shown_directory(where), where.host, select));
+      list_host_directory(shown_path(where), where.host, select));
 }
 
 Find::Find(std::string_view pattern_path, std::uint8_t mask) {
@@ -235,10 +224,10 @@ Find::Find(std::string_view pattern_path, std::uint8_t mask) {
   const std::string name = p.file_name();
   const Select select{name, mask, false, true};
   if (has_wild_card(name)) {
-    listing_ = list_directory(directory_of(p), select);
+    listing_ = list_directory(p.directory_path(), select);
     return;
   }
-  const Resolved where = resolve_location(session(), directory_of(p), message::path_not_found);
+  const Resolved where = resolve_location(session(), p.directory_path(), message::path_not_found);
   if (!host_is_directory(where.host)) throw Error(message::path_not_found);
   if (name.empty() || !may_read(where.host)) return;  // an unreadable directory shows nothing
   const auto host_name = host_name_in(where.host, name);

@@ -40,9 +40,7 @@ std::optional<Program> try_directory(const std::string& directory,
     if (!host_name) continue;
     const std::filesystem::path host = where.host / *host_name;
     if (host_is_directory(host)) continue;
-    std::string path{where.drive->letter, ':'};
-    path += shown_below(where.drive->host, where.relative / *host_name);
-    return Program{upper(path), host};
+    return Program{upper(shown_path(Resolved{where.drive, where.relative / *host_name, host})), host};
   }
   return std::nullopt;
 }
@@ -55,11 +53,7 @@ std::optional<Program> search_program(std::string_view name) {
     return std::nullopt;
   }
   const std::vector<std::string> names = names_to_try(p);
-  if (p.has_directory() || p.drive != 0) {
-    std::string directory;
-    if (p.drive != 0) directory = {p.drive, ':'};
-    return try_directory(directory + p.directory, names);
-  }
+  if (p.has_directory() || p.drive != 0) return try_directory(p.directory_path(), names);
   if (auto found = try_directory("", names)) return found;
 
   const char* path = std::getenv("PATH");
