@@ -79,8 +79,9 @@ class Interpreter : public testing::Test {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in[0], 0);
     posix_spawn_file_actions_addclose(&actions, in[1]);
-    posix_spawn_file_actions_addopen(&actions, 1, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    constexpr int created = O_WRONLY | O_CREAT | O_TRUNC;
+    posix_spawn_file_actions_addopen(&actions, 1, out_file.c_str(), created, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err_file.c_str(), created, 0644);
     posix_spawn_file_actions_addchdir_np(&actions, c_.c_str());
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());
@@ -250,8 +251,9 @@ TEST_F(Interpreter, OnATerminalCtrlCCancelsTheLineAndClsClears) {
   EXPECT_TRUE(has_row(pty, "typed")) << pty.screen_text();
   EXPECT_FALSE(has_row(pty, "never")) << pty.screen_text();
 
-  pty.send("sleep 30\r");  // Ctrl-C ends the program, not the interpreter
-  ASSERT_TRUE(pty.wait_quiet());
+  // Ctrl-C ends the program, not the interpreter.
+  pty.send("sh -c \"echo RUNNING; sleep 30\"\r");
+  ASSERT_TRUE(pty.wait_for_text("\nRUNNING"));
   pty.send("\x03");
   ASSERT_TRUE(pty.wait_quiet());
   pty.send("cls\r");
