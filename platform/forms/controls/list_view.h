@@ -72,8 +72,8 @@ struct ListLayout {
   std::optional<Rect> scroll_bar;
 };
 ListLayout list_layout(const Rect& frame, std::size_t count);
-// The rows of entries a list of that height shows.
-int list_rows(int height);
+// The rows of entries a list in `frame` shows.
+int list_rows(const Rect& frame);
 
 // The parts of a scroll bar, for the mouse.
 enum class BarPart : std::uint8_t { LineUp, PageUp, Thumb, PageDown, LineDown };

@@ -1,0 +1,87 @@
+#include "platform/forms/controls/file_list.h"
+
+#include <algorithm>
+
+#include "platform/dos/dos_name.h"
+#include "platform/dos/session.h"
+#include "platform/forms/controls/list_path.h"
+#include "platform/forms/runtime_error.h"
+
+namespace forms {
+
+FileList::FileList(std::string name, int index)
+    : ListControl(std::move(name), index), path_(dos::session().current_path()) {}
+
+void FileList::set_path(std::string_view path) {
+  std::string shown = directory_to_show(assigned_directory(path, path_));
+  if (shown == path_) return;
+  path_ = std::move(shown);
+  stale_ = true;
+  raise(on_path_change);
+}
+
+void FileList::set_pattern(std::string_view pattern) {
+  std::string upper = dos::upper(pattern);
+  if (upper == pattern_) return;
+  pattern_ = std::move(upper);
+  stale_ = true;
+  raise(on_pattern_change);
+}
+
+void FileList::set_filter(const Filter& filter) {
+  if (filter == filter_) return;
+  filter_ = filter;
+  stale_ = true;
+}
+
+void FileList::refresh() {
+  path_ = directory_still_shown(path_);
+  stale_ = true;
+}
+
+bool FileList::passes(std::uint8_t attributes) const {
+  using namespace dos::attr;
+  if ((attributes & (archive | hidden | read_only | system)) == 0) return filter_.normal;
+  return ((attributes & archive) == 0 || filter_.archive) && ((attributes & hidden) == 0 || filter_.hidden) &&
+         ((attributes & read_only) == 0 || filter_.read_only) && ((attributes & system) == 0 || filter_.system);
+}
+
+void FileList::update() const {
+  if (!stale_) return;
+  // Names are matched before anything else is looked at; an entry is examined further
+  // only when the filter turns on its read-only bit.
+  const std::uint8_t mask = (filter_.hidden ? dos::attr::hidden : 0) | (filter_.system ? dos::attr::system : 0);
+  listing_ = read_directory(path_, {pattern_, mask, false, !filter_.read_only});
+  stale_ = false;
+  order_.clear();
+  order_.reserve(listing_->size());
+  for (std::size_t i = 0; i < listing_->size(); ++i)
+    if (passes(listing_->attributes(i))) order_.push_back(static_cast<std::uint32_t>(i));
+  const auto name = [this](std::uint32_t i) { return listing_->name(i); };
+  std::sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) { return name(a) < name(b); });
+  order_.erase(std::unique(order_.begin(), order_.end(),
+                           [&](std::uint32_t a, std::uint32_t b) { return name(a) == name(b); }),
+               order_.end());
+  rows_read(order_.size(), std::nullopt, 0);
+}
+
+int FileList::list_index() const {
+  const auto selected = view().selected();
+  return selected ? static_cast<int>(*selected) : -1;
+}
+
+void FileList::set_list_index(int entry) {
+  if (entry < 0 || entry >= list_count()) throw RuntimeError(message::invalid_property_value);
+  move_to(static_cast<std::size_t>(entry));
+}
+
+int FileList::list_count() const { return static_cast<int>(view().count()); }
+
+std::string FileList::list(int entry) const {
+  if (entry < 0 || entry >= list_count()) return {};
+  return std::string(row_text(static_cast<std::size_t>(entry)));
+}
+
+std::string_view FileList::row_text(std::size_t row) const { return listing_->name(order_[row]); }
+
+}  // namespace forms

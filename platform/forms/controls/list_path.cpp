@@ -1,0 +1,80 @@
+#include "platform/forms/controls/list_path.h"
+
+#include "platform/dos/dos_path.h"
+#include "platform/dos/drives.h"
+#include "platform/dos/error.h"
+#include "platform/dos/host_directory.h"
+#include "platform/dos/name_cache.h"
+#include "platform/dos/session.h"
+#include "platform/forms/runtime_error.h"
+
+namespace forms {
+namespace {
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// "D:" from "d: [/home/ann]" or " D: ", else nothing.
+std::optional<char> bare_drive(std::string_view text) {
+  std::string kept;
+  bool bracketed = false;
+  for (const char c : text) {
+    if (c == '[') bracketed = true;
+    else if (c == ']') bracketed = false;
+    else if (!bracketed && c != ' ') kept.push_back(c);
+  }
+  if (kept.size() == 2 && is_letter(kept[0]) && kept[1] == ':') return upper(kept[0]);
+  return std::nullopt;
+}
+
+// The shown form of an existing directory; `missing` for every failure but an unknown drive.
+std::string shown_directory(std::string_view dos_path) {
+  const dos::Session& session = dos::session();
+  const dos::Resolved where = dos::resolve_location(session, dos_path, dos::message::path_not_found);
+  if (!dos::host_is_directory(where.host)) throw RuntimeError(dos::message::path_not_found);
+  return std::string{where.drive->letter, ':'} + dos::shown_below(where.drive->host, where.relative);
+}
+
+[[noreturn]] void rethrow_as_runtime_error(const dos::Error& error) {
+  if (std::string_view(error.what()) == dos::message::invalid_drive)
+    throw RuntimeError(message::device_unavailable);
+  throw RuntimeError(error.what());
+}
+
+}  // namespace
+
+std::string assigned_directory(std::string_view assigned, std::string_view current) {
+  const auto drive = bare_drive(assigned);
+  if (!drive) return std::string(assigned);
+  if (!current.empty() && upper(current.front()) == *drive) return std::string(current);
+  return std::string{*drive, ':'} + dos::session().current_directory(*drive);
+}
+
+std::string directory_to_show(std::string_view dos_path) {
+  try {
+    const std::string absolute = dos::absolute(dos_path);
+    const dos::Drive* drive = dos::session().drives().find(absolute.front());
+    if (drive == nullptr || !dos::drive_readable(*drive)) throw RuntimeError(message::device_unavailable);
+    return shown_directory(absolute);
+  } catch (const dos::Error& error) {
+    rethrow_as_runtime_error(error);
+  }
+}
+
+std::string directory_still_shown(std::string_view dos_path) {
+  try {
+    return shown_directory(dos_path);
+  } catch (const dos::Error&) {
+    throw RuntimeError(dos::message::path_not_found);
+  }
+}
+
+std::shared_ptr<const dos::Listing> read_directory(std::string_view dos_path, const dos::Select& select) {
+  try {
+    return dos::list_directory(dos_path, select);
+  } catch (const dos::Error&) {
+    throw RuntimeError(dos::message::path_not_found);
+  }
+}
+
+}  // namespace forms
