@@ -2,7 +2,8 @@
 // - peak resident memory of zantor while a chosen program runs, beside a minimal C
 //   program that starts a child and waits;
 // - one turn of zantor's loop (menu start to menu start, with a trivial menu that
-//   leaves a run line for a trivial program), beside a bare spawn and wait of it.
+//   leaves a run line for a trivial program), beside a bare spawn and wait of the
+//   program, and beside bare spawns and waits of the two programs a turn runs.
 // Prints a table; with --json FILE it appends the figures there as JSON lines.
 #include <algorithm>
 #include <chrono>
@@ -132,6 +133,19 @@ public:
         return seconds_since(start) / turns_per_sample;
     }
 
+    // The menu and the program of one turn, started one after the other.
+    double floor_turn_seconds()
+    {
+        const auto env = menu_environment(turns_per_sample, "C:\\BIN\\TRIVIAL.EXE");
+        fs::remove(root_ / "count");
+        const auto start = Clock::now();
+        for (int i = 0; i < turns_per_sample; ++i) {
+            run({programs_.bench_menu}, env);
+            run({programs_.trivial}, env);
+        }
+        return seconds_since(start) / turns_per_sample;
+    }
+
     // Menu start to menu start: the time of many turns less that of none.
     double turn_seconds()
     {
@@ -144,16 +158,20 @@ public:
     }
 
 private:
+    std::vector<std::string> menu_environment(int turns, const std::string& program) const
+    {
+        return environment_with({"ZANTOR_DRIVES=C=" + (root_ / "c").string() + ";Z=/",
+                                 "BENCH_MENU_COUNT=" + (root_ / "count").string(),
+                                 "BENCH_COMMAND_FILE=" + (root_ / "c/MENU/COMMAND.DAT").string(),
+                                 "BENCH_PROGRAM=" + program,
+                                 "BENCH_TURNS=" + std::to_string(turns),
+                                 "BENCH_PEAK_FILE=" + (root_ / "peak").string()});
+    }
+
     void run_zantor(int turns, const std::string& program)
     {
         fs::remove(root_ / "count");
-        run({programs_.zantor},
-            environment_with({"ZANTOR_DRIVES=C=" + (root_ / "c").string() + ";Z=/",
-                              "BENCH_MENU_COUNT=" + (root_ / "count").string(),
-                              "BENCH_COMMAND_FILE=" + (root_ / "c/MENU/COMMAND.DAT").string(),
-                              "BENCH_PROGRAM=" + program,
-                              "BENCH_TURNS=" + std::to_string(turns),
-                              "BENCH_PEAK_FILE=" + (root_ / "peak").string()}));
+        run({programs_.zantor}, menu_environment(turns, program));
     }
 
     Programs programs_;
@@ -168,9 +186,9 @@ struct Figure {
 
 void print(const std::vector<Figure>& figures, const char* json_file)
 {
-    std::printf("%-44s %10s %10s %7s  %s\n", "launcher", "value", "floor", "ratio", "target");
+    std::printf("%-50s %10s %10s %7s  %s\n", "launcher", "value", "floor", "ratio", "target");
     for (const auto& f : figures) {
-        std::printf("%-44s %10.3f %10.3f %7.2f  %s\n", (f.name + " (" + f.unit + ")").c_str(),
+        std::printf("%-50s %10.3f %10.3f %7.2f  %s\n", (f.name + " (" + f.unit + ")").c_str(),
                     f.value, f.floor, f.value / f.floor, f.target.c_str());
     }
     if (json_file) {
@@ -192,17 +210,20 @@ int main(int argc, char** argv)
         Bench bench({BENCH_ZANTOR, BENCH_SPAWN_AND_WAIT, BENCH_REPORT_PARENT_PEAK,
                      BENCH_MENU, BENCH_TRIVIAL});
         bench.turn_seconds();  // warm-up
-        std::vector<double> floor_peak, peak, floor_spawn, turn;
+        std::vector<double> floor_peak, peak, floor_spawn, floor_turn, turn;
         for (int i = 0; i < samples; ++i) {
             floor_peak.push_back(static_cast<double>(bench.floor_peak_kib()));
             peak.push_back(static_cast<double>(bench.zantor_peak_kib()));
             floor_spawn.push_back(bench.floor_spawn_seconds() * 1e3);
+            floor_turn.push_back(bench.floor_turn_seconds() * 1e3);
             turn.push_back(bench.turn_seconds() * 1e3);
         }
         print({{"peak RSS while a child runs", "KiB", median(peak), median(floor_peak),
                 "<= 1.25"},
-               {"one loop turn, menu start to menu start", "ms", median(turn),
-                median(floor_spawn), "two spawns and the command file"}},
+               {"loop turn vs spawn+wait of the program", "ms", median(turn),
+                median(floor_spawn), "-"},
+               {"loop turn vs spawn+wait of menu and program", "ms", median(turn),
+                median(floor_turn), "-"}},
               json_file);
     }
     catch (const std::exception& e) {
