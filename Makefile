@@ -11,9 +11,10 @@ build: deps
 	cmake --preset default >/dev/null
 	cmake --build --preset default
 
+# zantor starts in the root of drive C:, so that C: is the current drive, as at a DOS boot.
 run: build
 	cmake --build --preset default --target drive_c
-	ZANTOR_DRIVES="C=$(CURDIR)/$(BUILD)/drive_c;Z=/" $(BUILD)/bin/zantor
+	cd $(BUILD)/drive_c && ZANTOR_DRIVES="C=$(CURDIR)/$(BUILD)/drive_c;Z=/" $(CURDIR)/$(BUILD)/bin/zantor
 
 test: build
 	ctest --preset default
