@@ -46,8 +46,7 @@ int main()
                 line = common::read_command_line(fp, buf);
             }
             catch (const dos::Error& e) {
-                launcher::report("zantor: cannot read the command file " +
-                                 std::string(common::command_file_path) + ": " + e.what());
+                launcher::report(launcher::unreadable_command_file(e.what()));
                 return 1;
             }
             if (line.too_long) {

@@ -1,5 +1,7 @@
 #include "launcher/report.h"
 
+#include "common/command_file.h"
+
 #include <cstdio>
 
 namespace launcher {
@@ -28,6 +30,12 @@ std::string exec_error(const dos::ExecResult& failed)
 std::string exec_error(int cause)
 {
     return exec_error(dos::ExecResult{-1, cause, {}});
+}
+
+std::string unreadable_command_file(std::string_view reason)
+{
+    return "zantor: cannot read the command file " + std::string(common::command_file_path) +
+           ": " + std::string(reason);
 }
 
 void report(std::string_view line)

@@ -13,6 +13,9 @@ namespace launcher {
 std::string exec_error(const dos::ExecResult& failed);
 std::string exec_error(int cause);
 
+// The command file the menu should have left cannot be read, and why.
+std::string unreadable_command_file(std::string_view reason);
+
 // Writes one line, with the host's line end.
 void report(std::string_view line);
 
