@@ -28,7 +28,7 @@ class DriveList : public InputControl {
   EventHandler<> on_change;
 
   // The selected drive's entry.
-  const std::string& drive() const { return entries_[selected_]; }
+  std::string drive() const { return list(list_index()); }
   // Selects the drive of the letter `drive` begins with ("d", "D:", "d: [x]"); "Device
   // unavailable" for a drive that is not in the table.
   void set_drive(std::string_view drive);
@@ -61,7 +61,6 @@ class DriveList : public InputControl {
   std::size_t selected_ = 0;
   bool open_ = false;
   ListView drop_;
-  bool press_opened_ = false;  // the press that opened the list is not a choice on release
 };
 
 }  // namespace forms

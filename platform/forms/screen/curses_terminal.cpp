@@ -167,7 +167,15 @@ struct CursesTerminal::State {
   DoubleClickDetector clicks;
 
   void start_screen();
-  void write_direct(std::string_view bytes) { putp(std::string(bytes).c_str()); }
+  // Mode switches curses knows nothing of; its own output is flushed at each update.
+  void write_direct(std::string_view bytes) const {
+    while (!bytes.empty()) {
+      const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return;
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+  }
   void draw_cell(int row, int col, const Cell& cell);
   void colour_of(Attr a, attr_t& attrs, int& pair);
   int pair_for(int fg, int bg);
@@ -185,6 +193,9 @@ void CursesTerminal::State::start_screen() {
   colour = has_colors();
   if (colour) {
     start_color();
+    // Pair 0 becomes the terminal's own colours: curses resets to it after every update,
+    // and "default" is the shortest way to say so.
+    use_default_colors();
     sixteen = COLORS >= 16;
     cache_pairs = COLOR_PAIRS > 256;  // every pair fits: none is ever given back
     pairs.fill(-1);
