@@ -171,6 +171,15 @@ protected:
     fs::path root_, drive_c_, script_;
 };
 
+// The cases of a table are named by their `name`, in test names and messages alike.
+template <typename Case>
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+const auto case_name = [](const auto& info) { return std::string(info.param.name); };
+
 const Lines menu_only = {"menu"};
 const Lines menu_menu = {"menu", "menu"};
 const Lines menu_run_menu = {"menu", "run", "menu"};
@@ -213,11 +222,6 @@ struct NoWordCase {
     std::string line;
 };
 
-void PrintTo(const NoWordCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 class NoFirstWord : public Launcher, public testing::WithParamInterface<NoWordCase> {};
 
 TEST_P(NoFirstWord, EndsWithStatus0AndStartsNothing)
@@ -235,18 +239,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoFirstWord,
                                          NoWordCase{"BlanksOnly", "      \0"s},
                                          NoWordCase{"EmptyFile", ""},
                                          NoWordCase{"NulBeforeTheWords", "\0c:\\bin\\rec.exe"s}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         case_name);
 
 struct StartCase {
     const char* name;
     std::string line;
     std::string report;  // empty: the program runs
 };
-
-void PrintTo(const StartCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class ChosenProgram : public Launcher, public testing::WithParamInterface<StartCase> {};
 
@@ -280,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"NulBeyondTheBuffer",
                   "c:\\bin\\rec.exe " + std::string(300, 'a') + '\0',
                   "exec error: Arg list too big\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    case_name);
 
 TEST_F(Launcher, CtrlCEndOfTheProgramIsNotReported)
 {
@@ -334,11 +333,6 @@ struct MenuEndCase {
     std::string report;
 };
 
-void PrintTo(const MenuEndCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 class MenuEnd : public Launcher, public testing::WithParamInterface<MenuEndCase> {};
 
 // The command file still holds an old run line: it must not run again.
@@ -366,7 +360,7 @@ INSTANTIATE_TEST_SUITE_P(
         MenuEndCase{"Crashed", "signal 11",
                     "zantor: the menu C:\\menu\\korvelin.EXE was ended by signal 11 "
                     "(Segmentation fault)\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    case_name);
 
 TEST_F(Launcher, MenuThatCannotStartStopsTheLauncher)
 {
@@ -397,11 +391,6 @@ struct FileCase {
     std::string reason;
 };
 
-void PrintTo(const FileCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 class CommandFileAfterTheMenu : public Launcher, public testing::WithParamInterface<FileCase> {};
 
 TEST_P(CommandFileAfterTheMenu, ThatCannotBeReadStopsTheLauncher)
@@ -419,7 +408,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandFileAfterTheMenu,
                          testing::Values(FileCase{"Missing", "delete", "File not found"},
                                          FileCase{"Directory", "dir", "Path/File access error"},
                                          FileCase{"Fifo", "fifo", "Path/File access error"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         case_name);
 
 TEST_F(Launcher, SecondSessionOnTheSameDriveCEndsAtOnce)
 {
