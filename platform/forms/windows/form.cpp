@@ -215,16 +215,15 @@ bool Form::on_mouse(const MouseEvent& mouse) {
 
 bool Form::on_paste(std::string_view text) { return focus_ && focus_->on_paste(text); }
 
-void Form::show() {
-  if (desktop_) desktop_->show(*this);
+Desktop& Form::desktop() const {
+  if (!loaded()) throw std::logic_error("form " + name_ + " is not loaded");
+  return *desktop_;
 }
 
-void Form::hide() {
-  if (desktop_) desktop_->hide(*this);
-}
-
+void Form::show() { desktop().show(*this); }
+void Form::hide() { desktop().hide(*this); }
 void Form::unload() {
-  if (desktop_) desktop_->unload(*this);
+  if (loaded()) desktop_->unload(*this);  // a form not loaded has nothing to unload
 }
 
 void Form::draw(Screen& screen, const Look& look, bool active) const {

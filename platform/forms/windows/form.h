@@ -107,7 +107,7 @@ class Form : public ControlHost {
   bool on_mouse(const MouseEvent& mouse);
   bool on_paste(std::string_view text);
 
-  // The form's life, through its desktop.
+  // The form's life, through its desktop (a form not loaded: std::logic_error).
   bool loaded() const { return desktop_ != nullptr && !unloaded_; }
   bool visible() const { return visible_; }
   void show();
@@ -131,6 +131,8 @@ class Form : public ControlHost {
   friend class Desktop;
 
   void adopt(std::unique_ptr<Control> control);
+  // The desktop of a loaded form; a form not loaded is a fault of the program.
+  Desktop& desktop() const;
   Size screen_size() const;
   // Visible with all its containers, and (for focus) enabled with them too.
   bool shown(const Control& control) const;

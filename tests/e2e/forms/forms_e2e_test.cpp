@@ -74,6 +74,7 @@ TEST_F(FormsE2e, FirstFrameCellsAndColours) {
       {4, 71, "\u2593", dark_grey, black},   // the shadow
       {4, 11, "l", yellow, blue},            // the control in its own colours
       {6, 40, " ", black, cyan},             // the form's inside
+      {6, 11, "S", blue, dark_grey},         // back colour 8: dark grey, not blinking
   };
   for (const auto& c : cells) {
     const e2e::Cell cell = s->cell(c.row, c.col);
@@ -102,6 +103,9 @@ TEST_F(FormsE2e, WithoutUtf8AndWithEightColours) {
   EXPECT_EQ(text.fg, 3);
   EXPECT_TRUE(text.bold);
   EXPECT_FALSE(s->cell(5, 10).bold);
+  // A bright back colour becomes its dark half.
+  EXPECT_EQ(s->cell(6, 11).bg, black);
+  EXPECT_EQ(s->cell(6, 11).fg, blue);
 }
 
 TEST_F(FormsE2e, KeysMouseAndPasteArriveDecoded) {

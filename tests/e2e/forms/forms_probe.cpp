@@ -66,6 +66,17 @@ class Echo : public forms::Control {
   std::string last_ = "ready";
 };
 
+// Its name in its own colours; never takes the focus.
+class Swatch : public forms::Control {
+ public:
+  using Control::Control;
+  void draw(forms::Screen& screen, forms::Rect inside, const forms::Look& look) const override {
+    const forms::Rect r = rect_in(inside);
+    screen.fill(r, ' ', look.text_attr(back_color(), fore_color(), enabled()));
+    screen.text(r.top, r.left, name(), look.text_attr(back_color(), fore_color(), enabled()));
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,6 +91,10 @@ int main(int argc, char** argv) {
   echo.set_bounds(0, 0, 1, 40);
   echo.set_back_color(forms::blue);
   echo.set_fore_color(forms::yellow);
+  auto& swatch = form->add<Swatch>("Swatch");  // a bright back colour: no blinking
+  swatch.set_bounds(2, 0, 1, 20);
+  swatch.set_back_color(forms::dark_grey);
+  swatch.set_fore_color(forms::blue);
   forms::Form* raw = form.get();
   form->on_load = [&] {
     if (!scheme) return;
