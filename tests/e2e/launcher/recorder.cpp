@@ -53,7 +53,9 @@ int main(int argc, char** argv)
     out.close();
     std::ofstream(script_file("log"), std::ios::app) << "run\n";
     if (wait) {
-        write(STDOUT_FILENO, "READY\r\n", 7);
+        if (write(STDOUT_FILENO, "READY\r\n", 7) != 7) {
+            return 1;
+        }
         pause();
     }
     return status;
