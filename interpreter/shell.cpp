@@ -78,7 +78,11 @@ void Shell::run_command(SimpleCommand& command) {
 void Shell::run_program(const SimpleCommand& command) {
   const std::vector<std::string> args(command.words.begin() + 1, command.words.end());
   const auto result = dos::program_start(command.words.front(), args);
-  if (!result.failed()) return;
+  constexpr int ended_by_ctrl_c = 1;  // the high byte of the return word
+  if (!result.failed()) {
+    if ((result.value >> 8) == ended_by_ctrl_c) std::cout << std::endl;  // after the "^C"
+    return;
+  }
   if (result.cause == ENOENT) throw CommandError(message::bad_command);
   std::string text = dos::error_text(result.cause);
   if (!result.detail.empty()) text += " (" + result.detail + ")";

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -230,6 +231,19 @@ std::vector<std::string> rows(const e2e::PtySession& pty) {
   return rows;
 }
 
+// Whether `parent` has a child running the program `name`, within a few seconds.
+bool wait_for_child(pid_t parent, const std::string& name) {
+  const auto proc = "/proc/" + std::to_string(parent);
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::istringstream children(contents(proc + "/task/" + std::to_string(parent) + "/children"));
+    for (std::string child; children >> child;)
+      if (contents("/proc/" + child + "/comm") == name + "\n") return true;
+    std::this_thread::sleep_for(10ms);
+  }
+  return false;
+}
+
 bool has_row(const e2e::PtySession& pty, std::string_view text) {
   const auto all = rows(pty);
   return std::find(all.begin(), all.end(), text) != all.end();
@@ -251,11 +265,11 @@ TEST_F(Interpreter, OnATerminalCtrlCCancelsTheLineAndClsClears) {
   EXPECT_TRUE(has_row(pty, "typed")) << pty.screen_text();
   EXPECT_FALSE(has_row(pty, "never")) << pty.screen_text();
 
-  // Ctrl-C ends the program, not the interpreter.
-  pty.send("sh -c \"echo RUNNING; sleep 30\"\r");
-  ASSERT_TRUE(pty.wait_for_text("\nRUNNING"));
+  pty.send("sleep 30\r");  // Ctrl-C ends the program, not the interpreter
+  ASSERT_TRUE(wait_for_child(pty.pid(), "sleep"));
   pty.send("\x03");
   ASSERT_TRUE(pty.wait_quiet());
+  EXPECT_TRUE(has_row(pty, "^C")) << pty.screen_text();  // the prompt on a line of its own
   pty.send("cls\r");
   ASSERT_TRUE(pty.wait_quiet());
   EXPECT_EQ(rows(pty)[0], "C:\\>") << pty.screen_text();
