@@ -8,6 +8,7 @@ namespace launcher {
 
 namespace {
 
+// The kinds of end in the high byte of the return word.
 enum EndKind { normal_end = 0, ended_by_ctrl_c = 1, ended_by_signal = 2 };
 
 }  // namespace
@@ -28,6 +29,7 @@ std::optional<std::string> menu_failure(std::string_view menu_program,
         return menu_name + " ended with exit status " + std::to_string(code);
     case ended_by_ctrl_c:
         return menu_name + " was ended by Ctrl-C";
+    case ended_by_signal:
     default:
         return menu_name + " was ended by signal " + std::to_string(code) + " (" +
                strsignal(code) + ")";
