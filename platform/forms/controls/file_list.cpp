@@ -40,10 +40,11 @@ void FileList::refresh() {
 }
 
 bool FileList::passes(std::uint8_t attributes) const {
-  using namespace dos::attr;
-  if ((attributes & (archive | hidden | read_only | system)) == 0) return filter_.normal;
-  return ((attributes & archive) == 0 || filter_.archive) && ((attributes & hidden) == 0 || filter_.hidden) &&
-         ((attributes & read_only) == 0 || filter_.read_only) && ((attributes & system) == 0 || filter_.system);
+  namespace a = dos::attr;
+  const auto allowed = [&](std::uint8_t bit, bool on) { return (attributes & bit) == 0 || on; };
+  if ((attributes & (a::archive | a::hidden | a::read_only | a::system)) == 0) return filter_.normal;
+  return allowed(a::archive, filter_.archive) && allowed(a::hidden, filter_.hidden) &&
+         allowed(a::read_only, filter_.read_only) && allowed(a::system, filter_.system);
 }
 
 void FileList::update() const {

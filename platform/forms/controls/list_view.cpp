@@ -116,7 +116,8 @@ std::optional<std::size_t> LetterIndex::next(std::uint8_t ch, std::optional<std:
 }
 
 ListLayout list_layout(const Rect& frame, std::size_t count) {
-  ListLayout layout{frame};
+  ListLayout layout;
+  layout.frame = frame;
   layout.boxed = frame.height >= 3 && frame.width >= 3;
   layout.entries = layout.boxed ? frame.inset(1) : frame;
   if (count > at_least_one(layout.entries.height) && frame.width > 1) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -58,6 +59,8 @@ class TextBox : public InputControl {
   std::size_t line_of(const std::vector<TextLine>& lines, std::size_t offset) const;
   std::size_t offset_at(int row, int col) const;
 
+  // One key after its key press; true when the box used it.
+  bool handle(const KeyEvent& key);
   bool move_key(const KeyEvent& key);
   bool edit_key(const KeyEvent& key);
   void move_caret(std::size_t to, bool extend);
@@ -73,6 +76,7 @@ class TextBox : public InputControl {
   void erase(std::size_t from, std::size_t to);
   void erase_selection();
   void copy() const;
+  void paste();
   void changed();
   void keep_caret_visible();
 
