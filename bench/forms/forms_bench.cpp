@@ -105,6 +105,7 @@ void BM_FirstFrameBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstFrameBytes)->Iterations(20)->Unit(benchmark::kMicrosecond);
 
+// Also the time of the whole path for a change: compose, diff, the curses update, the pty.
 void BM_OneCellChangeBytes(benchmark::State& state) {
   on_utf8_xterm();
   Pty pty;
@@ -136,22 +137,6 @@ void BM_ComposeAndDiffFullFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ComposeAndDiffFullFrame)->Unit(benchmark::kMicrosecond);
-
-void BM_ComposeAndPresentOnCurses(benchmark::State& state) {
-  on_utf8_xterm();
-  Pty pty;
-  CursesTerminal terminal(pty.slave);
-  Desktop desktop(terminal);
-  Lines& dir = show_menu_like_form(desktop);
-  pty.drain();
-  for (auto _ : state) {
-    dir.first ^= 1;
-    desktop.refresh();  // compose, our diff, the curses update
-    pty.drain();
-  }
-  terminal.take_down();
-}
-BENCHMARK(BM_ComposeAndPresentOnCurses)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,20 +1,21 @@
 #include "platform/forms/screen/curses_terminal.h"
 
-#include <array>
-#include <cerrno>
-#include <clocale>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
-#include <stdexcept>
-#include <string>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
-#include <fcntl.h>
+
+#include <array>
+#include <cerrno>
+#include <clocale>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/forms/screen/cp437.h"
@@ -24,7 +25,6 @@
 
 // Last: curses defines macros (hline, vline) that clash with the names of Screen.
 #include <curses.h>
-#include <termcap.h>
 
 namespace forms {
 namespace {
@@ -88,16 +88,15 @@ std::string terminfo(const char* name) {
   return s && s != reinterpret_cast<const char*>(-1) ? s : "";
 }
 
-// A terminfo string with its padding worked out, as bytes to write.
-std::string expanded;
-int append_expanded(int c) {
-  expanded.push_back(static_cast<char>(c));
-  return c;
-}
-std::string expand(const std::string& capability) {
-  expanded.clear();
-  if (!capability.empty()) tputs(capability.c_str(), 1, append_expanded);
-  return expanded;
+// A terminfo string as bytes to write: its padding marks ("$<5>") dropped, as a terminal
+// emulator needs no delays.
+std::string without_padding(std::string capability) {
+  for (auto at = capability.find("$<"); at != std::string::npos; at = capability.find("$<", at)) {
+    const auto end = capability.find('>', at);
+    if (end == std::string::npos) break;
+    capability.erase(at, end - at + 1);
+  }
+  return capability;
 }
 
 std::vector<KeySequence> terminfo_keys() {
@@ -205,8 +204,7 @@ void CursesTerminal::State::start_screen() {
 
   std::string bytes;
   if (mouse) bytes.append(mouse_off).append(paste_off);
-  bytes += expand(terminfo("sgr0")) + expand(terminfo("cnorm")) + expand(terminfo("rmkx")) +
-           expand(terminfo("rmcup"));
+  for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"}) bytes += without_padding(terminfo(cap));
   restore.length = std::min(bytes.size(), sizeof restore.bytes);
   std::memcpy(restore.bytes, bytes.data(), restore.length);
 }
