@@ -1,5 +1,6 @@
 #include "platform/dos/dos_path.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -86,6 +87,20 @@ TEST_F(DosPathTest, ResolveTypedPaths) {
       {"D:", d()},
   };
   for (const auto& [text, host] : cases) EXPECT_EQ(resolve(text), host) << text;
+}
+
+// A directory older than the file system's clock slack is remembered as complete: a
+// typed name whose host name is its own form must still be found on every lookup.
+TEST_F(DosPathTest, TypedNamesInASettledDirectoryResolveEveryTime) {
+  write_file(c() / "MENU/COMMAND.DAT", "");
+  write_file(c() / "MENU/lower.exe", "");
+  const timespec an_hour_ago[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, (c() / "MENU").c_str(), an_hour_ago, 0), 0);
+  for (int turn = 0; turn < 3; ++turn) {
+    EXPECT_EQ(resolve("c:\\menu\\command.dat"), c() / "MENU/COMMAND.DAT") << turn;
+    EXPECT_EQ(resolve("C:\\MENU\\LOWER.EXE"), c() / "MENU/lower.exe") << turn;
+  }
+  EXPECT_EQ(error_of([] { resolve_file("C:\\MENU\\NOPE"); }), "File not found");
 }
 
 TEST_F(DosPathTest, MissingEntries) {

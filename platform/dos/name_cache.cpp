@@ -187,6 +187,8 @@ std::optional<std::string> DirectoryLookup::host_name(std::string_view component
   if (as_utf8 != component && entry_exists(dir_ / as_utf8)) return as_utf8;
 
   const std::string form = upper(component);
+  // A host name that is its own DOS form is the common case and needs no table.
+  if (form != component && entry_exists(dir_ / form)) return form;
   std::string host_name;
   switch (name_cache().host_name_of(dir_, form, host_name)) {
     case NameCache::Known::found:
