@@ -51,6 +51,71 @@ int colour_index(const VTermColor& c, bool fore) {
 
 }  // namespace
 
+// libvterm 0.1.4 scrolls the screen when a repeat (CSI n b) reaches the right margin,
+// which a real terminal does not. The repeats are written out as the characters they
+// stand for before libvterm sees them; what the program sent stays in output().
+class PtySession::RepeatExpander {
+ public:
+  std::string feed(std::string_view in) {
+    std::string out;
+    out.reserve(in.size());
+    for (char c : in) step(static_cast<unsigned char>(c), out);
+    return out;
+  }
+
+ private:
+  enum class State { ground, escape, csi, string };
+
+  void step(unsigned char c, std::string& out) {
+    switch (state_) {
+      case State::ground:
+        if (c == 0x1b) {
+          state_ = State::escape;
+          return;
+        }
+        out += static_cast<char>(c);
+        if (c >= 0x80 && c < 0xC0) {
+          last_ += static_cast<char>(c);  // a UTF-8 continuation byte
+        } else if (c >= 0x20 && c != 0x7f) {
+          last_.assign(1, static_cast<char>(c));
+        }
+        return;
+      case State::escape:
+        if (c == '[') {
+          state_ = State::csi;
+          csi_.clear();
+          return;
+        }
+        out += '';
+        out += static_cast<char>(c);
+        state_ = (c == ']' || c == 'P' || c == '_' || c == '^') ? State::string : State::ground;
+        return;
+      case State::csi:
+        csi_ += static_cast<char>(c);
+        if (c >= 0x40 && c <= 0x7e) {
+          state_ = State::ground;
+          if (c == 'b' && csi_.find_first_not_of("0123456789b") == std::string::npos) {
+            int n = csi_.size() > 1 ? std::atoi(csi_.c_str()) : 1;
+            for (int i = 0; i < n; ++i) out += last_;
+          } else {
+            out += "\x1b[" + csi_;
+          }
+        }
+        return;
+      case State::string:
+        out += static_cast<char>(c);
+        if (c == 0x07 || (c == '\\' && prev_ == 0x1b)) state_ = State::ground;
+        prev_ = c;
+        return;
+    }
+  }
+
+  State state_ = State::ground;
+  std::string csi_;
+  std::string last_ = " ";
+  unsigned char prev_ = 0;
+};
+
 struct PtySession::Term {
   VTerm* vt = nullptr;
   VTermScreen* screen = nullptr;
@@ -84,6 +149,7 @@ struct PtySession::Term {
 
 PtySession::PtySession(Options options)
     : term_(std::make_unique<Term>(options.rows, options.cols)),
+      expander_(std::make_unique<RepeatExpander>()),
       rows_(options.rows),
       cols_(options.cols) {
   if (options.argv.empty()) throw std::invalid_argument("PtySession: no program");
@@ -158,7 +224,8 @@ bool PtySession::pump(std::chrono::milliseconds timeout) {
     return false;
   }
   output_.append(chunk, static_cast<size_t>(n));
-  vterm_input_write(term_->vt, chunk, static_cast<size_t>(n));
+  const std::string expanded = expander_->feed(std::string_view(chunk, static_cast<size_t>(n)));
+  vterm_input_write(term_->vt, expanded.data(), expanded.size());
   vterm_screen_flush_damage(term_->screen);
   return true;
 }

@@ -69,6 +69,8 @@ class PtySession {
   void reap_if_ended();
 
   std::unique_ptr<Term> term_;
+  class RepeatExpander;
+  std::unique_ptr<RepeatExpander> expander_;
   int master_ = -1;
   pid_t pid_ = -1;
   std::optional<int> status_;

@@ -49,3 +49,18 @@ TEST(PtySession, UnicodeCells) {
 }
 
 }  // namespace
+
+namespace {
+
+// A repeat that ends at the right margin must not scroll the screen.
+TEST(PtySession, RepeatUpToTheRightMarginKeepsTheScreen) {
+  auto s = shell("printf '\\033[2J\\033[1;1Htop\\033[25;1H\\342\\226\\223\\033[78bZ'; sleep 5");
+  ASSERT_TRUE(s.wait_for_text("Z"));
+  EXPECT_EQ(s.row_text(0).substr(0, 3), "top");
+  EXPECT_EQ(s.cell(24, 0).ch, "\xE2\x96\x93");
+  EXPECT_EQ(s.cell(24, 78).ch, "\xE2\x96\x93");
+  EXPECT_EQ(s.cell(24, 79).ch, "Z");
+  EXPECT_NE(s.output().find("\x1b[78b"), std::string::npos);
+}
+
+}  // namespace
