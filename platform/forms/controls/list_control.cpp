@@ -71,6 +71,7 @@ bool ListControl::on_mouse(const MouseEvent& mouse) {
         return true;
       }
       held_ = Held::Entries;
+      after_double_click_ = mouse.action == MouseAction::DoubleClick;
       mouse_on_entries(mouse, layout);
       return true;
     case MouseAction::Drag:
@@ -102,10 +103,7 @@ void ListControl::mouse_on_entries(const MouseEvent& mouse, const ListLayout& la
   if (entry < 0 || entry >= static_cast<long>(view_.count())) return;
   const bool on_entry = row >= 0 && row < area.height;
   if (mouse.action == MouseAction::Drag || on_entry) view_.select(static_cast<std::size_t>(entry), shown);
-  if (mouse.action == MouseAction::DoubleClick && on_entry) {
-    after_double_click_ = true;
-    double_clicked();
-  }
+  if (mouse.action == MouseAction::DoubleClick && on_entry) double_clicked();
 }
 
 void ListControl::mouse_on_bar(const MouseEvent& mouse, const Rect& bar) {
