@@ -55,7 +55,6 @@ bool same_file(const struct stat& a, const struct stat& b) {
 
 Session::Session(DriveTable drives, std::filesystem::path state_file)
     : drives_(std::move(drives)), state_file_(std::move(state_file)) {
-  for (auto& d : dirs_) d.shown = "\\";
   current_ = drives_.find('C') || drives_.drives().empty() ? 'C' : drives_.drives().front().letter;
 }
 
@@ -99,7 +98,7 @@ void Session::load() const {
       (fields.size() - 2) % 3 != 0) {
     throw Error("The session state " + state_file_.native() + " is damaged");
   }
-  for (auto& d : dirs_) d = {"\\", {}};
+  dirs_ = {};
   current_ = upper_letter(fields[1][0]);
   for (std::size_t i = 2; i + 2 < fields.size(); i += 3) {
     if (fields[i].size() != 1) continue;

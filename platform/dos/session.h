@@ -44,7 +44,7 @@ class Session {
 
  private:
   struct DriveState {
-    std::string shown;                  // "\\MENU"
+    std::string shown = "\\";           // "\\MENU"
     std::filesystem::path relative;     // below the drive's host directory
   };
   Session(DriveTable drives, std::filesystem::path state_file);

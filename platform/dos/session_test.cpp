@@ -79,6 +79,14 @@ TEST_F(SessionTest, SharedBetweenProcesses) {
   EXPECT_EQ(session().current_drive(), 'D');
   EXPECT_EQ(session().current_directory('C'), "\\MENU");
   EXPECT_EQ(session().current_host_directory('D'), d() / "odd\nname");
+  // A drive another process took back to its root is at its root here too.
+  test::in_child([] {
+    reset_session();
+    session().change_directory("D:\\");
+    return std::string();
+  });
+  EXPECT_EQ(session().current_directory('D'), "\\");
+  EXPECT_EQ(session().current_host_directory('D'), d());
 }
 
 TEST_F(SessionTest, StateFileIsPrivateAndReplacedWhole) {
