@@ -27,12 +27,12 @@ bool glob(std::string_view name, bool dot, std::string_view pattern) {
   std::size_t n = 0, p = 0;
   std::size_t star = std::string_view::npos, resume = 0;
   while (n < length) {
-    if (p < pattern.size() && (pattern[p] == '?' || upper_char(pattern[p]) == at(n))) {
-      ++n;
-      ++p;
-    } else if (p < pattern.size() && pattern[p] == '*') {
+    if (p < pattern.size() && pattern[p] == '*') {  // a wild card even where the name has a '*'
       star = p++;
       resume = n;
+    } else if (p < pattern.size() && (pattern[p] == '?' || upper_char(pattern[p]) == at(n))) {
+      ++n;
+      ++p;
     } else if (star != std::string_view::npos) {
       p = star + 1;
       n = ++resume;

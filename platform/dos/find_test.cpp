@@ -42,6 +42,7 @@ TEST(Patterns, Matches) {
       {"ABC", "A?C", true},
       {"AXXBXXC", "A*B*C", true},
       {"AXXBXX", "A*B*C", false},
+      {"*X.EXE", "*.EXE", true},          // a host name may hold a '*'
       {"TOOL.EXE", "TOOL.EXE", true},
       {"TOOL.EXE", "", false},
   };
