@@ -115,6 +115,8 @@ std::filesystem::path resolve_new(const Session& session, std::string_view dos_p
   AbsolutePath p = absolute_parts(session, dos_path);
   if (p.parts.empty()) return resolve(session, dos_path);
   const std::string last = std::move(p.parts.back());
+  // No host name holds a NUL: the host would make the entry named by the text before it.
+  if (last.find('\0') != std::string::npos) throw Error(message::path_not_found);
   p.parts.pop_back();
   std::string directory{p.drive->letter, ':', '\\'};
   for (const auto& part : p.parts) directory += part + '\\';

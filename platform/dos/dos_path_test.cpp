@@ -119,6 +119,7 @@ TEST_F(DosPathTest, MissingEntries) {
       {[] { resolve("E:\\"); }, "Path not found"},  // a drive that cannot be read
       {[] { resolve("Q:\\"); }, "Invalid drive specification"},
       {[] { resolve_new("C:\\NOPE\\NEW.TXT"); }, "Path not found"},
+      {[] { resolve_new(std::string_view("C:\\MENU\\A\0B", 11)); }, "Path not found"},
   };
   for (const auto& c : cases) EXPECT_EQ(error_of(c.call), c.error);
 }
