@@ -1,0 +1,20 @@
+#include "menu/delete_command_file.h"
+
+#include "common/command_file.h"
+#include "platform/dos/error.h"
+#include "platform/dos/find.h"
+#include "platform/dos/text_file.h"
+
+namespace menu {
+
+void delete_command_file() {
+  namespace attr = dos::attr;
+  // Every entry of that name, whatever its attributes.
+  const auto entry = dos::find_first(common::command_file_path, attr::hidden | attr::system | attr::directory);
+  if (!entry) return;
+  if ((entry->attributes & (attr::read_only | attr::system | attr::directory)) != 0)
+    throw dos::Error(dos::message::access_denied);
+  dos::delete_file(common::command_file_path);
+}
+
+}  // namespace menu
