@@ -8,6 +8,7 @@
 #include "platform/dos/drives.h"
 #include "platform/dos/error.h"
 #include "platform/dos/session.h"
+#include "platform/dos/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -230,6 +231,22 @@ TEST_F(DriveC, CutShortWriteIsAnError)
               }),
               0);
     EXPECT_EQ(fs::file_size(created_file()), 100u);
+}
+
+TEST_F(DriveC, FailedCloseIsAnError)
+{
+    // The file system says only at the close that the line did not reach the file.
+    EXPECT_EQ(in_child([] {
+                  dos::test::fail_every_close(ENOSPC);
+                  try {
+                      common::write_command_line(common::exit_line());
+                  }
+                  catch (const dos::Error& e) {
+                      return e.what() == "Disk full"s ? 0 : 2;
+                  }
+                  return 1;
+              }),
+              0);
 }
 
 }  // namespace

@@ -65,9 +65,10 @@ Pipe make_pipe() {
                             const std::function<void(SimpleCommand&)>& run_stage) {
   if (input.is_open()) ::dup2(input.fd(), STDIN_FILENO);
   if (output.write_end.is_open()) ::dup2(output.write_end.fd(), STDOUT_FILENO);
-  input.close();
-  output.read_end.close();
-  output.write_end.close();
+  // Dropped, not closed: a pipe end's close has nothing to report, and nothing may throw
+  // here, in the child.
+  input = {};
+  output = {};
   run_stage(command);
   flush_output();
   ::_exit(0);
@@ -99,11 +100,11 @@ void run_piped(Pipeline& pipeline, const std::function<void(SimpleCommand&)>& ru
       input = std::move(output.read_end);
     }
   } catch (...) {
-    input.close();
+    input = {};
     wait_for(children);
     throw;
   }
-  input.close();
+  input = {};
   wait_for(children);
 }
 

@@ -55,6 +55,7 @@ bool write_exit_line(const std::filesystem::path& p) {
   File file(::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
   if (!file.is_open()) return false;
   file.write(std::string(exit_line_length, '\0'));
+  file.close();
   return true;
 }
 

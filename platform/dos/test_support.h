@@ -64,6 +64,12 @@ std::string in_child(const std::function<std::string()>& body);
 // The same without root's privileges: as nobody (uid and gid 65534) when run as root.
 std::string as_unprivileged(const std::function<std::string()>& body);
 
+// From now on every close of a descriptor above 2 in this process fails with `error` and
+// leaves it open (a seccomp filter): in a forked child, it stands for a file system whose
+// close reports writes it could not finish, which cannot be had here. Throws when the
+// filter cannot be set.
+void fail_every_close(int error);
+
 // Drives C: and D: on temporary directories (no other drive), and a new session on them
 // (C: at its root) for each test.
 class DosTest : public ::testing::Test {

@@ -42,6 +42,11 @@ File open_regular(const std::filesystem::path& host, int flags, bool for_writing
   return file;
 }
 
+// The DOS message for a failed write or close.
+const char* write_error(int error) {
+  return error == ENOSPC || error == EDQUOT ? message::disk_full : message::access_denied;
+}
+
 bool is_regular_or_missing(const std::filesystem::path& host) {
   struct stat st {};
   return ::stat(host.c_str(), &st) != 0 || S_ISREG(st.st_mode);
@@ -51,13 +56,13 @@ bool is_regular_or_missing(const std::filesystem::path& host) {
 
 File& File::operator=(File&& other) noexcept {
   if (this != &other) {
-    close();
+    drop();
     fd_ = other.release();
   }
   return *this;
 }
 
-File::~File() { close(); }
+File::~File() { drop(); }
 
 int File::release() {
   const int fd = fd_;
@@ -66,8 +71,13 @@ int File::release() {
 }
 
 void File::close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  if (fd_ < 0) return;
+  // Linux releases the descriptor even when close fails (EINTR too): never close it twice.
+  if (::close(release()) != 0) throw Error(write_error(errno));
+}
+
+void File::drop() noexcept {
+  if (fd_ >= 0) ::close(release());
 }
 
 std::size_t File::read(std::span<char> buf) {
@@ -82,7 +92,7 @@ void File::write(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw Error(errno == ENOSPC || errno == EDQUOT ? message::disk_full : message::access_denied);
+    if (n < 0) throw Error(write_error(errno));
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
 }

@@ -21,6 +21,9 @@ class File {
   bool is_open() const { return fd_ >= 0; }
   int fd() const { return fd_; }
   int release();
+  // Closes now; the descriptor is gone either way. Throws Error("Disk full") or
+  // Error("Path/File access error") when the close reports that what was written did not
+  // all reach the file. The destructor closes without a report: a writer calls close().
   void close();
 
   std::size_t read(std::span<char> buf);         // bytes read, 0 at the end; throws Error
@@ -28,6 +31,8 @@ class File {
   void seek(std::size_t offset);
 
  private:
+  void drop() noexcept;
+
   int fd_ = -1;
 };
 

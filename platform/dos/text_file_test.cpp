@@ -80,6 +80,27 @@ TEST_F(TextFileTest, OpenForReadingAndWritingDoesNotShorten) {
   EXPECT_NE(st.st_mode & S_IWUSR, 0u);  // no attributes set: not read-only
 }
 
+// A close that reports a failure throws its DOS text, once: the descriptor is gone.
+TEST_F(TextFileTest, FailedCloseIsReported) {
+  const std::pair<int, std::string> cases[] = {
+      {EIO, "Path/File access error"},
+      {ENOSPC, "Disk full"},
+      {EDQUOT, "Disk full"},
+  };
+  for (const auto& [error, text] : cases) {
+    const std::string seen = test::in_child([error = error] {
+      File f = open_read_write("C:\\OUT.DAT");
+      f.write("data");
+      test::fail_every_close(error);
+      const std::string first = error_of([&] { f.close(); });
+      return first + "; " + (f.is_open() ? "open" : "closed") + "; " + error_of([&] { f.close(); });
+    });
+    EXPECT_EQ(seen, text + "; closed; done") << error;
+  }
+  File f = open_read_write("C:\\OUT.DAT");
+  EXPECT_EQ(error_of([&] { f.close(); }), "done");
+}
+
 // DOS rules where the host is laxer: even root may not write or delete a read-only file.
 TEST_F(TextFileTest, ReadOnlyFilesAreRefusedToEveryone) {
   write_file(c() / "RO.DAT", "keep", 0444);
