@@ -1,0 +1,234 @@
+// The whole loop on a pseudo-terminal: the real zantor starts the real korvelin on a
+// temporary drive C: with the real interpreter as C:\COMMAND.COM; the run choices are a
+// recording program that notes its arguments and the command file it was started from.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "tests/e2e/harness/pty_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace std::string_literals;
+
+// xterm palette numbers of the PC colours.
+constexpr int black = 0, red = 1, blue = 4, magenta = 5, cyan = 6, grey = 7, dark_grey = 8, yellow = 11,
+              white = 15;
+
+const std::string title = "     ZANTOR Menu Control Panel  -  Select File to Run";
+
+// Screen cells of the controls: Form1's inside starts at row 3, column 9.
+struct At {
+  int row, col;
+};
+constexpr At option1_com{15, 58}, text1{21, 20}, command1{17, 20}, command2{17, 55}, command3{12, 20};
+constexpr At option2(int member) { return {5 + 2 * member, 20}; }
+
+constexpr const char* tab = "\t";
+constexpr const char* back_tab = "\x1b[Z";
+constexpr const char* down = "\x1b[B";
+
+class MenuE2e : public ::testing::Test {
+ protected:
+  MenuE2e() {
+    char pattern[] = "/tmp/zantor-menu-e2e-XXXXXX";
+    root_ = ::mkdtemp(pattern);
+    fs::create_directories(menu());
+    fs::create_directories(root_ / "run");
+    fs::permissions(root_ / "run", fs::perms::owner_all);
+    fs::create_symlink(e2e::bin("command"), c() / "COMMAND.COM");
+    fs::create_symlink(e2e::bin("korvelin"), menu() / "KORVELIN.EXE");
+    for (const char* name : {"VIRK1.EXE", "VIRK2.EXE", "VIRK3.EXE"}) fs::create_symlink(RECORDER, menu() / name);
+    std::ofstream(menu() / "COMMAND.DAT", std::ios::binary) << std::string(255, '\0');
+    fs::create_directories(c() / "GONE");
+  }
+  ~MenuE2e() override { fs::remove_all(root_); }
+
+  fs::path c() const { return root_ / "c"; }
+  fs::path menu() const { return c() / "MENU"; }
+
+  // zantor in the root of drive C:, as `make run` starts it; waits for the menu.
+  std::unique_ptr<e2e::PtySession> start_zantor() {
+    e2e::Options options;
+    options.argv = {e2e::bin("zantor")};
+    options.env = {"ZANTOR_DRIVES=C=" + c().string() + ";Z=/",
+                   "XDG_RUNTIME_DIR=" + (root_ / "run").string(),
+                   "RECORD_FILE=" + (root_ / "record").string(),
+                   // The menu writes c:\menu\command.dat: a new file takes the name as written.
+                   "COMMAND_FILE=" + (menu() / "command.dat").string(),
+                   "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+    options.unset = {"ZANTOR_SESSION", "COMSPEC"};
+    options.cwd = c().string();
+    auto s = std::make_unique<e2e::PtySession>(options);
+    expect_menu(*s);
+    return s;
+  }
+
+  static void expect_menu(e2e::PtySession& s) {
+    EXPECT_TRUE(s.wait_for_text(title));
+    EXPECT_TRUE(s.wait_quiet());
+  }
+  static void click(e2e::PtySession& s, At at) {
+    s.click(at.row, at.col);
+    s.wait_quiet(50ms);
+  }
+  static void keys(e2e::PtySession& s, const std::string& bytes, int times = 1) {
+    for (int i = 0; i < times; ++i) s.send(bytes);
+    s.wait_quiet(50ms);
+  }
+
+  // What the run choices recorded so far; waits until there are `starts` of them.
+  std::string record(e2e::PtySession& s, int starts) const {
+    std::string text;
+    for (auto deadline = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < deadline;) {
+      std::ifstream in(root_ / "record");
+      text.assign(std::istreambuf_iterator<char>(in), {});
+      int found = 0;
+      for (std::size_t at = text.find("argv:"); at != std::string::npos; at = text.find("argv:", at + 1)) ++found;
+      if (found >= starts) break;
+      s.wait_quiet(20ms, 50ms);
+    }
+    return text;
+  }
+
+  // The command file in C:\MENU, whatever the case of its name; none when missing.
+  std::optional<std::string> command_file() const {
+    for (const auto& entry : fs::directory_iterator(menu())) {
+      std::string name = entry.path().filename().string();
+      for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      if (name != "COMMAND.DAT") continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return std::nullopt;
+  }
+
+  // The end of the whole loop: zantor's exit status.
+  static std::optional<int> exit_status(e2e::PtySession& s) {
+    const auto status = s.wait_exit();
+    if (!status || !WIFEXITED(*status)) return std::nullopt;
+    return WEXITSTATUS(*status);
+  }
+
+  void exit_from_first_frame(e2e::PtySession& s) {
+    keys(s, tab, 3);  // Drive1, Dir1, File1, Command1
+    keys(s, "\r");
+    EXPECT_EQ(exit_status(s), 0);
+    EXPECT_EQ(command_file(), std::string(255, '\0'));
+  }
+
+ private:
+  fs::path root_;
+};
+
+const std::string typical_record =
+    "argv: C:\\MENU\\VIRK3.EXE|one|two\n"
+    "command file: c:\\menu\\virk3.exe one  two \\0\n";
+
+TEST_F(MenuE2e, FirstFrame) {
+  auto s = start_zantor();
+  EXPECT_EQ(s->row_text(3).find(title), 9 * std::string("\u2593").size());
+  const struct {
+    int row, col;
+    const char* ch;
+    int fg, bg;
+  } cells[] = {
+      {0, 0, "\u2593", grey, red},        // the desktop
+      {4, 72, "\u2593", dark_grey, black}, // the form's shadow
+      {3, 14, "Z", yellow, magenta},      // the title
+      {17, 16, "E", white, cyan},         // "Exit Menu Program to Sytsem"
+      {15, 20, "F", yellow, blue},        // "File Types to Show:"
+  };
+  for (const auto& cell : cells) {
+    const e2e::Cell got = s->cell(cell.row, cell.col);
+    EXPECT_EQ(got.ch, cell.ch) << cell.row << "," << cell.col;
+    EXPECT_EQ(got.fg, cell.fg) << cell.row << "," << cell.col;
+    EXPECT_EQ(got.bg, cell.bg) << cell.row << "," << cell.col;
+  }
+  EXPECT_NE(s->row_text(17).find("Exit Menu Program to Sytsem"), std::string::npos);
+  EXPECT_NE(s->row_text(17).find("Shell to Dos"), std::string::npos);
+  EXPECT_NE(s->row_text(12).find("Run selected exe prog"), std::string::npos);
+  exit_from_first_frame(*s);
+}
+
+// Choose "Run VIRK 3 as child", type one and two with two blanks between, run; the
+// launcher starts the choice with the words, then the menu again; then exit.
+TEST_F(MenuE2e, TypicalRunWithTheKeyboard) {
+  auto s = start_zantor();
+  keys(*s, tab, 7);       // Option2 member 0
+  keys(*s, down);         // through the group in tab order: member 2
+  keys(*s, back_tab);     // Text1
+  keys(*s, "one  two");
+  keys(*s, tab, 2);       // Option2 member 2, Command3
+  keys(*s, "\r");
+  EXPECT_EQ(record(*s, 1), typical_record);
+  expect_menu(*s);
+  exit_from_first_frame(*s);
+}
+
+TEST_F(MenuE2e, TypicalRunWithTheMouse) {
+  auto s = start_zantor();
+  click(*s, option2(2));
+  click(*s, text1);
+  keys(*s, "one  two");
+  click(*s, command3);
+  EXPECT_EQ(record(*s, 1), typical_record);
+  expect_menu(*s);
+  click(*s, command1);
+  EXPECT_EQ(exit_status(*s), 0);
+  EXPECT_EQ(command_file(), std::string(255, '\0'));
+}
+
+// The prompt, EXIT, and the same form again: then a run writes the run line only.
+TEST_F(MenuE2e, ShellToDosAndBack) {
+  auto s = start_zantor();
+  click(*s, option1_com);
+  click(*s, option2(1));
+  click(*s, text1);
+  keys(*s, "abc");
+  const std::string before = s->screen_text();
+  click(*s, command2);
+  EXPECT_TRUE(s->wait_for_text("C:\\MENU>"));
+  EXPECT_EQ(s->screen_text().find(title), std::string::npos);
+  keys(*s, "exit\r");
+  expect_menu(*s);
+  EXPECT_EQ(s->screen_text(), before);
+  click(*s, command3);
+  EXPECT_EQ(record(*s, 1), "argv: C:\\MENU\\VIRK2.EXE|abc\ncommand file: c:\\menu\\virk2.exe abc \\0\n");
+  expect_menu(*s);
+  exit_from_first_frame(*s);
+}
+
+// A directory removed at the prompt, then highlighted in the directory list: the menu ends
+// with the error report and leaves no command file; the launcher says so and ends.
+TEST_F(MenuE2e, RunTimeErrorInABrowsingHandler) {
+  auto s = start_zantor();
+  keys(*s, tab, 4);  // Command2
+  keys(*s, "\r");
+  EXPECT_TRUE(s->wait_for_text("C:\\MENU>"));
+  keys(*s, "rd c:\\gone\r");
+  keys(*s, "exit\r");
+  expect_menu(*s);
+  keys(*s, back_tab, 3);  // Command1, File1, Dir1
+  keys(*s, "g");          // the highlight jumps to GONE; the file list follows it
+  EXPECT_EQ(exit_status(*s), 1);
+  const std::string screen = s->screen_text();
+  EXPECT_NE(screen.find("Path not found"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("zantor: the menu C:\\menu\\korvelin.EXE ended with exit status 1"), std::string::npos)
+      << screen;
+  EXPECT_EQ(command_file(), std::nullopt);
+}
+
+}  // namespace
