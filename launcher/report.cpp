@@ -12,7 +12,7 @@ namespace {
 // line then shows; any other failure keeps the plain error text.
 bool environment_refused(const dos::ExecResult& failed)
 {
-    return failed.detail.starts_with("environment");
+    return failed.limit == dos::Limit::environment;
 }
 
 }  // namespace

@@ -23,8 +23,10 @@ constexpr int normal_end = 0;
 constexpr int ended_by_ctrl_c = 1;
 constexpr int ended_by_signal = 2;
 
-ExecResult failure(int cause, std::string detail = {}) {
-  return ExecResult{-1, cause, std::move(detail)};
+ExecResult failure(int cause) { return ExecResult{-1, cause, {}}; }
+
+ExecResult over_limit(Limit limit, std::string detail) {
+  return ExecResult{-1, ENOMEM, std::move(detail), limit};
 }
 
 // SIGINT and SIGQUIT ignored while a child runs, as DOS ends only the running program.
@@ -143,13 +145,13 @@ ExecResult program_start(std::string_view name, const std::vector<std::string>& 
   std::size_t tail = 0;
   for (const auto& arg : args) tail += 1 + arg.size();
   if (tail > max_tail) {
-    return failure(ENOMEM, "command tail is " + std::to_string(tail) + " characters, limit " +
-                               std::to_string(max_tail));
+    return over_limit(Limit::tail, "command tail is " + std::to_string(tail) +
+                                       " characters, limit " + std::to_string(max_tail));
   }
   const std::size_t block = environment_block_size(program->path);
   if (block >= environment_limit) {
-    return failure(ENOMEM, "environment is " + std::to_string(block) + " bytes, limit " +
-                               std::to_string(environment_limit));
+    return over_limit(Limit::environment, "environment is " + std::to_string(block) +
+                                              " bytes, limit " + std::to_string(environment_limit));
   }
 
   std::vector<char*> argv;

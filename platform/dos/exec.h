@@ -11,12 +11,16 @@ namespace dos {
 inline constexpr std::size_t max_command_tail = 126;
 inline constexpr std::size_t environment_limit = 8192;  // the block must stay below this
 
+// The limit a start failed on, if any.
+enum class Limit { none, tail, environment };
+
 struct ExecResult {
   std::int16_t value = 0;  // -1: the start failed; else the return word (exit code in the
                            // low byte; high byte 0 normal end, 1 ended by Ctrl-C (SIGINT),
                            // 2 ended by any other signal, whose number is then the low byte)
   int cause = 0;           // errno of a failed start
   std::string detail;      // more for a failed start, e.g. "environment is 9000 bytes, limit 8192"
+  Limit limit = Limit::none;  // the command tail or the environment block was too long
   bool failed() const { return value == -1; }
 };
 

@@ -128,6 +128,7 @@ TEST_F(ExecTest, CommandTailLimit) {
   EXPECT_EQ(too_long.cause, ENOMEM);
   EXPECT_STREQ(error_text(too_long.cause), "Not enough memory");
   EXPECT_EQ(too_long.detail, "command tail is 127 characters, limit 126");
+  EXPECT_EQ(too_long.limit, Limit::tail);
   EXPECT_TRUE(program_start("c:\\bin\\probe", {"abc"}, 3).failed());
   EXPECT_FALSE(program_start("c:\\bin\\probe", {"ab"}, 3).failed());
 }
@@ -149,9 +150,12 @@ TEST_F(ExecTest, EnvironmentBlockLimit) {
     const ExecResult too_big = program_start("c:\\bin\\probe", {});
     out += std::string(too_big.failed() ? error_text(too_big.cause) : "started") + "; " +
            too_big.detail;
+    if (too_big.limit == Limit::environment) out += "; the environment's limit";
     return out;
   });
-  EXPECT_EQ(result, "21 24 8191 started Not enough memory; environment is 8192 bytes, limit 8192");
+  EXPECT_EQ(result,
+            "21 24 8191 started Not enough memory; environment is 8192 bytes, limit 8192; "
+            "the environment's limit");
 }
 
 TEST_F(ExecTest, FailedStarts) {
@@ -171,6 +175,7 @@ TEST_F(ExecTest, FailedStarts) {
     const ExecResult r = program_start(c.name, {});
     EXPECT_TRUE(r.failed()) << c.name;
     EXPECT_EQ(r.cause, c.cause) << c.name;
+    EXPECT_EQ(r.limit, Limit::none) << c.name;
   }
 }
 
