@@ -56,7 +56,7 @@ void Look::draw_desktop(Screen& screen, const Screen* snapshot) const {
     }
 }
 
-TitleBarLayout Look::title_bar_layout(const WindowLook& w) const {
+TitleBarLayout Look::title_bar_layout(const WindowLook& w) {
   TitleBarLayout layout;
   const Rect& o = w.outer;
   const bool one_row = w.state == WindowState::Minimized;
@@ -199,7 +199,7 @@ void Look::draw_command_button(Screen& screen, const Rect& area, const ButtonLoo
   if (b.focused) screen.set_cursor({row, col});
 }
 
-Rect Look::menu_rect(Point at, const std::vector<MenuItemLook>& items) const {
+Rect Look::menu_rect(Point at, const std::vector<MenuItemLook>& items) {
   int width = 0;
   for (const auto& item : items) width = std::max(width, text_width(item.caption));
   return {at.row, at.col, static_cast<int>(items.size()) + 2, width + 4};

@@ -84,7 +84,8 @@ class Look {
 
   // A window's border and title bar (or neither), its inside filled with its back colour.
   void draw_window(Screen& screen, const WindowLook& window) const;
-  TitleBarLayout title_bar_layout(const WindowLook& window) const;
+  // Where the boxes and the caption lie: also where the mouse finds them.
+  static TitleBarLayout title_bar_layout(const WindowLook& window);
   // The shadow of the active window: with slot 3 on and the window at least 3 columns
   // wide and 2 rows high, the cells to its right and below it are darkened.
   bool casts_shadow(const Rect& outer) const;
@@ -116,7 +117,7 @@ class Look {
 
   // A menu box at (row, col) with its items; `highlighted` is the index of the
   // highlighted item, if any. menu_rect tells where the box goes.
-  Rect menu_rect(Point at, const std::vector<MenuItemLook>& items) const;
+  static Rect menu_rect(Point at, const std::vector<MenuItemLook>& items);
   void draw_menu(Screen& screen, Point at, const std::vector<MenuItemLook>& items,
                  std::optional<std::size_t> highlighted) const;
 

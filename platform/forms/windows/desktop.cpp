@@ -155,8 +155,9 @@ void Desktop::dispatch(const Event& event) {
 
 void Desktop::dispatch_mouse(const MouseEvent& mouse) {
   Form* form = active();
-  // While a button is held after a press in the active window, the mouse stays with it.
-  if (form && form->mouse_owner_) {
+  // While a button is held after a press in the active window, or a window operation
+  // runs there, the mouse stays with it.
+  if (form && form->holds_mouse()) {
     form->on_mouse(mouse);
     return;
   }

@@ -148,6 +148,8 @@ void Form::focus_next(bool backward) {
 }
 
 bool Form::on_key(const KeyEvent& key) {
+  if (window_ops_.on_key(key)) return true;
+  if (state_ == WindowState::Minimized) return false;
   if (key.key == Key::Tab && !key.ctrl && !key.alt) {
     focus_next(key.shift);
     return true;
@@ -180,6 +182,7 @@ Control* Form::control_at(Point at) const {
     if (auto overlay = focus_->overlay_rect(container_inside(*focus_)); overlay && overlay->contains(at))
       return focus_;
   }
+  if (!inside(screen_size()).contains(at)) return nullptr;  // the parts of controls that do not fit are cut off
   for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
     const Control& c = **it;
     if (shown(c) && screen_rect(c).contains(at)) return it->get();
@@ -201,6 +204,7 @@ bool Form::on_mouse(const MouseEvent& mouse) {
     owner->on_mouse(relative(*owner));
     return true;
   }
+  if (window_ops_.on_mouse(mouse)) return true;
   Control* target = control_at({mouse.row, mouse.col});
   if (!target) return false;
   if (!enabled(*target)) return true;  // a disabled control takes the mouse and does nothing
@@ -213,7 +217,10 @@ bool Form::on_mouse(const MouseEvent& mouse) {
   return true;
 }
 
-bool Form::on_paste(std::string_view text) { return focus_ && focus_->on_paste(text); }
+bool Form::on_paste(std::string_view text) {
+  if (window_ops_.busy() || state_ == WindowState::Minimized) return false;
+  return focus_ && focus_->on_paste(text);
+}
 
 Desktop& Form::desktop() const {
   if (!loaded()) throw std::logic_error("form " + name_ + " is not loaded");
@@ -230,8 +237,13 @@ void Form::draw(Screen& screen, const Look& look, bool active) const {
   if (!visible_) return;
   const Size size = screen.size();
   look.draw_window(screen, window_look(size, active));
-  if (state_ == WindowState::Minimized) return;
-  const Rect form_inside = inside(size);
+  draw_controls(screen, look);
+  if (active) window_ops_.draw(screen, look);
+}
+
+void Form::draw_controls(Screen& screen, const Look& look) const {
+  const Rect form_inside = inside(screen.size());
+  if (form_inside.empty()) return;
   auto clip_of = [&](const Control& c) {
     Rect clip = form_inside;
     for (const Control* p = &c; p->container(); p = p->container()) clip = clip.intersect(container_inside(*p));

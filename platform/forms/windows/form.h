@@ -10,6 +10,7 @@
 #include "platform/forms/controls/control.h"
 #include "platform/forms/controls/event_handler.h"
 #include "platform/forms/look/look.h"
+#include "platform/forms/windows/window_operations.h"
 
 namespace forms {
 
@@ -36,6 +37,8 @@ class Form : public ControlHost {
   int width() const { return bounds_.width; }
   // Position from the screen's top-left corner, size in cells: the normal window's place.
   void set_bounds(int top, int left, int height, int width) { bounds_ = {top, left, height, width}; }
+  const Rect& bounds() const { return bounds_; }
+  void set_bounds(const Rect& bounds) { bounds_ = bounds; }
   BorderStyle border_style() const { return border_; }
   void set_border_style(BorderStyle border) { border_ = border; }
   bool control_box() const { return control_box_; }
@@ -63,6 +66,12 @@ class Form : public ControlHost {
   // empty while minimized.
   Rect inside(Size screen) const;
   WindowLook window_look(Size screen, bool active) const;
+  // The size of the screen the form is on (25 by 80 before it is loaded).
+  Size screen_size() const;
+
+  // The control menu, moving, sizing, minimize, maximize, restore and close.
+  WindowOperations& window_operations() { return window_ops_; }
+  const WindowOperations& window_operations() const { return window_ops_; }
 
   // Controls, owned by the form, in definition order (a container before its children).
   template <class T, class... Args>
@@ -102,10 +111,13 @@ class Form : public ControlHost {
   // Events.
   EventHandler<> on_load;
   // Keys and the mouse (screen coordinates) of the form while it is the active window;
-  // true when the form used the event.
+  // true when the form used the event. The window operations come first; a minimized
+  // window's controls get nothing.
   bool on_key(const KeyEvent& key);
   bool on_mouse(const MouseEvent& mouse);
   bool on_paste(std::string_view text);
+  // While a control or a window operation holds the mouse, every mouse event is the form's.
+  bool holds_mouse() const { return mouse_owner_ != nullptr || window_ops_.busy(); }
 
   // The form's life, through its desktop (a form not loaded: std::logic_error).
   bool loaded() const { return desktop_ != nullptr && !unloaded_; }
@@ -133,7 +145,6 @@ class Form : public ControlHost {
   void adopt(std::unique_ptr<Control> control);
   // The desktop of a loaded form; a form not loaded is a fault of the program.
   Desktop& desktop() const;
-  Size screen_size() const;
   // Visible with all its containers, and (for focus) enabled with them too.
   bool shown(const Control& control) const;
   bool enabled(const Control& control) const;
@@ -141,6 +152,8 @@ class Form : public ControlHost {
   // The inside of the container a control lies in, on the screen.
   Rect container_inside(const Control& control) const;
   Control* control_at(Point at) const;
+  // The controls, cut to the inside (nothing while minimized).
+  void draw_controls(Screen& screen, const Look& look) const;
 
   std::string name_;
   std::string caption_;
@@ -159,6 +172,7 @@ class Form : public ControlHost {
   Control* default_button_ = nullptr;
   Control* cancel_button_ = nullptr;
   Control* mouse_owner_ = nullptr;  // the control a press went to, while the button is held
+  WindowOperations window_ops_{*this};
 
   Desktop* desktop_ = nullptr;
   bool load_done_ = false;
