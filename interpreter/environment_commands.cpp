@@ -1,7 +1,6 @@
 // SET and PATH: the interpreter's environment, which the programs it starts inherit.
 // PATH is shown and taken in its DOS view; the platform keeps it in host form.
 
-#include <cstdlib>
 #include <ostream>
 
 #include "interpreter/command_error.h"
@@ -22,15 +21,6 @@ void show_variable(std::ostream& out, std::string_view entry) {
   out << (is_path ? dos::cp437_to_utf8(entry) : std::string(entry)) << '\n';
 }
 
-// dos::set_variable turns an empty PATH into the root of the current drive (what an
-// empty element of PATH stands for), so an empty value is removed here.
-void set_or_remove(const std::string& name, std::string_view value) {
-  if (value.empty())
-    ::unsetenv(name.c_str());
-  else
-    dos::set_variable(name, value);
-}
-
 }  // namespace
 
 // SET lists; SET NAME=value sets (the name in upper case, as DOS keeps it); SET NAME=
@@ -46,7 +36,7 @@ void set_command(const SimpleCommand& command, Context& context) {
   const auto name = dos::upper(trim_blanks(text.substr(0, equals)));
   if (name.empty()) throw CommandError(message::syntax_error);
   const auto value = text.substr(equals + 1);
-  set_or_remove(name, name == path_name ? dos_text(value) : std::string(value));
+  dos::set_variable(name, name == path_name ? dos_text(value) : std::string(value));
 }
 
 // PATH shows it, PATH ; clears it, PATH dirs (or PATH=dirs) sets it.
@@ -61,7 +51,7 @@ void path_command(const SimpleCommand& command, Context& context) {
       context.out << "No Path\n";
     return;
   }
-  set_or_remove(std::string(path_name), text == ";" ? std::string_view{} : text);
+  dos::set_variable(path_name, text == ";" ? std::string_view{} : text);
 }
 
 }  // namespace interpreter

@@ -263,8 +263,12 @@ TEST_F(InternalCommands, SetAndPathChangeTheEnvironment) {
       {"set greeting=", ""},
       {"path ;", ""},
       {"path", "No Path\n"},
+      {"path c:\\bin", ""},
+      {"set path=", ""},
+      {"path", "No Path\n"},
   });
   EXPECT_EQ(std::getenv("GREETING"), nullptr);
+  EXPECT_EQ(std::getenv("PATH"), nullptr);
 }
 
 TEST_F(InternalCommands, EchoVerClsAndExit) {

@@ -81,8 +81,13 @@ TEST_F(PathEnvTest, PathIsStoredInHostFormAndShownInDosForm) {
   EXPECT_NE(std::find(all.begin(), all.end(), "ZANTOR_OTHER=C:\\X;Y"), all.end());
   set_variable("ZANTOR_OTHER", "");
   EXPECT_FALSE(get_variable("ZANTOR_OTHER"));
-  set_variable("PATH", "Q:\\NOWHERE");  // nothing left of it on a drive
-  EXPECT_FALSE(get_variable("PATH"));
+  // An empty PATH is removed, not made the current drive's root (an empty element's
+  // meaning); so is one with nothing left of it on a drive.
+  for (const char* removing : {"", "Q:\\NOWHERE"}) {
+    set_variable("PATH", "C:\\BIN");
+    set_variable("PATH", removing);
+    EXPECT_EQ(std::getenv("PATH"), nullptr) << removing;
+  }
   EXPECT_THROW(set_variable("A=B", "x"), Error);
 }
 
