@@ -54,16 +54,40 @@ void FileList::update() const {
   const std::uint8_t mask = (filter_.hidden ? dos::attr::hidden : 0) | (filter_.system ? dos::attr::system : 0);
   listing_ = read_directory(path_, {pattern_, mask, false, !filter_.read_only});
   stale_ = false;
-  order_.clear();
-  order_.reserve(listing_->size());
-  for (std::size_t i = 0; i < listing_->size(); ++i)
-    if (passes(listing_->attributes(i))) order_.push_back(static_cast<std::uint32_t>(i));
-  const auto name = [this](std::uint32_t i) { return listing_->name(i); };
-  std::sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) { return name(a) < name(b); });
-  order_.erase(std::unique(order_.begin(), order_.end(),
-                           [&](std::uint32_t a, std::uint32_t b) { return name(a) == name(b); }),
-               order_.end());
+  sort_names();
   rows_read(order_.size(), std::nullopt, 0);
+}
+
+// In name order (byte order of the DOS forms), without duplicates. The sort compares the
+// first eight bytes of two names as one number, and the rest only when those are equal.
+void FileList::sort_names() const {
+  struct Key {
+    std::uint64_t prefix;
+    std::uint32_t entry;
+  };
+  std::vector<Key> keys;
+  keys.reserve(listing_->size());
+  for (std::size_t i = 0; i < listing_->size(); ++i) {
+    if (!passes(listing_->attributes(i))) continue;
+    const std::string_view name = listing_->name(i);
+    std::uint64_t prefix = 0;
+    for (std::size_t b = 0; b < 8; ++b)
+      prefix = prefix << 8 | (b < name.size() ? static_cast<std::uint8_t>(name[b]) : 0);
+    keys.push_back({prefix, static_cast<std::uint32_t>(i)});
+  }
+  const auto rest = [this](const Key& k) {
+    const std::string_view name = listing_->name(k.entry);
+    return name.substr(std::min<std::size_t>(8, name.size()));
+  };
+  std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+    return a.prefix != b.prefix ? a.prefix < b.prefix : rest(a) < rest(b);
+  });
+  order_.clear();
+  order_.reserve(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const bool same = i > 0 && keys[i].prefix == keys[i - 1].prefix && rest(keys[i]) == rest(keys[i - 1]);
+    if (!same) order_.push_back(keys[i].entry);
+  }
 }
 
 int FileList::list_index() const {

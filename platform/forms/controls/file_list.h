@@ -68,6 +68,7 @@ class FileList : public ListControl {
 
  private:
   bool passes(std::uint8_t attributes) const;
+  void sort_names() const;
 
   std::string path_;
   std::string pattern_ = "*.*";
