@@ -1,7 +1,6 @@
 #include "interpreter/pipe.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,32 +11,11 @@
 
 #include "platform/dos/error.h"
 #include "platform/dos/exec.h"
+#include "platform/dos/interrupts_ignored.h"
 #include "platform/dos/text_file.h"
 
 namespace interpreter {
 namespace {
-
-// While the commands of a pipe run, Ctrl-C is theirs.
-class SignalsIgnored {
- public:
-  SignalsIgnored() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGINT, &ignore, &saved_int_);
-    sigaction(SIGQUIT, &ignore, &saved_quit_);
-  }
-  ~SignalsIgnored() {
-    sigaction(SIGINT, &saved_int_, nullptr);
-    sigaction(SIGQUIT, &saved_quit_, nullptr);
-  }
-  SignalsIgnored(const SignalsIgnored&) = delete;
-  SignalsIgnored& operator=(const SignalsIgnored&) = delete;
-
- private:
-  struct sigaction saved_int_ {};
-  struct sigaction saved_quit_ {};
-};
 
 void flush_output() {
   std::cout.flush();
@@ -76,7 +54,7 @@ Pipe make_pipe() {
 
 // The children keep the interpreter's own handling of Ctrl-C; only the waiting ignores it.
 void wait_for(const std::vector<pid_t>& children) {
-  SignalsIgnored ignored_while_waiting;
+  const dos::InterruptsIgnored ignored_while_waiting;
   for (const pid_t child : children) {
     int status;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {

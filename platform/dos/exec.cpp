@@ -11,6 +11,7 @@
 
 #include "platform/dos/drives.h"
 #include "platform/dos/host_directory.h"
+#include "platform/dos/interrupts_ignored.h"
 #include "platform/dos/search.h"
 #include "platform/dos/session.h"
 
@@ -28,28 +29,6 @@ ExecResult failure(int cause) { return ExecResult{-1, cause, {}}; }
 ExecResult over_limit(Limit limit, std::string detail) {
   return ExecResult{-1, ENOMEM, std::move(detail), limit};
 }
-
-// SIGINT and SIGQUIT ignored while a child runs, as DOS ends only the running program.
-class InterruptsIgnored {
- public:
-  InterruptsIgnored() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    ::sigaction(SIGINT, &ignore, &old_int_);
-    ::sigaction(SIGQUIT, &ignore, &old_quit_);
-  }
-  InterruptsIgnored(const InterruptsIgnored&) = delete;
-  InterruptsIgnored& operator=(const InterruptsIgnored&) = delete;
-  ~InterruptsIgnored() {
-    ::sigaction(SIGINT, &old_int_, nullptr);
-    ::sigaction(SIGQUIT, &old_quit_, nullptr);
-  }
-
- private:
-  struct sigaction old_int_ {};
-  struct sigaction old_quit_ {};
-};
 
 // The child's start: every signal at its default, an empty mask, the working directory.
 class SpawnSettings {
