@@ -1,5 +1,7 @@
 #include "platform/forms/controls/list_path.h"
 
+#include <optional>
+
 #include "platform/dos/dos_path.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/error.h"
@@ -27,18 +29,13 @@ std::optional<char> bare_drive(std::string_view text) {
   return std::nullopt;
 }
 
-// The shown form of an existing directory; `missing` for every failure but an unknown drive.
+// The shown form of a directory; Error("Path not found") (dos::Error or RuntimeError) when
+// there is none.
 std::string shown_directory(std::string_view dos_path) {
   const dos::Session& session = dos::session();
   const dos::Resolved where = dos::resolve_location(session, dos_path, dos::message::path_not_found);
   if (!dos::host_is_directory(where.host)) throw RuntimeError(dos::message::path_not_found);
   return std::string{where.drive->letter, ':'} + dos::shown_below(where.drive->host, where.relative);
-}
-
-[[noreturn]] void rethrow_as_runtime_error(const dos::Error& error) {
-  if (std::string_view(error.what()) == dos::message::invalid_drive)
-    throw RuntimeError(message::device_unavailable);
-  throw RuntimeError(error.what());
 }
 
 }  // namespace
@@ -57,7 +54,9 @@ std::string directory_to_show(std::string_view dos_path) {
     if (drive == nullptr || !dos::drive_readable(*drive)) throw RuntimeError(message::device_unavailable);
     return shown_directory(absolute);
   } catch (const dos::Error& error) {
-    rethrow_as_runtime_error(error);
+    if (std::string_view(error.what()) == dos::message::invalid_drive)
+      throw RuntimeError(message::device_unavailable);
+    throw RuntimeError(error.what());
   }
 }
 
