@@ -1,7 +1,10 @@
 #include "platform/dos/drives.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,10 +26,25 @@ std::string_view environment(const char* name) {
   return value ? std::string_view(value) : std::string_view();
 }
 
+// This user's home directory in the passwd file, read as a file and not through the name
+// service switch, which a statically linked program reaches only through the shared
+// libraries of the C library it was linked with. A user known only to a directory
+// service is not found here.
+std::optional<std::filesystem::path> passwd_home() {
+  const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen("/etc/passwd", "re"), &std::fclose);
+  if (!file) return std::nullopt;
+  passwd entry{};
+  passwd* read = nullptr;
+  std::array<char, 16384> strings{};  // a longer line ends the search
+  while (::fgetpwent_r(file.get(), &entry, strings.data(), strings.size(), &read) == 0) {
+    if (entry.pw_uid == ::getuid() && entry.pw_dir && *entry.pw_dir) return entry.pw_dir;
+  }
+  return std::nullopt;
+}
+
 std::filesystem::path home_directory() {
   if (const auto home = environment("HOME"); !home.empty()) return std::filesystem::path(home);
-  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
-  return "/";
+  return passwd_home().value_or("/");
 }
 
 // The number of components of `base` when it holds `p` (component-wise), else nullopt.

@@ -1,6 +1,8 @@
 #include "platform/dos/drives.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include "platform/dos/test_support.h"
 
@@ -42,6 +44,22 @@ TEST(Drives, DefaultTable) {
             "C=/home/ann/.local/share/zantor/drive_c;H=/home/ann;Z=/;");
   const ScopedEnv table("ZANTOR_DRIVES", "C=/c");
   EXPECT_EQ(letters_and_hosts(DriveTable::from_environment()), "C=/c;");
+}
+
+// Without HOME, the home directory is that of the user's own entry in the passwd file:
+// root's, and nobody's (not the file's first entry).
+TEST(Drives, DefaultTableWithoutHome) {
+  const ScopedEnv no_table("ZANTOR_DRIVES", std::nullopt);
+  const ScopedEnv no_home("HOME", std::nullopt);
+  const ScopedEnv no_data("XDG_DATA_HOME", std::nullopt);
+  const auto table = [] { return letters_and_hosts(DriveTable::from_environment()); };
+  const auto table_for = [](uid_t uid) {
+    const passwd* entry = ::getpwuid(uid);
+    const std::string home = entry ? entry->pw_dir : "no entry";
+    return "C=" + home + "/.local/share/zantor/drive_c;H=" + home + ";Z=/;";
+  };
+  EXPECT_EQ(table(), table_for(::getuid()));
+  EXPECT_EQ(test::as_unprivileged(table), table_for(::getuid() == 0 ? 65534 : ::getuid()));
 }
 
 TEST(Drives, LocateTakesTheLongestMatch) {
