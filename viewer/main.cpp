@@ -1,0 +1,22 @@
+// virk3: the command-line viewer. It loads and shows Virk3, which shows the command tail
+// the program was started with; closing the window ends the program.
+#include <exception>
+#include <iostream>
+
+#include "platform/dos/boot.h"
+#include "platform/dos/exec.h"
+#include "platform/forms/windows/app.h"
+#include "platform/forms/windows/form.h"
+#include "viewer/virk3_form.h"
+
+int main(int argc, char** argv) {
+  try {
+    // Started by the launcher it joins the launcher's session; on its own it makes one.
+    const dos::BootedSession booted = dos::boot(/*lock_drive_c=*/false);
+    forms::App app;
+    return app.run(viewer::make_virk3(app, dos::command_tail(argc, argv)));
+  } catch (const std::exception& e) {
+    std::cerr << "virk3: " << e.what() << '\n';
+    return 1;
+  }
+}
