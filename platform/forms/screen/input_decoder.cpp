@@ -189,13 +189,22 @@ InputDecoder::Result InputDecoder::decode_csi(std::size_t offset, bool at_end) {
   while (i < buffer_.size() && is_param(buffer_[i])) ++i;
   const std::size_t params_end = i;
   while (i < buffer_.size() && is_intermediate(buffer_[i])) ++i;
-  if (i - offset > longest_sequence) {
+  const bool too_long = i - offset > longest_sequence;
+  if (i >= buffer_.size()) {
+    if (too_long && !at_end) {
+      // Noise: held as a short private sequence instead, so that the rest of it is
+      // dropped too when its final byte comes, in whatever reads that is.
+      buffer_.replace(params_begin, i - params_begin, params_end == i ? "?" : "? ");
+      return Result::NeedMore;
+    }
+    return need_more();
+  }
+  if (!is_final(buffer_[i])) {  // broken off by a byte that belongs to no sequence
     consume(i);
     return Result::Done;
   }
-  if (i >= buffer_.size()) return need_more();
-  if (!is_final(buffer_[i])) {  // broken off by a byte that belongs to no sequence
-    consume(i);
+  if (too_long) {
+    consume(i + 1);
     return Result::Done;
   }
   const char final = buffer_[i];

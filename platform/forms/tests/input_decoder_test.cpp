@@ -167,6 +167,21 @@ TEST(InputDecoder, NoiseIsDroppedAndWhatFollowsDecodes) {
   }
 }
 
+// A sequence too long to be a key is dropped up to its final byte, also when it comes in
+// many reads.
+TEST(InputDecoder, OverlongSequenceIsDroppedWholeHoweverItIsRead) {
+  const std::string bytes = "\x1b[" + std::string(70, '1') + ";2 " + std::string(70, '!') + "Ak";
+  const std::vector<Event> just_k = {char_key('k')};
+  EXPECT_EQ(decode(bytes), just_k);
+  InputDecoder decoder;
+  std::vector<Event> events;
+  for (const char b : bytes) {
+    decoder.feed(std::string_view(&b, 1));
+    while (auto e = decoder.next()) events.push_back(*e);
+  }
+  EXPECT_EQ(events, just_k);
+}
+
 TEST(InputDecoder, AnyByteStreamIsSafe) {
   std::mt19937 random(437);
   const std::string alphabet = "\x1b[O<;M~0123456789mAZ\x80\xc3\xe2\xff\r\t a";
