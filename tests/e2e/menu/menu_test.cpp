@@ -178,6 +178,26 @@ TEST_F(MenuE2e, TypicalRunWithTheKeyboard) {
   exit_from_first_frame(*s);
 }
 
+#ifdef MENU_E2E_VIEWER
+// The same with the real viewer as the third run choice: it shows the words in upper
+// case; closing its window through the control box brings the menu back.
+TEST_F(MenuE2e, TypicalRunThroughTheViewer) {
+  fs::remove(menu() / "VIRK3.EXE");
+  fs::create_symlink(e2e::bin("virk3"), menu() / "VIRK3.EXE");
+  auto s = start_zantor();
+  click(*s, option2(2));
+  click(*s, text1);
+  keys(*s, "one  two");
+  click(*s, command3);
+  EXPECT_TRUE(s->wait_for_text("ONE TWO"));  // the launcher passes the words one blank apart
+  EXPECT_EQ(s->screen_text().find(title), std::string::npos);
+  keys(*s, "\x1b-");  // Alt+-: the control menu
+  keys(*s, "c");       // Close
+  expect_menu(*s);
+  exit_from_first_frame(*s);
+}
+#endif
+
 TEST_F(MenuE2e, TypicalRunWithTheMouse) {
   auto s = start_zantor();
   click(*s, option2(2));
