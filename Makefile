@@ -1,8 +1,9 @@
 # The two commands of the README: `make run` and `make test`.
 SHELL := /bin/sh
 BUILD := build
+FUZZ_SECONDS ?= 60
 
-.PHONY: run test deps build bench clean
+.PHONY: run test deps build bench clean fuzz fuzz-build fuzz-smoke
 
 deps:
 	@scripts/deps
@@ -21,6 +22,19 @@ test: build
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan
 	ctest --preset asan
+	$(MAKE) --no-print-directory fuzz-smoke
+
+fuzz-build: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz
+
+# Each fuzz target for FUZZ_SECONDS; what they find is kept under build/fuzz.
+fuzz: fuzz-build
+	fuzz/run.sh $(BUILD)/fuzz $(FUZZ_SECONDS)
+
+# Each fuzz target for a few seconds from its seeds alone; a fault fails `make test`.
+fuzz-smoke: fuzz-build
+	fuzz/run.sh --fresh $(BUILD)/fuzz 5
 
 clean:
 	rm -rf $(BUILD)
