@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "menu/tests/menu_fixture.h"
@@ -52,6 +53,8 @@ const Refused refused[] = {
     {"FIFO", [](const fs::path& f) { fs::remove(f), ::mkfifo(f.c_str(), 0644); }},
     {"dangling link", [](const fs::path& f) { fs::remove(f), fs::create_symlink("gone", f); }},
 };
+
+void PrintTo(const Refused& r, std::ostream* os) { *os << r.what; }
 
 class RefusedCommandFile : public MenuTest, public ::testing::WithParamInterface<Refused> {};
 
@@ -108,6 +111,8 @@ const RunCase run_cases[] = {
     {"BlanksOnly", 2, "    ", "c:\\menu\\virk3.exe \0"s},
     {"TabStaysInside", 0, " a\tb\t ", "c:\\menu\\virk1.exe a\tb\t \0"s},
 };
+
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
 class RunLine : public MenuTest, public ::testing::WithParamInterface<RunCase> {};
 
