@@ -22,12 +22,9 @@ constexpr Attr desktop = attr(forms::red, forms::light_grey);
 
 class Form1Screen : public MenuTest {
  protected:
-  // The first frame, as it is when the menu waits for its first key.
-  const forms::MemoryTerminal& first_frame() {
-    then([] {});
-    EXPECT_EQ(run(), 0);
-    return terminal;
-  }
+  // The menu shown and waiting for its first key: the script runs out there, and the
+  // terminal keeps the last frame.
+  void first_frame() { EXPECT_EQ(run(), 0); }
   std::string text_at(int row, int col, std::size_t length) const {
     return terminal.row_text(row).substr(static_cast<std::size_t>(col), length);
   }

@@ -24,7 +24,6 @@ inline const std::string exit_line(255, '\0');
 // Where the controls lie on the screen: Form1's inside starts at row 3, column 9; Frame1's
 // at row 5, column 10.
 inline constexpr forms::Point command1_at{17, 20};
-inline constexpr forms::Point command2_at{17, 55};
 inline constexpr forms::Point command3_at{12, 20};
 inline constexpr forms::Point text1_at{21, 20};
 inline forms::Point option1_at(int member) { return {15, member == 0 ? 42 : 58}; }
