@@ -4,12 +4,15 @@
 //
 // Input: the path.
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
 
+#include "fuzz/ascii.h"
 #include "fuzz/check.h"
 #include "fuzz/temp_drives.h"
 #include "platform/dos/dos_path.h"
@@ -20,6 +23,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using fuzz::ascii_upper;
 using fuzz::require;
 
 // The drives with names of every kind the platform maps: letters in either case, two names
@@ -41,7 +45,6 @@ struct Drives {
 };
 
 bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 bool has_drive(std::string_view p) { return p.size() >= 2 && p[1] == ':' && is_letter(p[0]); }
 
 bool is_error(const dos::Error& e, std::initializer_list<const char*> messages) {
@@ -57,7 +60,7 @@ void check_parse(std::string_view text) {
   for (char& c : rest) {
     if (c == '/') c = '\\';
   }
-  require(p.drive == (has_drive(text) ? upper(text[0]) : 0), "the drive is the one written");
+  require(p.drive == (has_drive(text) ? ascii_upper(text[0]) : 0), "the drive is the one written");
   require(p.directory.empty() || p.directory.back() == '\\', "the directory ends with its '\\'");
   require(p.file_name().find('\\') == std::string::npos, "the file name holds no separator");
   require(p.extension.empty() || p.extension.front() == '.', "the extension begins with its dot");
@@ -84,7 +87,7 @@ bool well_formed_absolute(const std::string& a) {
 }
 
 // Which drive a text names, and whether the table has it; the current one is C:.
-char drive_of(std::string_view text) { return has_drive(text) ? upper(text[0]) : 'C'; }
+char drive_of(std::string_view text) { return has_drive(text) ? ascii_upper(text[0]) : 'C'; }
 bool in_table(char drive) { return drive == 'C' || drive == 'D' || drive == 'E'; }
 
 void check_absolute(std::string_view text) {

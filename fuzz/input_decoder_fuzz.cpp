@@ -5,6 +5,7 @@
 // Input: one byte of options (bit 0: not UTF-8; bit 1: key sequences of a terminal
 // description as well), one byte that seeds the sizes of the reads, then the stream.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>

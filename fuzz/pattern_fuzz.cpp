@@ -5,11 +5,13 @@
 //
 // Input: the name, a NUL, the patterns.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "fuzz/ascii.h"
 #include "fuzz/check.h"
 #include "platform/dos/find.h"
 
@@ -17,8 +19,6 @@ namespace {
 
 // Longer texts only go through the matcher, so that the comparison stays quick.
 constexpr std::size_t longest_compared = 512;
-
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // row[j] after i characters of the name: whether they match the first j of the pattern.
 bool glob(std::string_view name, std::string_view pattern) {
@@ -31,7 +31,8 @@ bool glob(std::string_view name, std::string_view pattern) {
     for (std::size_t j = 1; j <= pattern.size(); ++j) {
       const char p = pattern[j - 1];
       const char above = row[j];
-      row[j] = p == '*' ? (row[j - 1] || above) : (diagonal && (p == '?' || upper(p) == upper(c)));
+      row[j] = p == '*' ? (row[j - 1] || above)
+                        : (diagonal && (p == '?' || fuzz::ascii_upper(p) == fuzz::ascii_upper(c)));
       diagonal = above;
     }
   }
