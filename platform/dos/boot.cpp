@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/dos/dos_name.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/error.h"
 #include "platform/dos/host_directory.h"
@@ -37,6 +38,23 @@ Entry entry_state(const std::filesystem::path& p) {
   struct stat st {};
   if (::lstat(p.c_str(), &st) != 0) return Entry::missing;
   return ::stat(p.c_str(), &st) == 0 ? Entry::present : Entry::dangling;
+}
+
+// The host entry of a layout path below the drive: in each directory the entry of that
+// name, else one whose name differs in case only (a DOS name is the same in any case, and
+// the menu makes the command file as "command.dat"); the name as laid out where neither is.
+std::filesystem::path entry_of(const std::filesystem::path& drive, const std::filesystem::path& below) {
+  std::filesystem::path at = drive;
+  for (const auto& part : below) {
+    std::filesystem::path next = at / part;
+    if (const auto names = read_host_directory(at); names && entry_state(next) == Entry::missing) {
+      for (const auto name : names->names()) {
+        if (equal_ignoring_case(name, part.native())) next = at / name;
+      }
+    }
+    at = std::move(next);
+  }
+  return at;
 }
 
 bool make_entry_room(const std::filesystem::path& p) {
@@ -97,15 +115,15 @@ void say_laid_out(const std::filesystem::path& drive, const std::vector<std::str
 std::vector<std::string> lay_out_drive_c(const std::filesystem::path& drive,
                                          const std::filesystem::path& programs) {
   std::error_code ec;
-  std::filesystem::create_directories(drive / "MENU", ec);
+  std::filesystem::create_directories(entry_of(drive, "MENU"), ec);
   std::vector<std::string> made;
   for (const auto& link : layout_links) {
-    const std::filesystem::path entry = drive / link.host_name;
+    const std::filesystem::path entry = entry_of(drive, link.host_name);
     const std::filesystem::path target = programs / link.program;
     if (entry_state(target) != Entry::present || !make_entry_room(entry)) continue;
     if (::symlink(target.c_str(), entry.c_str()) == 0) made.emplace_back(link.dos_name);
   }
-  const std::filesystem::path command_file = drive / command_file_host;
+  const std::filesystem::path command_file = entry_of(drive, command_file_host);
   if (make_entry_room(command_file) && write_exit_line(command_file)) {
     made.emplace_back(command_file_dos);
   }

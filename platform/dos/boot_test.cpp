@@ -1,5 +1,6 @@
 #include "platform/dos/boot.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -138,6 +139,22 @@ TEST(BootLayout, MakesWhatIsMissingAndKeepsWhatIsThere) {
   EXPECT_EQ(std::filesystem::read_symlink(drive / "COMMAND.COM"), programs / "command");
   EXPECT_EQ(file_content(drive / "MENU/COMMAND.DAT"), "run line");
   EXPECT_EQ(file_content(drive / "MENU/VIRK3.EXE"), "mine");
+
+  // An entry whose name differs in case only is the same DOS name: it stays, and no
+  // second one is made beside it (the menu makes the command file as "command.dat").
+  const auto renamed = temp.path() / "renamed_c";
+  write_file(renamed / "menu/command.dat", "run line");
+  std::filesystem::create_symlink(programs / "command", renamed / "command.com");
+  EXPECT_EQ(lay_out_drive_c(renamed, programs),
+            (std::vector<std::string>{"MENU\\KORVELIN.EXE", "MENU\\VIRK3.EXE"}));
+  EXPECT_EQ(file_content(renamed / "menu/command.dat"), "run line");
+  std::vector<std::string> entries;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(renamed)) {
+    entries.push_back(e.path().lexically_relative(renamed).native());
+  }
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::string>{"command.com", "menu", "menu/KORVELIN.EXE",
+                                               "menu/VIRK3.EXE", "menu/command.dat"}));
 
   // A program that is not there is not linked.
   const auto other = temp.path() / "other_c";
