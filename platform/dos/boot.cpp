@@ -43,7 +43,8 @@ Entry entry_state(const std::filesystem::path& p) {
 // The host entry of a layout path below the drive: in each directory the entry of that
 // name, else one whose name differs in case only (a DOS name is the same in any case, and
 // the menu makes the command file as "command.dat"); the name as laid out where neither is.
-std::filesystem::path entry_of(const std::filesystem::path& drive, const std::filesystem::path& below) {
+std::filesystem::path entry_of(const std::filesystem::path& drive,
+                               const std::filesystem::path& below) {
   std::filesystem::path at = drive;
   for (const auto& part : below) {
     std::filesystem::path next = at / part;
