@@ -241,7 +241,12 @@ bool PtySession::wait_for_text(std::string_view text, std::chrono::milliseconds 
   while (true) {
     if (screen_text().find(text) != std::string::npos) return true;
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    if (left.count() <= 0) return false;
+    if (left.count() <= 0) {
+      // Out of time: whatever has already arrived still counts.
+      while (pump(std::chrono::milliseconds(0))) {
+      }
+      return screen_text().find(text) != std::string::npos;
+    }
     if (!pump(std::min(left, std::chrono::milliseconds(50)))) {
       reap_if_ended();
       if (status_) {
