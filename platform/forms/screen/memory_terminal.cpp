@@ -62,7 +62,8 @@ void MemoryTerminal::click(int row, int col) {
 
 void MemoryTerminal::resize(Size size) {
   push_action([this, size] { size_ = size; });
-  push(ResizeEvent{size.rows, size.cols});
+  // Built in place: moving a temporary Event in draws a false maybe-uninitialized from GCC 12 at -O3.
+  script_.emplace_back(std::in_place_type<Event>, ResizeEvent{size.rows, size.cols});
 }
 
 std::string MemoryTerminal::row_text(int row) const {
