@@ -12,9 +12,10 @@ set(CPACK_PACKAGE_VENDOR "ZANTOR developers")
 set(CPACK_PACKAGE_CONTACT "ZANTOR developers <zantor@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "menu shell for text terminals, as a PC under MS-DOS ran it")
 set(CPACK_PACKAGE_DESCRIPTION "zantor is a resident launcher that alternates between a full-screen
-character-mode menu (drive, directory and file lists, three run choices, a parameters
-box, a shell to a DOS-like command prompt) and the program chosen in it. Drive letters
-stand for host directories; the default drive C: is laid out in the user's data
+character-mode menu and the program chosen in it. The menu has drive,
+directory and file lists, three run choices, a box for the parameters and
+a shell to a DOS-like command prompt. Drive letters stand for host
+directories; the default drive C: is laid out in the user's data
 directory on the first start.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -23,5 +24,5 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The dependencies are what the programs link: the C and C++ run times and ncursesw.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/build/")
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build/")
 include(CPack)
