@@ -42,10 +42,8 @@ clean:
 .PHONY: package screenshots
 
 # The Debian package from a release build of its own: build/package/zantor_<version>_<arch>.deb.
-# Warnings stay warnings there: an optimiser's false alarm (g++ 12 at -O3) must not stop it.
 package: deps
-	cmake -S . -B $(BUILD)/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DZANTOR_TESTS=OFF \
-	      -DZANTOR_BENCH=OFF -DZANTOR_WERROR=OFF >/dev/null
+	cmake -S . -B $(BUILD)/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DZANTOR_TESTS=OFF -DZANTOR_BENCH=OFF >/dev/null
 	cmake --build $(BUILD)/package --target package
 
 # docs/menu.svg and docs/viewer.svg, drawn from the programs' real screens.
