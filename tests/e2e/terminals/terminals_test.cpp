@@ -1,7 +1,8 @@
 // The menu in each kind of terminal: xterm with 256 colours, tmux (a real one, and its
 // terminal type on its own), screen, the Linux console without UTF-8, and an eight-colour
 // xterm. In each the first frame must be readable, in the nearest characters and colours
-// the terminal has, and the keys as that terminal sends them must work.
+// the terminal has, and the keys as that terminal sends them must work, in the menu and in
+// the viewer's control menu.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -84,28 +85,31 @@ class Terminals : public ::testing::TestWithParam<TerminalKind> {
     fs::remove_all(root);
   }
 
-  std::unique_ptr<e2e::PtySession> start_menu() {
+  std::unique_ptr<e2e::PtySession> start_menu() { return start({e2e::bin("korvelin")}, "Run selected exe prog"); }
+
+  // A program in the terminal of the test's kind, once it shows `ready` and has drawn.
+  std::unique_ptr<e2e::PtySession> start(std::vector<std::string> program, const std::string& ready) {
     const TerminalKind& kind = GetParam();
     e2e::Options options;
     options.env = {"ZANTOR_DRIVES=C=" + drive.string() + ";Z=/", "LANG=" + std::string(kind.locale),
                    "LC_ALL=" + std::string(kind.locale)};
     options.unset = {"ZANTOR_SESSION", "COMSPEC", "TMUX"};
     options.cwd = drive.string();
-    const std::string korvelin = e2e::bin("korvelin");
     if (kind.in_tmux) {
       const fs::path conf = root / "tmux.conf";
       std::ofstream(conf) << "set -g default-terminal " << kind.term << "\n"
                           << "set -g status off\nset -g mouse on\nset -s escape-time 0\n";
       options.env.push_back("TMUX_TMPDIR=" + root.string());
       options.argv = {"/usr/bin/env", "tmux", "-u", "-L", "e2e", "-f", conf.string(), "new-session", "-x", "80", "-y", "25",
-                      "-c", drive.string(), korvelin};
+                      "-c", drive.string()};
+      options.argv.insert(options.argv.end(), program.begin(), program.end());
       options.term = "xterm-256color";
     } else {
-      options.argv = {korvelin};
+      options.argv = std::move(program);
       options.term = kind.term;
     }
     auto session = std::make_unique<e2e::PtySession>(options);
-    EXPECT_TRUE(session->wait_for_text("Run selected exe prog")) << session->screen_text();
+    EXPECT_TRUE(session->wait_for_text(ready)) << session->screen_text();
     EXPECT_TRUE(session->wait_quiet(300ms));
     return session;
   }
@@ -192,6 +196,20 @@ TEST_P(Terminals, KeysAsTheTerminalSendsThemWork) {
     ASSERT_TRUE(status);
     EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM);
   }
+}
+
+// Alt+- (Esc and the key, as every terminal sends it) opens the viewer's control menu;
+// its letter C closes the window, and the program ends.
+TEST_P(Terminals, ViewerClosesThroughItsControlMenu) {
+  const TerminalKind& kind = GetParam();
+  if (kind.in_tmux && !have_tmux()) GTEST_SKIP() << "tmux is not installed";
+  auto viewer = start({e2e::bin("virk3"), "one", "two"}, "ONE TWO");
+  viewer->send("\x1b-");
+  ASSERT_TRUE(viewer->wait_for_text("Maximize", 5s)) << viewer->screen_text();
+  viewer->send("c");
+  const auto status = viewer->wait_exit();
+  ASSERT_TRUE(status) << viewer->screen_text();
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Terminals, ::testing::ValuesIn(kinds),
