@@ -42,7 +42,7 @@ for binary in "$build"/bin/*_fuzz; do
   else
     printf '%-20s FAULT (exit status %s) after %s runs; the input is in %s\n' \
       "$target" "$status" "${runs:-?}" "$crashes"
-    grep -E 'ERROR|SUMMARY|fuzz check failed|runtime error|Test unit written' "$log" | head -n 8 | sed 's/^/    /'
+    grep -E 'ERROR|SUMMARY|fuzz check failed|runtime error|Test unit written' "$log" | head -n 8 | awk '{ print "    " $0 }'
     failed="$failed $target"
   fi
 done
