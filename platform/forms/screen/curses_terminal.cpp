@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -147,6 +148,7 @@ struct CursesTerminal::State {
   FILE* in = nullptr;
   SCREEN* screen = nullptr;
   bool up = false;
+  bool resize_failed = false;
   bool utf8 = false;
   bool mouse = false;
   std::array<struct sigaction, ending_signals.size()> old_actions{};
@@ -166,6 +168,7 @@ struct CursesTerminal::State {
   DoubleClickDetector clicks;
 
   void start_screen();
+  void resize_screen(Size now);
   // Mode switches curses knows nothing of; its own output is flushed at each update.
   void write_direct(std::string_view bytes) const {
     while (!bytes.empty()) {
@@ -207,6 +210,15 @@ void CursesTerminal::State::start_screen() {
   for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"}) bytes += without_padding(terminfo(cap));
   restore.length = std::min(bytes.size(), sizeof restore.bytes);
   std::memcpy(restore.bytes, bytes.data(), restore.length);
+}
+
+// A resize that ncurses could not finish (its memory ran out) leaves its screen half
+// rebuilt: deleting that screen then frees memory twice, so it is kept until the program
+// ends, and the failure is the run-time error "Out of memory".
+void CursesTerminal::State::resize_screen(Size now) {
+  if (resizeterm(now.rows, now.cols) == OK) return;
+  resize_failed = true;
+  throw std::bad_alloc();
 }
 
 int CursesTerminal::State::pair_for(int fg, int bg) {
@@ -283,7 +295,7 @@ CursesTerminal::~CursesTerminal() {
   State& s = *state_;
   take_down();
   if (s.screen) {
-    delscreen(s.screen);
+    if (!s.resize_failed) delscreen(s.screen);
     std::fclose(s.out);
     std::fclose(s.in);
   }
@@ -312,8 +324,6 @@ void CursesTerminal::set_up() {
     set_term(s.screen);
     reset_prog_mode();
   }
-  const Size now = size();
-  if (now.rows != LINES || now.cols != COLS) resizeterm(now.rows, now.cols);
   raw();
   noecho();
   nonl();
@@ -332,6 +342,9 @@ void CursesTerminal::set_up() {
   s.full = true;
   s.up = true;
   restore.up = 1;
+  // Last: a resize that fails finds the screen up, to be taken down by the error report.
+  const Size now = size();
+  if (now.rows != LINES || now.cols != COLS) s.resize_screen(now);
 }
 
 void CursesTerminal::take_down() {
@@ -406,7 +419,7 @@ std::optional<Event> CursesTerminal::next_event() {
       }
       const Size now = size();
       if (s.up) {
-        resizeterm(now.rows, now.cols);
+        s.resize_screen(now);
         s.full = true;
       }
       return ResizeEvent{now.rows, now.cols};
