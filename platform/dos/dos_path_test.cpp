@@ -152,7 +152,7 @@ TEST_F(DosPathTest, ShowProducesUniqueUpperCaseForms) {
 // Every path the platform produces resolves to the entry it came from.
 TEST_F(DosPathTest, RoundTripOfEveryProducedPath) {
   const char* names[] = {"readme.txt", "README.TXT", "Readme.txt", "a\\b", "a_b",
-                         "caf\xC3\xA9", "x\x01", "x\x02", "\xFF\xFE", "snow\xE2\x98\x83",
+                         "caf\xC3\xA9", "CAF\x82", "x\x01", "x\x02", "\xFF\xFE", "snow\xE2\x98\x83",
                          ".hidden", "long name.tar.gz", "FOO~1", "foo", "Foo"};
   for (const char* name : names) {
     write_file(c() / "work" / name, name);

@@ -182,13 +182,24 @@ const DirectoryLookup::Scan* DirectoryLookup::scan() {
 
 std::optional<std::string> DirectoryLookup::host_name(std::string_view component) {
   if (component.empty() || component.find('\0') != std::string_view::npos) return std::nullopt;
-  if (entry_exists(dir_ / component)) return std::string(component);
-  const std::string as_utf8 = cp437_to_utf8(component);
-  if (as_utf8 != component && entry_exists(dir_ / as_utf8)) return as_utf8;
-
   const std::string form = upper(component);
+  const bool ascii = std::all_of(component.begin(), component.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  // A byte above 0x7F in a DOS text is a code page 437 character, and a host name holding
+  // one is never its own form: such a component names the entry shown so before a host
+  // name of the same bytes (which, not being UTF-8, shows otherwise).
+  if (!ascii) {
+    const std::string as_utf8 = cp437_to_utf8(component);
+    if (entry_exists(dir_ / as_utf8)) return as_utf8;
+    if (auto shown = shown_as(form)) return shown;
+  }
+  if (entry_exists(dir_ / component)) return std::string(component);
   // A host name that is its own DOS form is the common case and needs no table.
   if (form != component && entry_exists(dir_ / form)) return form;
+  return ascii ? shown_as(form) : std::nullopt;
+}
+
+std::optional<std::string> DirectoryLookup::shown_as(const std::string& form) {
   std::string host_name;
   switch (name_cache().host_name_of(dir_, form, host_name)) {
     case NameCache::Known::found:

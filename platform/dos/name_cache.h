@@ -58,6 +58,8 @@ inline constexpr std::size_t max_names_remembered_whole = 10'000;
 
 // Looks up DOS path components in one host directory, reading it at most once: the exact
 // host name first, then a form this process showed, then the entry whose DOS form matches.
+// A component with a byte above 0x7F (code page 437) looks for the entry shown so first and
+// takes a host name of the same bytes only when there is none.
 class DirectoryLookup {
  public:
   explicit DirectoryLookup(std::filesystem::path dir) : dir_(std::move(dir)) {}
@@ -70,6 +72,8 @@ class DirectoryLookup {
     std::vector<std::string> forms;
   };
   const Scan* scan();
+  // The entry whose DOS form is `form`.
+  std::optional<std::string> shown_as(const std::string& form);
 
   std::filesystem::path dir_;
   std::optional<Scan> scan_;
