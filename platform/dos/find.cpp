@@ -168,10 +168,13 @@ Listing list_host_directory(std::string shown, const std::filesystem::path& host
   Listing listing;
   listing.directory_ = std::move(shown);
   listing.host_directory_ = host;
+  // A directory we may not read is empty; so is one we may read but not search, whose
+  // entries could be neither looked at nor entered.
+  if (!may_read(host)) return listing;
   const auto stamp = stamp_of(host);
   const auto names = read_host_directory(host);
   if (!names) {
-    if (errno == EACCES || errno == EPERM) return listing;  // a directory we may not read is empty
+    if (errno == EACCES || errno == EPERM) return listing;
     throw Error(message::path_not_found);
   }
   const std::vector<std::string> forms = unique_forms(names->names());

@@ -173,17 +173,22 @@ TEST_F(FindTest, CollidingNamesAreListedUniquely) {
 TEST_F(FindTest, UnreadableDirectoryShowsNothing) {
   write_file(c() / "locked/tool.exe", "x");
   ::chmod((c() / "locked").c_str(), 0311);
+  write_file(c() / "unsearchable/tool.exe", "x");
+  ::chmod((c() / "unsearchable").c_str(), 0644);
   const std::string result = test::as_unprivileged([] {
-    std::string out = std::to_string(list_directory("C:\\LOCKED")->size());
-    out += find_first("C:\\LOCKED\\TOOL.EXE", 0) ? " found" : " none";
+    std::string out;
+    for (const std::string dir : {"C:\\LOCKED", "C:\\UNSEARCHABLE"}) {
+      out += std::to_string(list_directory(dir)->size());
+      out += find_first(dir + "\\TOOL.EXE", 0) ? " found " : " none ";
+    }
     try {
       list_directory("C:\\MISSING");
     } catch (const Error& e) {
-      out += std::string(" ") + e.what();
+      out += e.what();
     }
     return out;
   });
-  EXPECT_EQ(result, "0 none Path not found");
+  EXPECT_EQ(result, "0 none 0 none Path not found");
 }
 
 }  // namespace
