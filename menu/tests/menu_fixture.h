@@ -31,6 +31,10 @@ inline forms::Point option2_at(int member) { return {5 + 2 * member, 20}; }
 
 class MenuTest : public dos::test::DosTest {
  protected:
+  MenuTest() = default;
+  // On a screen of another size than 25 rows of 80 columns.
+  explicit MenuTest(forms::Size screen) : terminal(screen) {}
+
   void SetUp() override;
 
   // Runs the menu until the script runs out or the menu ends; gives its exit status.
