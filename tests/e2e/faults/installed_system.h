@@ -1,0 +1,65 @@
+// The system as installed, on a temporary drive C: of its own: the real interpreter, menu
+// and viewer, the exit line as the command file, and as the first run choice a script
+// that notes each start of it. The sessions' private directories go in a run directory
+// of its own.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/harness/pty_session.h"
+
+namespace faults {
+
+inline const std::string menu_title = "ZANTOR Menu Control Panel  -  Select File to Run";
+inline const std::string viewer_notice = "Program Virk3.exe is now running.";
+inline const std::string exit_line(255, '\0');
+
+// Screen cells of the menu's controls.
+struct At {
+  int row, col;
+};
+inline constexpr At command1{17, 20}, command2{17, 55}, command3{12, 20}, virk1_choice{5, 20}, virk3_choice{9, 20};
+
+class InstalledSystem {
+ public:
+  InstalledSystem();
+  ~InstalledSystem();
+  InstalledSystem(const InstalledSystem&) = delete;
+  InstalledSystem& operator=(const InstalledSystem&) = delete;
+
+  const std::filesystem::path& root() const { return root_; }
+  std::filesystem::path c() const { return root_ / "c"; }
+  std::filesystem::path menu() const { return c() / "MENU"; }
+  std::filesystem::path run() const { return root_ / "run"; }
+
+  // A program on a pseudo-terminal in the root of drive C:, with C: (`drive_c`, by
+  // default the one above) and Z: as drives, and `extra` variables ("NAME=value").
+  std::unique_ptr<e2e::PtySession> start(std::vector<std::string> argv, std::vector<std::string> extra = {},
+                                         std::optional<std::filesystem::path> drive_c = std::nullopt) const;
+  // zantor, up to the menu's first frame.
+  std::unique_ptr<e2e::PtySession> start_zantor(std::vector<std::string> extra = {}) const;
+
+  // The first run choice's starts so far: one line each, its argv.
+  std::string runs() const;
+  // The command file, whatever the case of its name; nothing when there is none.
+  std::optional<std::string> command_file() const;
+  void put_command_file(const std::string& bytes) const;
+  // The entries of the run directory: the private directories of the live sessions.
+  std::vector<std::filesystem::path> session_directories() const;
+
+ private:
+  std::filesystem::path root_;
+};
+
+// Waits until the menu's frame is shown and quiet.
+bool menu_shown(e2e::PtySession& s);
+void click(e2e::PtySession& s, At at);
+// The exit status of a normal end; nothing after a signal or on timeout.
+std::optional<int> exit_status(e2e::PtySession& s, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+}  // namespace faults
