@@ -24,15 +24,6 @@ class BootedSession {
  private:
   friend BootedSession boot(bool lock_drive_c);
 
-// Makes the entries of drive C:'s layout that are missing or dangling links in `drive`:
-// COMMAND.COM, MENU\KORVELIN.EXE and MENU\VIRK3.EXE as links to `command`, `korvelin` and
-// `virk3` in `programs` (when there), MENU\COMMAND.DAT as the exit line. Entries that are
-// there are left alone. Gives the DOS names of the entries made.
-std::vector<std::string> lay_out_drive_c(const std::filesystem::path& drive,
-                                         const std::filesystem::path& programs);
-
-// Where the system's programs are: beside this executable, else in ../libexec/zantor.
-std::filesystem::path programs_directory();
   void release();
   std::filesystem::path state_dir_;
   int lock_fd_ = -1;
