@@ -1,0 +1,94 @@
+#include "tests/e2e/hostile/menu_on_pty.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
+#include <fstream>
+#include <iterator>
+
+namespace hostile {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+MenuOnPty::MenuOnPty() {
+  char pattern[] = "/tmp/zantor-hostile-e2e-XXXXXX";
+  root_ = ::mkdtemp(pattern);
+  fs::create_directories(menu());
+  fs::create_directories(root_ / "run");
+  fs::permissions(root_ / "run", fs::perms::owner_all);
+  fs::create_symlink(e2e::bin("command"), c() / "COMMAND.COM");
+  fs::create_symlink(e2e::bin("korvelin"), menu() / "KORVELIN.EXE");
+  std::ofstream(menu() / "COMMAND.DAT", std::ios::binary) << std::string(255, '\0');
+  for (const char* dir : {"GAMES", "TOOLS"}) fs::create_directories(c() / dir);
+  std::ofstream(c() / "SETUP.EXE") << "";
+}
+
+MenuOnPty::~MenuOnPty() { fs::remove_all(root_); }
+
+std::unique_ptr<e2e::PtySession> MenuOnPty::start(int rows, int cols, fs::path cwd) {
+  e2e::Options options;
+  options.argv = {e2e::bin("korvelin")};
+  options.env = {"ZANTOR_DRIVES=C=" + c().string(),
+                 "XDG_RUNTIME_DIR=" + (root_ / "run").string(), "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+  options.unset = {"ZANTOR_SESSION", "COMSPEC"};
+  options.cwd = cwd.empty() ? c().string() : cwd.string();
+  options.rows = rows;
+  options.cols = cols;
+  auto s = std::make_unique<e2e::PtySession>(options);
+  EXPECT_TRUE(s->wait_for_text(menu_title));
+  settle(*s);
+  return s;
+}
+
+void MenuOnPty::settle(e2e::PtySession& s) { EXPECT_TRUE(s.wait_quiet(200ms)); }
+
+void MenuOnPty::keys(e2e::PtySession& s, const std::string& bytes, int times) {
+  for (int i = 0; i < times; ++i) s.send(bytes);
+  s.wait_quiet(50ms);
+}
+
+void MenuOnPty::exit_from_first_frame(e2e::PtySession& s) {
+  keys(s, tab, 3);  // Drive1, Dir1, File1, Command1
+  keys(s, "\r");
+  EXPECT_EQ(exit_status(s), 0);
+  EXPECT_EQ(command_file(), std::string(255, '\0'));
+}
+
+std::optional<int> MenuOnPty::exit_status(e2e::PtySession& s) {
+  const auto status = s.wait_exit();
+  if (!status || !WIFEXITED(*status)) return std::nullopt;
+  return WEXITSTATUS(*status);
+}
+
+std::optional<std::string> MenuOnPty::command_file() const {
+  for (const auto& entry : fs::directory_iterator(menu())) {
+    std::string name = entry.path().filename().string();
+    for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    if (name != "COMMAND.DAT") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return std::nullopt;
+}
+
+std::vector<e2e::Cell> cells_of(const e2e::PtySession& s) {
+  std::vector<e2e::Cell> cells;
+  for (int row = 0; row < s.rows(); ++row)
+    for (int col = 0; col < s.cols(); ++col) cells.push_back(s.cell(row, col));
+  return cells;
+}
+
+std::vector<std::string> differences(const std::vector<e2e::Cell>& a, const std::vector<e2e::Cell>& b, int cols) {
+  std::vector<std::string> out;
+  if (a.size() != b.size()) return {"sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size())};
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const bool same = a[i].ch == b[i].ch && a[i].fg == b[i].fg && a[i].bg == b[i].bg && a[i].bold == b[i].bold;
+    if (!same) out.push_back(std::to_string(i / cols) + "," + std::to_string(i % cols));
+  }
+  return out;
+}
+
+}  // namespace hostile
