@@ -1,6 +1,7 @@
 #include "platform/dos/boot.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -31,6 +32,10 @@ constexpr LayoutLink layout_links[] = {
 constexpr const char* command_file_dos = "MENU\\COMMAND.DAT";
 constexpr const char* command_file_host = "MENU/COMMAND.DAT";
 constexpr std::size_t exit_line_length = 255;
+
+// The session this process created, while it is held: released before the process ends
+// by a signal, which runs no destructor.
+BootedSession* owner = nullptr;
 
 enum class Entry { present, missing, dangling };
 
@@ -144,6 +149,7 @@ BootedSession::BootedSession(BootedSession&& other) noexcept
     : state_dir_(std::move(other.state_dir_)), lock_fd_(other.lock_fd_) {
   other.state_dir_.clear();
   other.lock_fd_ = -1;
+  if (owner == &other) owner = this;
 }
 
 BootedSession& BootedSession::operator=(BootedSession&& other) noexcept {
@@ -153,6 +159,7 @@ BootedSession& BootedSession::operator=(BootedSession&& other) noexcept {
     lock_fd_ = other.lock_fd_;
     other.state_dir_.clear();
     other.lock_fd_ = -1;
+    if (owner == &other) owner = this;
   }
   return *this;
 }
@@ -160,6 +167,7 @@ BootedSession& BootedSession::operator=(BootedSession&& other) noexcept {
 BootedSession::~BootedSession() { release(); }
 
 void BootedSession::release() {
+  if (owner == this) owner = nullptr;
   if (!state_dir_.empty()) {
     const char* exported = std::getenv("ZANTOR_SESSION");
     if (exported && std::filesystem::path(exported).parent_path() == state_dir_) {
@@ -193,11 +201,24 @@ BootedSession boot(bool lock_drive_c) {
   BootedSession booted;
   if (lock_drive_c && c) booted.lock_fd_ = lock_drive(*c);
   booted.state_dir_ = make_private_directory();
+  owner = &booted;
   const std::filesystem::path state_file = booted.state_dir_ / "session";
   std::error_code ec;
   install_session(Session::start(std::move(drives), std::filesystem::current_path(ec), state_file));
   ::setenv("ZANTOR_SESSION", state_file.c_str(), 1);
   return booted;
+}
+
+void end_process_by_signal(int signal) {
+  if (owner) owner->release();
+  sigset_t just_this;
+  sigemptyset(&just_this);
+  sigaddset(&just_this, signal);
+  ::sigprocmask(SIG_UNBLOCK, &just_this, nullptr);
+  ::raise(signal);
+  std::signal(signal, SIG_DFL);
+  ::raise(signal);
+  std::_Exit(128 + signal);
 }
 
 }  // namespace dos

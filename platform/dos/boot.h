@@ -6,6 +6,12 @@
 
 namespace dos {
 
+// Ends the process by `signal` as though it had come now and not been caught: the session
+// this process created is released first (its state file and private directory removed,
+// the lock given up), then the signal is raised under the handling in force (a program's
+// own, such as the one that puts the terminal back), and failing that under the default.
+[[noreturn]] void end_process_by_signal(int signal);
+
 // The session this process booted. When this process created the session it owns the
 // state file and its private directory (removed when this goes) and, when asked, the lock
 // on drive C:'s host directory; a joined session owns nothing.
@@ -23,6 +29,7 @@ class BootedSession {
 
  private:
   friend BootedSession boot(bool lock_drive_c);
+  friend void end_process_by_signal(int signal);
 
   void release();
   std::filesystem::path state_dir_;

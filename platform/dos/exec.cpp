@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/dos/drives.h"
+#include "platform/dos/ending_signals_passed_on.h"
 #include "platform/dos/host_directory.h"
 #include "platform/dos/interrupts_ignored.h"
 #include "platform/dos/search.h"
@@ -142,14 +143,21 @@ ExecResult program_start(std::string_view name, const std::vector<std::string>& 
 
   const SpawnSettings settings(working_directory());
   const InterruptsIgnored ignored;
+  EndingSignalsPassedOn passed_on;
   pid_t child = 0;
   const int error = ::posix_spawn(&child, program->host.c_str(), settings.actions(),
                                   settings.attributes(), argv.data(), environ);
-  if (error != 0) return failure(error);
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return ExecResult{};  // reaped elsewhere: its end is not known
+  if (error != 0) {
+    passed_on.end_if_signalled();
+    return failure(error);
   }
+  passed_on.pass_on_to(child);
+  int status = 0;
+  int waited = 0;
+  while ((waited = ::waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+  }
+  passed_on.end_if_signalled();
+  if (waited < 0) return ExecResult{};  // reaped elsewhere: its end is not known
   return ExecResult{return_word(status), 0, {}};
 }
 

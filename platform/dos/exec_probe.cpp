@@ -39,5 +39,14 @@ int main(int argc, char** argv) {
     usleep(100 * 1000);
   }
   if (std::strncmp(action, "print ", 6) == 0) std::fputs(action + 6, stdout);
+  if (std::strncmp(action, "signal parent ", 14) == 0) {
+    // The parent passes the signal back, or it does not and this lives on to say so.
+    kill(getppid(), std::atoi(action + 14));
+    sleep(1);
+    if (FILE* report = std::fopen(std::getenv("DOS_PROBE_OUT"), "a")) {
+      std::fputs("survived\n", report);
+      std::fclose(report);
+    }
+  }
   return 0;
 }

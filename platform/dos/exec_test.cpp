@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/dos/session.h"
@@ -105,6 +106,37 @@ TEST_F(ExecTest, WaitIgnoresInterruptAndQuit) {
     return "alive " + std::to_string(r.value) + (now.sa_handler == SIG_DFL ? " default" : " changed");
   });
   EXPECT_EQ(result, "alive 0 default");
+}
+
+// SIGTERM or SIGHUP to the waiting process goes on to the child; once the child has ended,
+// the waiting process ends by that signal, the session it created released.
+TEST_F(ExecTest, TerminationOfTheWaiterIsPassedOnToTheChild) {
+  for (const int signal : {SIGTERM, SIGHUP}) {
+    reboot_with_drives("C=" + c().native());
+    const auto state_dir = std::filesystem::path(std::getenv("ZANTOR_SESSION")).parent_path();
+    ASSERT_TRUE(std::filesystem::is_directory(state_dir));
+    const pid_t waiter = ::fork();
+    ASSERT_GE(waiter, 0);
+    if (waiter == 0) {
+      start({}, "signal parent " + std::to_string(signal));
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(waiter, &status, 0), waiter);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal << ": status " << status;
+    EXPECT_EQ(report().find("survived"), std::string::npos) << signal;
+    EXPECT_FALSE(std::filesystem::exists(state_dir)) << signal;
+  }
+}
+
+// An ignored SIGTERM (nohup and the like) stays the waiting process's own.
+TEST_F(ExecTest, IgnoredTerminationIsNotPassedOn) {
+  const std::string result = test::in_child([this] {
+    std::signal(SIGTERM, SIG_IGN);
+    const ExecResult r = start({}, "signal parent " + std::to_string(SIGTERM));
+    return std::to_string(r.value) + " " + report().substr(report().find("mask="));
+  });
+  EXPECT_EQ(result, "0 mask=empty\nsurvived\n");
 }
 
 TEST_F(ExecTest, ReturnWord) {

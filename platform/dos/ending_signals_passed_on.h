@@ -1,0 +1,37 @@
+#pragma once
+
+#include <signal.h>
+#include <sys/types.h>
+
+#include <array>
+
+namespace dos {
+
+// While it lives, SIGTERM and SIGHUP (those not ignored) are passed on to the child being
+// waited for. On DOS nothing ended a program but from inside it; here a signal that ended
+// only the waiting parent would leave its child running on the terminal, in the screen mode
+// it set up, with no one waiting for it. The guard is set up before the child starts, so
+// that a signal coming before the child is known is passed on as soon as it is.
+class EndingSignalsPassedOn {
+ public:
+  EndingSignalsPassedOn();
+  // The earlier handling back.
+  ~EndingSignalsPassedOn();
+  EndingSignalsPassedOn(const EndingSignalsPassedOn&) = delete;
+  EndingSignalsPassedOn& operator=(const EndingSignalsPassedOn&) = delete;
+
+  // The child started: from now on it gets every such signal, and one that came already.
+  void pass_on_to(pid_t child);
+  // Once the child has ended: when such a signal came, the earlier handling is put back and
+  // the process ends by that signal (end_process_by_signal); else nothing happens.
+  void end_if_signalled();
+
+ private:
+  void put_back();
+
+  static constexpr std::array<int, 2> signals_ = {SIGTERM, SIGHUP};
+  std::array<struct sigaction, signals_.size()> saved_{};
+  std::array<bool, signals_.size()> installed_{};
+};
+
+}  // namespace dos
