@@ -229,4 +229,42 @@ TEST(TerminalRestoredUnderTheLauncher, MenuOrProgramEndedBySigterm) {
   expect_terminal_restored(*s, terminal);
 }
 
+struct LauncherEnding {
+  const char* name;
+  int signal;
+  bool viewer_running;  // else the menu
+};
+
+class LauncherEndedBySignal : public ::testing::TestWithParam<LauncherEnding> {};
+
+// zantor started from a shell, as a user starts it, and ended by a signal from outside:
+// what it waits for ends too and puts the terminal back, and then zantor ends by that same
+// signal, its session's private directory removed.
+TEST_P(LauncherEndedBySignal, EndsWhatItWaitsForThenItself) {
+  InstalledSystem system;
+  auto s = system.start({"/bin/sh", "-c", "\"$0\"; echo \"ended: $?\"; exec sleep 60", e2e::bin("zantor")});
+  ASSERT_TRUE(faults::menu_shown(*s)) << s->screen_text();
+  const TerminalOf terminal(s->pid());
+  if (GetParam().viewer_running) {
+    faults::click(*s, faults::virk3_choice);
+    faults::click(*s, faults::command3);
+    ASSERT_TRUE(s->wait_for_text(faults::viewer_notice)) << s->screen_text();
+  }
+  const auto zantor = child_of(s->pid());
+  ASSERT_TRUE(zantor);
+  const auto waited_for = child_of(*zantor);
+  ASSERT_TRUE(waited_for);
+  ASSERT_EQ(::kill(*zantor, GetParam().signal), 0);
+  EXPECT_TRUE(s->wait_for_text("ended: " + std::to_string(128 + GetParam().signal))) << s->screen_text();
+  EXPECT_FALSE(fs::exists("/proc/" + std::to_string(*waited_for))) << "still running";
+  EXPECT_TRUE(system.session_directories().empty());
+  expect_terminal_restored(*s, terminal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LauncherEndedBySignal,
+                         ::testing::Values(LauncherEnding{"SigtermInTheMenu", SIGTERM, false},
+                                           LauncherEnding{"SighupInTheMenu", SIGHUP, false},
+                                           LauncherEnding{"SigtermInTheViewer", SIGTERM, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
