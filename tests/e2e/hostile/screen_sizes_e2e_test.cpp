@@ -3,6 +3,7 @@
 // larger desktop; the file notice, the shell escape and a run all work by the keyboard.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ using namespace std::string_literals;
 struct Size {
   int rows, cols;
 };
+void PrintTo(const Size& size, std::ostream* os) { *os << size.cols << "x" << size.rows; }
 
 class TerminalSize : public MenuOnPty, public ::testing::WithParamInterface<Size> {};
 

@@ -3,6 +3,8 @@
 // larger desktop, and every control still works by the keyboard.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,13 +16,17 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::string_literals;
 using forms::Key;
 
-class ScreenSize : public menu::testing::MenuTest, public ::testing::WithParamInterface<forms::Size> {
+struct Screen {
+  forms::Size size;
+};
+void PrintTo(const Screen& screen, std::ostream* os) { *os << screen.size.cols << "x" << screen.size.rows; }
+
+class ScreenSize : public menu::testing::MenuTest, public ::testing::WithParamInterface<Screen> {
  protected:
-  ScreenSize() : MenuTest(GetParam()) {}
+  ScreenSize() : MenuTest(GetParam().size) {}
 
   forms::DirList& dir1() const { return control<forms::DirList>("Dir1"); }
   forms::FileList& file1() const { return control<forms::FileList>("File1"); }
@@ -47,7 +53,7 @@ TEST_P(ScreenSize, FirstFrameIsTheUsualOneClippedOrPlaced) {
   std::vector<std::string> wrong;
   then([&] {
     const forms::Screen& frame = terminal.frame();
-    ASSERT_EQ(frame.size(), GetParam());
+    ASSERT_EQ(frame.size(), GetParam().size);
     for (int row = 0; row < frame.rows(); ++row)
       for (int col = 0; col < frame.cols(); ++col) {
         const bool inside = row < usual.rows() && col < usual.cols();
@@ -110,9 +116,8 @@ TEST_P(ScreenSize, ExitByTheKeyboard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SmallerAndLarger, ScreenSize,
-                         ::testing::Values(forms::Size{12, 40}, forms::Size{60, 200}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.cols) + "x" + std::to_string(info.param.rows);
+                         ::testing::Values(Screen{{12, 40}}, Screen{{60, 200}}), [](const auto& info) {
+                           return std::to_string(info.param.size.cols) + "x" + std::to_string(info.param.size.rows);
                          });
 
 }  // namespace
