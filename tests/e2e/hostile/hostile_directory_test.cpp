@@ -1,13 +1,15 @@
-// The menu's lists over a directory of 1,000 hostile names, by the keyboard, as an
-// unprivileged user: each list shows every entry it should, each in a form of its own, and
-// entering each directory (Enter) leads to exactly that host directory, whose own lists
-// are right again; every file shown resolves to exactly its host file.
+// The menu's lists over a directory of 1,000 hostile names, as an unprivileged user: each
+// list shows every entry it should, each in a form of its own; highlighting each directory
+// and pressing Enter leads to exactly that host directory, whose own lists are right
+// again; every file shown resolves to exactly its host file.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
