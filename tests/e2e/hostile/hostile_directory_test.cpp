@@ -32,8 +32,12 @@ class HostileDirectory : public menu::testing::MenuTest {
   void SetUp() override {
     MenuTest::SetUp();
     hostile::make_hostile_directory(hostile_dir());
-    // The unprivileged menu deletes the command file at its load and writes it at its end.
+    // The unprivileged menu deletes the command file at its load and writes it at its end,
+    // and starts the interpreter from the drive: the build tree may be out of its reach.
     ::chmod(menu_dir().c_str(), 0777);
+    fs::remove(c() / "COMMAND.COM");
+    fs::copy_file(COMMAND_COM, c() / "COMMAND.COM");
+    ::chmod((c() / "COMMAND.COM").c_str(), 0755);
   }
 
   fs::path hostile_dir() const { return c() / "HOSTILE"; }
