@@ -223,6 +223,7 @@ bool PtySession::pump(std::chrono::milliseconds timeout) {
     if (timeout.count() > 0) ::usleep(1000);
     return false;
   }
+  last_output_time_ = Clock::now();
   output_.append(chunk, static_cast<size_t>(n));
   const std::string expanded = expander_->feed(std::string_view(chunk, static_cast<size_t>(n)));
   vterm_input_write(term_->vt, expanded.data(), expanded.size());
