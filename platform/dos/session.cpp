@@ -111,7 +111,13 @@ void Session::refresh() const {
   if (state_file_.empty()) return;
   struct stat now {};
   struct stat seen {};
-  if (::stat(state_file_.c_str(), &now) != 0) return;  // gone or out of reach: keep ours
+  if (::stat(state_file_.c_str(), &now) != 0) {
+    // Removed from outside (no change removes it, renames replace it whole): ours is the
+    // latest state, and the programs started from now on must find it. Out of reach: keep
+    // ours.
+    if (errno == ENOENT) save_if_possible();
+    return;
+  }
   if (seen_.is_open() && ::fstat(seen_.fd(), &seen) == 0 && same_file(now, seen)) return;
   try {
     load();
@@ -120,7 +126,15 @@ void Session::refresh() const {
   }
 }
 
-void Session::save() {
+void Session::save_if_possible() const {
+  try {
+    save();
+  } catch (const Error&) {
+    // Its directory is gone too: there is no session to keep for others.
+  }
+}
+
+void Session::save() const {
   if (state_file_.empty()) return;
   std::string text(header);
   text += '\0';

@@ -13,7 +13,9 @@ namespace dos {
 // The one DOS session: the current drive and the current directory of every drive, kept
 // for the whole system. Shared with the programs started from it through a state file
 // named by ZANTOR_SESSION: every change replaces the file whole (written beside it, then
-// renamed over it), and every read looks whether another process replaced it since.
+// renamed over it), and every read looks whether another process replaced it since. A
+// state file removed from outside is written again, from the state last seen, at the next
+// read.
 class Session {
  public:
   // A new session: the current drive is the one holding `host_cwd` (the longest match)
@@ -51,7 +53,8 @@ class Session {
   DriveState& state_of(char drive) const;
   void refresh() const;
   void load() const;
-  void save();
+  void save() const;
+  void save_if_possible() const;
 
   DriveTable drives_;
   std::filesystem::path state_file_;

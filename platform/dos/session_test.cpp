@@ -111,6 +111,22 @@ TEST_F(SessionTest, StateFileIsPrivateAndReplacedWhole) {
   EXPECT_EQ(entries, 1u);
 }
 
+// A state file removed from outside is written again at the next read, so that a process
+// started after that joins the same session.
+TEST_F(SessionTest, StateFileRemovedFromOutsideIsWrittenAgain) {
+  const std::filesystem::path state(std::getenv("ZANTOR_SESSION"));
+  make_dir(c() / "MENU");
+  session().change_directory("C:\\MENU");
+  ASSERT_TRUE(std::filesystem::remove(state));
+  EXPECT_EQ(session().current_path(), "C:\\MENU");
+  EXPECT_TRUE(std::filesystem::exists(state));
+  const std::string joined = test::in_child([] {
+    reset_session();
+    return session().current_path();
+  });
+  EXPECT_EQ(joined, "C:\\MENU");
+}
+
 TEST_F(SessionTest, RemovedAtTheEnd) {
   const std::filesystem::path state(std::getenv("ZANTOR_SESSION"));
   ASSERT_TRUE(std::filesystem::exists(state));
