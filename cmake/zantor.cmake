@@ -5,11 +5,20 @@ set(ZANTOR_LIBEXEC_DIR ${CMAKE_INSTALL_LIBEXECDIR}/zantor)
 
 # zantor_program(<target> <output-name> [BIN]): one of the system's four programs.
 # It is built into build/bin; BIN installs it on PATH, else under libexec/zantor.
+# Each is linked as one static position-independent image without unused sections: no
+# dynamic loader and no shared run times to map and relocate at each start (the launcher
+# starts the menu at every turn of its loop), and a small resident image (the launcher
+# stays under every program). The sanitizers need the shared run times.
 function(zantor_program target output)
   cmake_parse_arguments(ARG "BIN" "" "" ${ARGN})
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME ${output}
     RUNTIME_OUTPUT_DIRECTORY ${ZANTOR_BIN_DIR})
+  if(ZANTOR_SANITIZE OR ZANTOR_FUZZ)
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+  else()
+    target_link_options(${target} PRIVATE -static-pie -Wl,--gc-sections)
+  endif()
   if(ARG_BIN)
     install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   else()
