@@ -10,9 +10,9 @@ namespace menu {
 void delete_command_file() {
   namespace attr = dos::attr;
   // Every entry of that name, whatever its attributes.
-  const auto entry = dos::find_first(common::command_file_path, attr::hidden | attr::system | attr::directory);
-  if (!entry) return;
-  if ((entry->attributes & (attr::read_only | attr::system | attr::directory)) != 0)
+  const auto attributes = dos::entry_attributes(common::command_file_path);
+  if (!attributes) return;
+  if ((*attributes & (attr::read_only | attr::system | attr::directory)) != 0)
     throw dos::Error(dos::message::access_denied);
   dos::delete_file(common::command_file_path);
 }

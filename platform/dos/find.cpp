@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/dos/directory_scan.h"
 #include "platform/dos/dos_name.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/error.h"
@@ -171,19 +172,19 @@ Listing list_host_directory(std::string shown, const std::filesystem::path& host
   // A directory we may not read is empty; so is one we may read but not search, whose
   // entries could be neither looked at nor entered.
   if (!may_read(host)) return listing;
-  const auto stamp = stamp_of(host);
-  const auto names = read_host_directory(host);
-  if (!names) {
+  const auto scan = scan_directory(host);
+  if (!scan) {
     if (errno == EACCES || errno == EPERM) return listing;
     throw Error(message::path_not_found);
   }
-  const std::vector<std::string> forms = unique_forms(names->names());
+  const HostDirectory& names = scan->names;
+  const std::vector<std::string>& forms = scan->forms;
   const DirectoryHandle dir(host);
-  std::vector<bool> taken(names->size(), false);
-  for (std::size_t i = 0; i < names->size(); ++i) {
+  std::vector<bool> taken(names.size(), false);
+  for (std::size_t i = 0; i < names.size(); ++i) {
     if (!matches(forms[i], select.patterns)) continue;
-    const std::string_view host_name = names->name(i);
-    const unsigned char type = names->type(i);
+    const std::string_view host_name = names.name(i);
+    const unsigned char type = names.type(i);
     std::uint8_t attributes = attributes_of_type(type, host_name);
     struct stat entry {};
     bool have_stat = false;
@@ -212,7 +213,7 @@ Listing list_host_directory(std::string shown, const std::filesystem::path& host
       listing.times_.push_back(have_stat ? modified(entry) : 0);
     }
   }
-  if (stamp) remember_forms(host, *stamp, *names, forms, taken);
+  if (scan->stamp) remember_forms(host, *scan->stamp, names, forms, taken);
   return listing;
 }
 
@@ -222,6 +223,40 @@ std::shared_ptr<const Listing> list_directory(std::string_view dos_directory, co
       list_host_directory(shown_path(where), where.host, select));
 }
 
+namespace {
+
+// The entry a plain name names in a directory, found without making its DOS form.
+struct PlainEntry {
+  std::filesystem::path directory;
+  std::string host_name;
+  std::uint8_t attributes = 0;
+  std::uint64_t size = 0;
+  std::time_t time = 0;
+};
+
+// Error("Path not found") when the directory does not exist; nothing when the name is
+// empty, the directory may not be read, or there is no such entry.
+std::optional<PlainEntry> plain_entry(const DosPath& p) {
+  const Resolved where = resolve_location(session(), p.directory_path(), message::path_not_found);
+  if (!host_is_directory(where.host)) throw Error(message::path_not_found);
+  const std::string name = p.file_name();
+  if (name.empty() || !may_read(where.host)) return std::nullopt;  // an unreadable directory shows nothing
+  auto host_name = host_name_in(where.host, name);
+  if (!host_name) return std::nullopt;
+  PlainEntry entry{where.host, std::move(*host_name)};
+  struct stat st {};
+  if (::stat((entry.directory / entry.host_name).c_str(), &st) == 0) {
+    entry.attributes = attributes_of(st, entry.host_name);
+    entry.size = static_cast<std::uint64_t>(st.st_size);
+    entry.time = modified(st);
+  } else {
+    entry.attributes = attributes_of_type(DT_UNKNOWN, entry.host_name);  // a dangling link
+  }
+  return entry;
+}
+
+}  // namespace
+
 Find::Find(std::string_view pattern_path, std::uint8_t mask) {
   const DosPath p = parse(pattern_path);
   const std::string name = p.file_name();
@@ -230,21 +265,10 @@ Find::Find(std::string_view pattern_path, std::uint8_t mask) {
     listing_ = list_directory(p.directory_path(), select);
     return;
   }
-  const Resolved where = resolve_location(session(), p.directory_path(), message::path_not_found);
-  if (!host_is_directory(where.host)) throw Error(message::path_not_found);
-  if (name.empty() || !may_read(where.host)) return;  // an unreadable directory shows nothing
-  const auto host_name = host_name_in(where.host, name);
-  if (!host_name) return;
-  FoundEntry found{form_in(where.host, *host_name), where.host / *host_name, 0, 0, 0};
-  struct stat st {};
-  if (::stat(found.host.c_str(), &st) == 0) {
-    found.attributes = attributes_of(st, *host_name);
-    found.size = static_cast<std::uint64_t>(st.st_size);
-    found.time = modified(st);
-  } else {
-    found.attributes = attributes_of_type(DT_UNKNOWN, *host_name);
-  }
-  if (selected_by_mask(found.attributes, select)) single_ = std::move(found);
+  auto entry = plain_entry(p);
+  if (!entry || !selected_by_mask(entry->attributes, select)) return;
+  single_ = FoundEntry{form_in(entry->directory, entry->host_name), entry->directory / entry->host_name,
+                       entry->attributes, entry->size, entry->time};
 }
 
 std::optional<FoundEntry> Find::next() {
@@ -256,6 +280,18 @@ std::optional<FoundEntry> Find::next() {
   const std::size_t i = next_++;
   return FoundEntry{std::string(listing_->name(i)), listing_->host_path(i),
                     listing_->attributes(i), listing_->file_size(i), listing_->time(i)};
+}
+
+std::optional<std::uint8_t> entry_attributes(std::string_view dos_path) {
+  try {
+    const DosPath p = parse(dos_path);
+    if (has_wild_card(p.file_name())) return std::nullopt;
+    const auto entry = plain_entry(p);
+    if (!entry) return std::nullopt;
+    return entry->attributes;
+  } catch (const Error&) {
+    return std::nullopt;
+  }
 }
 
 std::optional<FoundEntry> find_first(std::string_view pattern_path, std::uint8_t mask) {

@@ -117,4 +117,9 @@ class Find {
 // The first entry of Find(pattern_path, mask), or nullopt (also for a missing directory).
 std::optional<FoundEntry> find_first(std::string_view pattern_path, std::uint8_t mask);
 
+// The attributes find-first gives the one entry a DOS path names (whatever they are),
+// without making its DOS form, which may take a read of the whole directory; nullopt
+// when there is no such entry (also for a missing directory or a wild card).
+std::optional<std::uint8_t> entry_attributes(std::string_view dos_path);
+
 }  // namespace dos

@@ -77,11 +77,13 @@ TEST_F(FindTest, Attributes) {
     const auto found = find_first(std::string("C:\\") + name, 0xFF);
     ASSERT_TRUE(found) << name;
     EXPECT_EQ(found->attributes, attributes) << name;
+    EXPECT_EQ(entry_attributes(std::string("C:\\") + name), attributes) << name;
   }
   const auto listing = list_directory("C:\\", Select{"*.*", 0xFF, false, true});
   const auto dangling = listing->index_of("DANGLING");
   ASSERT_TRUE(dangling);
   EXPECT_EQ(listing->attributes(*dangling), attr::system);
+  EXPECT_EQ(entry_attributes("C:\\DANGLING"), attr::system);
 }
 
 std::set<std::string> names_of(const Listing& listing) {
@@ -157,6 +159,8 @@ TEST_F(FindTest, FindFirstAndNext) {
   EXPECT_FALSE(find_first("C:\\MENU\\", 0));  // no file name
   EXPECT_FALSE(find_first("C:\\NONE\\*.*", 0));
   EXPECT_THROW(Find("C:\\NONE\\*.*", 0), Error);
+  for (const char* none : {"C:\\MENU\\NONE.EXE", "C:\\MENU\\", "C:\\MENU\\*.EXE", "C:\\NONE\\ONE.EXE"})
+    EXPECT_EQ(entry_attributes(none), std::nullopt) << none;
 }
 
 TEST_F(FindTest, CollidingNamesAreListedUniquely) {

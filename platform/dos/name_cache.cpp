@@ -1,6 +1,7 @@
 #include "platform/dos/name_cache.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <ctime>
 #include <sys/stat.h>
@@ -10,80 +11,87 @@
 
 namespace dos {
 
-std::string_view NameCache::Table::form(std::uint32_t at) const {
-  return std::string_view(text.data() + at);
-}
-
-std::string_view NameCache::Table::name(std::uint32_t at) const {
-  return std::string_view(text.data() + at + form(at).size() + 1);
-}
-
 namespace {
 
-// Comparisons over a table's entry offsets and plain names alike.
-template <typename Table>
-std::string_view name_in(const Table& table, std::uint32_t at) {
-  return table.name(at);
-}
-template <typename Table>
-std::string_view name_in(const Table&, std::string_view name) {
-  return name;
+// Where `key` is in `slots`, or the free slot where it goes; `key_of` gives an entry's key.
+template <class KeyOf>
+std::size_t probe(const std::vector<std::uint32_t>& slots, std::string_view key, KeyOf key_of) {
+  const std::size_t mask = slots.size() - 1;
+  std::size_t at = std::hash<std::string_view>{}(key) & mask;
+  while (slots[at] != 0 && key_of(slots[at] - 1) != key) at = (at + 1) & mask;
+  return at;
 }
 
 }  // namespace
 
-NameCache::Table NameCache::make_table(const DirectoryStamp& stamp,
-                                       const std::vector<FormAndName>& entries, bool complete) {
-  Table table;
-  table.stamp = stamp;
-  table.complete = complete;
-  for (const auto& [form, name] : entries) {
-    table.by_form.push_back(static_cast<std::uint32_t>(table.text.size()));
-    table.text.append(form);
-    table.text += '\0';
-    table.text.append(name);
-    table.text += '\0';
+void NameCache::Table::reserve(std::size_t count) {
+  const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(16, 2 * count + 2));
+  if (capacity <= by_name_.size()) return;
+  entries_.reserve(count);
+  by_form_.assign(capacity, 0);
+  by_name_.assign(capacity, 0);
+  const auto form_at = [this](std::uint32_t i) { return form(entries_[i]); };
+  const auto name_at = [this](std::uint32_t i) { return name(entries_[i]); };
+  for (std::uint32_t i = 0; i < entries_.size(); ++i) {
+    by_form_[probe(by_form_, form(entries_[i]), form_at)] = i + 1;
+    by_name_[probe(by_name_, name(entries_[i]), name_at)] = i + 1;
   }
-  table.by_name = table.by_form;
-  std::sort(table.by_form.begin(), table.by_form.end(),
-            [&](auto a, auto b) { return table.form(a) < table.form(b); });
-  std::sort(table.by_name.begin(), table.by_name.end(),
-            [&](auto a, auto b) { return table.name(a) < table.name(b); });
-  return table;
 }
 
-void NameCache::remember(const std::filesystem::path& dir, const DirectoryStamp& stamp,
-                         const std::vector<FormAndName>& entries, bool complete) {
-  if (entries.empty() && !complete) return;  // nothing that a lookup could use
+void NameCache::Table::add(std::string_view form_text, std::string_view name_text) {
+  if (2 * (entries_.size() + 1) > by_name_.size()) reserve(2 * entries_.size() + 1);
+  const auto name_at = [this](std::uint32_t i) { return name(entries_[i]); };
+  const std::size_t name_slot = probe(by_name_, name_text, name_at);
+  if (by_name_[name_slot] != 0) return;
+  const auto index = static_cast<std::uint32_t>(entries_.size());
+  entries_.push_back({static_cast<std::uint32_t>(text_.size()), static_cast<std::uint16_t>(form_text.size()),
+                      static_cast<std::uint16_t>(name_text.size())});
+  text_.append(form_text).append(name_text);
+  by_name_[name_slot] = index + 1;
+  by_form_[probe(by_form_, form_text, [this](std::uint32_t i) { return form(entries_[i]); })] = index + 1;
+}
+
+std::optional<std::string_view> NameCache::Table::name_of(std::string_view form_text) const {
+  if (entries_.empty()) return std::nullopt;
+  const std::uint32_t slot = by_form_[probe(by_form_, form_text, [this](std::uint32_t i) { return form(entries_[i]); })];
+  if (slot == 0) return std::nullopt;
+  return name(entries_[slot - 1]);
+}
+
+std::optional<std::string_view> NameCache::Table::form_of(std::string_view name_text) const {
+  if (entries_.empty()) return std::nullopt;
+  const std::uint32_t slot = by_name_[probe(by_name_, name_text, [this](std::uint32_t i) { return name(entries_[i]); })];
+  if (slot == 0) return std::nullopt;
+  return form(entries_[slot - 1]);
+}
+
+void NameCache::remember(const std::filesystem::path& dir, const DirectoryStamp& stamp, const HostDirectory& names,
+                         const std::vector<std::string>& forms, const std::vector<bool>& picked, bool complete) {
+  const auto add_picked = [&](Table& table) {
+    table.reserve(table.size() + static_cast<std::size_t>(std::count(picked.begin(), picked.end(), true)));
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (picked[i] && forms[i] != names.name(i)) table.add(forms[i], names.name(i));
+    }
+  };
   const std::string key = dir.native();
   auto it = tables_.find(key);
   if (it == tables_.end()) {
+    Table table(stamp, complete);
+    add_picked(table);
+    if (table.empty() && !complete) return;  // nothing that a lookup could use
     if (tables_.size() >= max_tables) {
       tables_.erase(order_.front());
       order_.pop_front();
     }
-    tables_.emplace(key, make_table(stamp, entries, complete));
+    tables_.emplace(key, std::move(table));
     order_.push_back(key);
     return;
   }
   Table& old = it->second;
-  if (old.stamp == stamp && old.complete) return;
-  if (old.stamp != stamp || complete) {
-    old = make_table(stamp, entries, complete);
-    return;
-  }
-  // The same directory, both partial: keep the forms shown before and add the new ones.
-  std::vector<FormAndName> added;
-  for (const auto& entry : entries) {
-    const bool known = std::binary_search(
-        old.by_name.begin(), old.by_name.end(), entry.second, [&](const auto& a, const auto& b) {
-          return name_in(old, a) < name_in(old, b);
-        });
-    if (!known) added.push_back(entry);
-  }
-  if (added.empty()) return;
-  for (const auto at : old.by_form) added.emplace_back(old.form(at), old.name(at));
-  old = make_table(stamp, added, false);
+  if (old.stamp() == stamp && old.complete()) return;
+  if (old.stamp() != stamp || complete) old = Table(stamp, complete);
+  // The same directory, both partial: the forms shown before stay, the new ones are added.
+  add_picked(old);
 }
 
 NameCache::Known NameCache::host_name_of(const std::filesystem::path& dir, std::string_view form,
@@ -91,13 +99,11 @@ NameCache::Known NameCache::host_name_of(const std::filesystem::path& dir, std::
   const auto it = tables_.find(dir.native());
   if (it == tables_.end()) return Known::unknown;
   const Table& table = it->second;
-  const auto hit = std::lower_bound(table.by_form.begin(), table.by_form.end(), form,
-                                    [&](auto at, std::string_view f) { return table.form(at) < f; });
-  if (hit != table.by_form.end() && table.form(*hit) == form) {
-    host_name = table.name(*hit);
+  if (const auto name = table.name_of(form)) {
+    host_name = *name;
     return Known::found;
   }
-  return table.complete && stamp_of(dir) == table.stamp ? Known::absent : Known::unknown;
+  return table.complete() && stamp_of(dir) == table.stamp() ? Known::absent : Known::unknown;
 }
 
 NameCache::Known NameCache::form_of(const std::filesystem::path& dir, std::string_view host_name,
@@ -105,14 +111,11 @@ NameCache::Known NameCache::form_of(const std::filesystem::path& dir, std::strin
   const auto it = tables_.find(dir.native());
   if (it == tables_.end()) return Known::unknown;
   const Table& table = it->second;
-  const auto hit =
-      std::lower_bound(table.by_name.begin(), table.by_name.end(), host_name,
-                       [&](auto at, std::string_view n) { return table.name(at) < n; });
-  if (hit != table.by_name.end() && table.name(*hit) == host_name) {
-    form = table.form(*hit);
+  if (const auto known = table.form_of(host_name)) {
+    form = *known;
     return Known::found;
   }
-  return table.complete && stamp_of(dir) == table.stamp ? Known::absent : Known::unknown;
+  return table.complete() && stamp_of(dir) == table.stamp() ? Known::absent : Known::unknown;
 }
 
 void NameCache::clear() {
@@ -143,11 +146,8 @@ void remember_forms(const std::filesystem::path& dir, const DirectoryStamp& stam
                     const HostDirectory& names, const std::vector<std::string>& forms,
                     const std::vector<bool>& shown) {
   const bool whole = names.size() <= max_names_remembered_whole;
-  std::vector<NameCache::FormAndName> entries;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if ((whole || shown[i]) && forms[i] != names.name(i)) entries.emplace_back(forms[i], names.name(i));
-  }
-  name_cache().remember(dir, stamp, entries, whole && settled(stamp));
+  name_cache().remember(dir, stamp, names, forms, whole ? std::vector<bool>(names.size(), true) : shown,
+                        whole && settled(stamp));
 }
 
 namespace {
@@ -167,17 +167,12 @@ void remember_one(const std::filesystem::path& dir, const DirectoryStamp& stamp,
 
 }  // namespace
 
-const DirectoryLookup::Scan* DirectoryLookup::scan() {
+const DirectoryScan* DirectoryLookup::scan() {
   if (!scanned_) {
     scanned_ = true;
-    const auto stamp = stamp_of(dir_);
-    auto names = read_host_directory(dir_);
-    if (stamp && names) {
-      std::vector<std::string> forms = unique_forms(names->names());
-      scan_ = Scan{*stamp, std::move(*names), std::move(forms)};
-    }
+    scan_ = scan_directory(dir_);
   }
-  return scan_ ? &*scan_ : nullptr;
+  return scan_ && scan_->stamp ? scan_.get() : nullptr;
 }
 
 std::optional<std::string> DirectoryLookup::host_name(std::string_view component) {
@@ -210,11 +205,11 @@ std::optional<std::string> DirectoryLookup::shown_as(const std::string& form) {
     case NameCache::Known::unknown:
       break;
   }
-  const Scan* s = scan();
+  const DirectoryScan* s = scan();
   if (s == nullptr) return std::nullopt;
   const auto hit = std::find(s->forms.begin(), s->forms.end(), form);
   const auto index = static_cast<std::size_t>(hit - s->forms.begin());
-  remember_one(dir_, s->stamp, s->names, s->forms, index);
+  remember_one(dir_, *s->stamp, s->names, s->forms, index);
   if (hit == s->forms.end()) return std::nullopt;
   return std::string(s->names.name(index));
 }
@@ -236,14 +231,12 @@ std::string form_in(const std::filesystem::path& dir, std::string_view host_name
     case NameCache::Known::unknown:
       break;
   }
-  const auto stamp = stamp_of(dir);
-  const auto names = read_host_directory(dir);
-  if (!stamp || !names) return form;
-  const std::vector<std::string> forms = unique_forms(names->names());
-  for (std::size_t i = 0; i < names->size(); ++i) {
-    if (names->name(i) == host_name) {
-      remember_one(dir, *stamp, *names, forms, i);
-      return forms[i];
+  const auto scan = scan_directory(dir);
+  if (!scan || !scan->stamp) return form;
+  for (std::size_t i = 0; i < scan->names.size(); ++i) {
+    if (scan->names.name(i) == host_name) {
+      remember_one(dir, *scan->stamp, scan->names, scan->forms, i);
+      return scan->forms[i];
     }
   }
   return form;

@@ -3,13 +3,14 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
+#include "platform/dos/directory_scan.h"
 #include "platform/dos/host_directory.h"
 
 namespace dos {
@@ -20,12 +21,13 @@ namespace dos {
 // its own form always keeps it). Part of the session's state: one per process.
 class NameCache {
  public:
-  using FormAndName = std::pair<std::string_view, std::string_view>;
   enum class Known { unknown, found, absent };
 
-  // `complete`: these are all such names of the directory as it was at `stamp`.
-  void remember(const std::filesystem::path& dir, const DirectoryStamp& stamp,
-                const std::vector<FormAndName>& entries, bool complete);
+  // Remembers, for `dir` as it was at `stamp`, the forms of the names that `picked` picks
+  // out of `names` (their forms `forms`), where they differ from the names.
+  // `complete`: these are all such names of the directory.
+  void remember(const std::filesystem::path& dir, const DirectoryStamp& stamp, const HostDirectory& names,
+                const std::vector<std::string>& forms, const std::vector<bool>& picked, bool complete);
   // absent: the directory is unchanged and no name of it has that form (or, for
   // form_of, the name's form is its base form).
   Known host_name_of(const std::filesystem::path& dir, std::string_view form,
@@ -35,17 +37,40 @@ class NameCache {
   void clear();
 
  private:
-  struct Table {
-    DirectoryStamp stamp;
-    bool complete = false;
-    std::string text;                     // "form\0name\0" for each entry
-    std::vector<std::uint32_t> by_form;   // entry offsets, sorted by form
-    std::vector<std::uint32_t> by_name;   // entry offsets, sorted by name
-    std::string_view form(std::uint32_t at) const;
-    std::string_view name(std::uint32_t at) const;
+  // The forms of one directory, found by form and by name through hash tables.
+  class Table {
+   public:
+    Table(const DirectoryStamp& stamp, bool complete) : stamp_(stamp), complete_(complete) {}
+    const DirectoryStamp& stamp() const { return stamp_; }
+    bool complete() const { return complete_; }
+    bool empty() const { return entries_.empty(); }
+    std::size_t size() const { return entries_.size(); }
+    // Room for `count` entries in all.
+    void reserve(std::size_t count);
+    // Adds a name and its form, unless the name is known.
+    void add(std::string_view form, std::string_view name);
+    std::optional<std::string_view> name_of(std::string_view form) const;
+    std::optional<std::string_view> form_of(std::string_view name) const;
+
+   private:
+    struct Entry {
+      std::uint32_t at;  // the form in text_, the name right behind it
+      std::uint16_t form_length;
+      std::uint16_t name_length;
+    };
+    std::string_view form(const Entry& e) const { return std::string_view(text_).substr(e.at, e.form_length); }
+    std::string_view name(const Entry& e) const {
+      return std::string_view(text_).substr(e.at + e.form_length, e.name_length);
+    }
+
+    DirectoryStamp stamp_;
+    bool complete_;
+    std::string text_;
+    std::vector<Entry> entries_;
+    // Open addressing: an entry's index + 1 in the slot its key's hash picks or after
+    // it, 0 in a free slot; at most half of the slots are taken.
+    std::vector<std::uint32_t> by_form_, by_name_;
   };
-  static Table make_table(const DirectoryStamp& stamp, const std::vector<FormAndName>& entries,
-                          bool complete);
   static constexpr std::size_t max_tables = 32;
   std::unordered_map<std::string, Table> tables_;
   std::deque<std::string> order_;
@@ -66,17 +91,13 @@ class DirectoryLookup {
   std::optional<std::string> host_name(std::string_view component);
 
  private:
-  struct Scan {
-    DirectoryStamp stamp;
-    HostDirectory names;
-    std::vector<std::string> forms;
-  };
-  const Scan* scan();
+  // The directory read whole, once; null when it cannot be read or stamped.
+  const DirectoryScan* scan();
   // The entry whose DOS form is `form`.
   std::optional<std::string> shown_as(const std::string& form);
 
   std::filesystem::path dir_;
-  std::optional<Scan> scan_;
+  std::shared_ptr<const DirectoryScan> scan_;
   bool scanned_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/dos/directory_scan.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/forms/windows/form.h"
 #include "platform/forms/windows/message_box.h"
@@ -93,6 +94,8 @@ void Desktop::set_screen_setting(std::int16_t slot, std::int16_t value) {
 }
 
 void Desktop::compose() {
+  // Drawing writes nothing: lists that show one directory in this frame show one read of it.
+  const dos::SharedScans one_read_per_directory;
   screen_.set_clip(screen_.bounds());
   screen_.hide_cursor();
   look_.draw_desktop(screen_, desktop_snapshot_ ? &*desktop_snapshot_ : nullptr);

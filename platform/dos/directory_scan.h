@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dos/host_directory.h"
+
+namespace dos {
+
+// One host directory read whole: its names with the types it gives, and the DOS form each
+// of them shows, unique within it.
+struct DirectoryScan {
+  std::optional<DirectoryStamp> stamp;  // taken just before the read
+  HostDirectory names;
+  std::vector<std::string> forms;
+};
+
+// Reads a directory whole; nullptr (errno set) when it cannot be read. While a
+// SharedScans lives, each directory is read once: what is made of it meanwhile all comes
+// from that one read.
+std::shared_ptr<const DirectoryScan> scan_directory(const std::filesystem::path& dir);
+
+// A moment in which the process writes nothing, such as the drawing of one frame: every
+// list that shows a directory then shows the same read of it. Part of the session's state,
+// like the name cache; scopes may nest.
+class SharedScans {
+ public:
+  SharedScans();
+  ~SharedScans();
+  SharedScans(const SharedScans&) = delete;
+  SharedScans& operator=(const SharedScans&) = delete;
+};
+
+}  // namespace dos
