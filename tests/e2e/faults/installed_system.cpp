@@ -29,9 +29,16 @@ InstalledSystem::InstalledSystem() {
   // Open to every user: some cases run the programs as nobody.
   fs::permissions(root_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                              fs::perms::others_read | fs::perms::others_exec);
-  fs::create_directories(menu());
   fs::create_directories(run());
   fs::permissions(run(), fs::perms::owner_all);
+  // Writable by whoever runs the first run choice, so that no start of it goes unnoted.
+  std::ofstream(root_ / "runs") << "";
+  fs::permissions(root_ / "runs", fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
+  lay_out_drive_c();
+}
+
+void InstalledSystem::lay_out_drive_c() const {
+  fs::create_directories(menu());
   fs::create_symlink(e2e::bin("command"), c() / "COMMAND.COM");
   fs::create_symlink(e2e::bin("korvelin"), menu() / "KORVELIN.EXE");
   fs::create_symlink(e2e::bin("virk3"), menu() / "VIRK3.EXE");

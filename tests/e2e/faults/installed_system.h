@@ -23,7 +23,8 @@ inline const std::string exit_line(255, '\0');
 struct At {
   int row, col;
 };
-inline constexpr At command1{17, 20}, command2{17, 55}, command3{12, 20}, virk1_choice{5, 20}, virk3_choice{9, 20};
+inline constexpr At command1{17, 20}, command2{17, 55}, command3{12, 20}, virk1_choice{5, 20}, virk3_choice{9, 20},
+                     text1{21, 20};
 
 class InstalledSystem {
  public:
@@ -31,6 +32,9 @@ class InstalledSystem {
   ~InstalledSystem();
   InstalledSystem(const InstalledSystem&) = delete;
   InstalledSystem& operator=(const InstalledSystem&) = delete;
+
+  // Drive C:'s entries as installed, in c(): again after something was mounted over it.
+  void lay_out_drive_c() const;
 
   const std::filesystem::path& root() const { return root_; }
   std::filesystem::path c() const { return root_ / "c"; }
