@@ -36,6 +36,10 @@ fuzz: fuzz-build
 fuzz-smoke: fuzz-build
 	fuzz/run.sh --fresh $(BUILD)/fuzz 5
 
+# The benchmarks on a release build: a table, and build/bench/results.json.
+bench: deps
+	bench/run
+
 clean:
 	rm -rf $(BUILD)
 

@@ -1,0 +1,22 @@
+// The floors the programs are measured against, each measured in the same run.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// One posix_spawn, exec and wait of `argv[0]`, in milliseconds; throws unless it ends
+// with status 0.
+double spawn_and_wait_ms(const std::vector<std::string>& argv, const std::vector<std::string>& env = {});
+
+// The number a probe left in `file` (and removes it).
+long read_figure(const std::filesystem::path& file);
+
+// One pass of readdir, and fstatat of every entry, over `dir`, in milliseconds.
+double readdir_and_fstatat_ms(const std::filesystem::path& dir);
+// One pass of readdir alone: the least a listing of `dir` takes.
+double readdir_ms(const std::filesystem::path& dir);
+
+}  // namespace bench
