@@ -53,3 +53,12 @@ package: deps
 # docs/menu.svg and docs/viewer.svg, drawn from the programs' real screens.
 screenshots: build
 	cmake --build --preset default --target screenshots
+
+.PHONY: soak
+SOAK_TURNS ?= 1000
+
+# SOAK_TURNS turns of launcher -> menu -> viewer -> menu on a pseudo-terminal: the launcher's
+# memory and open descriptors at the start and the end, and whatever is left over.
+soak: build
+	cmake --build --preset default --target zantor_soak
+	SOAK_TURNS=$(SOAK_TURNS) $(BUILD)/bench/soak/zantor_soak
