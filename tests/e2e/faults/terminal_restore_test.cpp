@@ -14,7 +14,6 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
-#include <thread>
 
 #include "tests/e2e/faults/installed_system.h"
 #include "tests/e2e/faults/terminal_modes.h"
@@ -54,16 +53,15 @@ class TerminalOf {
   int fd_;
 };
 
-// The one child of a process, once it has started one.
-std::optional<pid_t> child_of(pid_t pid) {
-  const std::string task = std::to_string(pid);
-  for (auto deadline = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < deadline;
-       std::this_thread::sleep_for(10ms)) {
+// The process below `pid`, the one below that, and so on, as they are now.
+std::vector<pid_t> chain_below(pid_t pid) {
+  std::vector<pid_t> chain;
+  for (pid_t at = pid;;) {
+    const std::string task = std::to_string(at);
     std::ifstream children("/proc/" + task + "/task/" + task + "/children");
-    pid_t child = 0;
-    if (children >> child) return child;
+    if (!(children >> at)) return chain;
+    chain.push_back(at);
   }
-  return std::nullopt;
 }
 
 long vm_size_kb(pid_t pid) {
@@ -215,13 +213,13 @@ TEST(TerminalRestoredUnderTheLauncher, MenuOrProgramEndedBySigterm) {
   faults::click(*s, faults::virk3_choice);
   faults::click(*s, faults::command3);
   ASSERT_TRUE(s->wait_for_text(faults::viewer_notice)) << s->screen_text();
-  const auto viewer = child_of(s->pid());
-  ASSERT_TRUE(viewer);
-  ASSERT_EQ(::kill(*viewer, SIGTERM), 0);
+  const auto viewer = chain_below(s->pid());
+  ASSERT_EQ(viewer.size(), 1u);
+  ASSERT_EQ(::kill(viewer.front(), SIGTERM), 0);
   ASSERT_TRUE(faults::menu_shown(*s)) << s->screen_text();
-  const auto menu = child_of(s->pid());
-  ASSERT_TRUE(menu);
-  ASSERT_EQ(::kill(*menu, SIGTERM), 0);
+  const auto menu = chain_below(s->pid());
+  ASSERT_EQ(menu.size(), 1u);
+  ASSERT_EQ(::kill(menu.front(), SIGTERM), 0);
   EXPECT_EQ(faults::exit_status(*s), 1);
   EXPECT_NE(s->screen_text().find("zantor: the menu C:\\menu\\korvelin.EXE was ended by signal 15 (Terminated)"),
             std::string::npos)
@@ -229,42 +227,48 @@ TEST(TerminalRestoredUnderTheLauncher, MenuOrProgramEndedBySigterm) {
   expect_terminal_restored(*s, terminal);
 }
 
+enum class Running { menu, viewer, prompt };
+
 struct LauncherEnding {
   const char* name;
   int signal;
-  bool viewer_running;  // else the menu
+  Running running;
 };
 
 class LauncherEndedBySignal : public ::testing::TestWithParam<LauncherEnding> {};
 
 // zantor started from a shell, as a user starts it, and ended by a signal from outside:
-// what it waits for ends too and puts the terminal back, and then zantor ends by that same
-// signal, its session's private directory removed.
+// what it waits for ends too (and what that waits for: the interpreter of "Shell to Dos")
+// and puts the terminal back, and then zantor ends by that same signal, its session's
+// private directory removed.
 TEST_P(LauncherEndedBySignal, EndsWhatItWaitsForThenItself) {
   InstalledSystem system;
   auto s = system.start({"/bin/sh", "-c", "\"$0\"; echo \"ended: $?\"; exec sleep 60", e2e::bin("zantor")});
   ASSERT_TRUE(faults::menu_shown(*s)) << s->screen_text();
   const TerminalOf terminal(s->pid());
-  if (GetParam().viewer_running) {
+  if (GetParam().running == Running::viewer) {
     faults::click(*s, faults::virk3_choice);
     faults::click(*s, faults::command3);
     ASSERT_TRUE(s->wait_for_text(faults::viewer_notice)) << s->screen_text();
+  } else if (GetParam().running == Running::prompt) {
+    faults::click(*s, faults::command2);  // "Shell to Dos"
+    ASSERT_TRUE(s->wait_for_text("C:\\MENU>")) << s->screen_text();
   }
-  const auto zantor = child_of(s->pid());
-  ASSERT_TRUE(zantor);
-  const auto waited_for = child_of(*zantor);
-  ASSERT_TRUE(waited_for);
-  ASSERT_EQ(::kill(*zantor, GetParam().signal), 0);
+  // zantor, the menu or the viewer, and at the prompt the interpreter below the menu.
+  const auto chain = chain_below(s->pid());
+  ASSERT_EQ(chain.size(), GetParam().running == Running::prompt ? 3u : 2u);
+  ASSERT_EQ(::kill(chain.front(), GetParam().signal), 0);
   EXPECT_TRUE(s->wait_for_text("ended: " + std::to_string(128 + GetParam().signal))) << s->screen_text();
-  EXPECT_FALSE(fs::exists("/proc/" + std::to_string(*waited_for))) << "still running";
+  for (const pid_t below : chain) EXPECT_FALSE(fs::exists("/proc/" + std::to_string(below))) << below << " still runs";
   EXPECT_TRUE(system.session_directories().empty());
   expect_terminal_restored(*s, terminal);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LauncherEndedBySignal,
-                         ::testing::Values(LauncherEnding{"SigtermInTheMenu", SIGTERM, false},
-                                           LauncherEnding{"SighupInTheMenu", SIGHUP, false},
-                                           LauncherEnding{"SigtermInTheViewer", SIGTERM, true}),
+                         ::testing::Values(LauncherEnding{"SigtermInTheMenu", SIGTERM, Running::menu},
+                                           LauncherEnding{"SighupInTheMenu", SIGHUP, Running::menu},
+                                           LauncherEnding{"SigtermInTheViewer", SIGTERM, Running::viewer},
+                                           LauncherEnding{"SigtermAtThePrompt", SIGTERM, Running::prompt}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
