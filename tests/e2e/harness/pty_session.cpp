@@ -1,12 +1,15 @@
 #include "tests/e2e/harness/pty_session.h"
 
-#include <pty.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <pty.h>
+#include <spawn.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +18,8 @@
 extern "C" {
 #include <vterm.h>
 }
+
+extern char** environ;
 
 namespace e2e {
 
@@ -47,6 +52,59 @@ int colour_index(const VTermColor& c, bool fore) {
   if (VTERM_COLOR_IS_INDEXED(&c)) return c.indexed.idx;
   // An RGB colour: report it as a 24-bit value above the palette range.
   return 256 + (c.rgb.red << 16 | c.rgb.green << 8 | c.rgb.blue);
+}
+
+// The child's environment: the test's own without `unset`, `env` and TERM set over it.
+std::vector<std::string> child_environment(const Options& options) {
+  std::vector<std::string> vars;
+  const auto named = [](std::string_view var, std::string_view name) {
+    return var.size() > name.size() && var.starts_with(name) && var[name.size()] == '=';
+  };
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string_view var(*entry);
+    if (std::none_of(options.unset.begin(), options.unset.end(), [&](const std::string& n) { return named(var, n); }))
+      vars.emplace_back(var);
+  }
+  const auto set = [&](const std::string& var) {
+    const std::string_view name = std::string_view(var).substr(0, var.find('='));
+    std::erase_if(vars, [&](const std::string& v) { return named(v, name); });
+    vars.push_back(var);
+  };
+  for (const auto& var : options.env)
+    if (var.find('=') != std::string::npos) set(var);
+  set("TERM=" + options.term);
+  return vars;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+  std::vector<char*> table;
+  for (auto& s : strings) table.push_back(s.data());
+  table.push_back(nullptr);
+  return table;
+}
+
+// Starts the program with the pty's slave as its controlling terminal (opened by name in
+// a session of its own) on its standard streams; an errno value when it cannot start.
+// posix_spawn rather than fork: the start costs what any program start costs, so that the
+// benchmarks time the program rather than the harness.
+int spawn_on(int slave, Options& options, pid_t& pid) {
+  char slave_name[64];
+  if (const int failed = ::ttyname_r(slave, slave_name, sizeof slave_name); failed != 0) return failed;
+  std::vector<std::string> env = child_environment(options);
+  std::vector<char*> envp = pointers(env), argv = pointers(options.argv);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, slave_name, O_RDWR, 0);
+  posix_spawn_file_actions_adddup2(&actions, 0, 1);
+  posix_spawn_file_actions_adddup2(&actions, 0, 2);
+  if (!options.cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, options.cwd.c_str());
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+  const int failed = ::posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  return failed;
 }
 
 }  // namespace
@@ -156,22 +214,16 @@ PtySession::PtySession(Options options)
   struct winsize ws {};
   ws.ws_row = static_cast<unsigned short>(rows_);
   ws.ws_col = static_cast<unsigned short>(cols_);
-  pid_ = forkpty(&master_, nullptr, nullptr, &ws);
-  if (pid_ < 0) throw std::runtime_error(std::string("forkpty: ") + std::strerror(errno));
-  if (pid_ == 0) {
-    for (const auto& name : options.unset) ::unsetenv(name.c_str());
-    for (const auto& kv : options.env) {
-      auto eq = kv.find('=');
-      if (eq == std::string::npos) continue;
-      ::setenv(kv.substr(0, eq).c_str(), kv.substr(eq + 1).c_str(), 1);
-    }
-    ::setenv("TERM", options.term.c_str(), 1);
-    if (!options.cwd.empty() && ::chdir(options.cwd.c_str()) != 0) _exit(126);
-    std::vector<char*> args;
-    for (auto& a : options.argv) args.push_back(a.data());
-    args.push_back(nullptr);
-    ::execv(args[0], args.data());
-    _exit(127);
+  int slave = -1;
+  if (::openpty(&master_, &slave, nullptr, nullptr, &ws) != 0)
+    throw std::runtime_error(std::string("openpty: ") + std::strerror(errno));
+  ::fcntl(master_, F_SETFD, FD_CLOEXEC);
+  ::fcntl(slave, F_SETFD, FD_CLOEXEC);
+  const int failed = spawn_on(slave, options, pid_);
+  ::close(slave);
+  if (failed != 0) {
+    ::close(master_);
+    throw std::runtime_error("cannot start " + options.argv[0] + ": " + std::strerror(failed));
   }
   term_->master = master_;
 }
