@@ -182,13 +182,17 @@ Listing list_host_directory(std::string shown, const std::filesystem::path& host
   const DirectoryHandle dir(host);
   std::vector<bool> taken(names.size(), false);
   for (std::size_t i = 0; i < names.size(); ++i) {
-    if (!matches(forms[i], select.patterns)) continue;
     const std::string_view host_name = names.name(i);
     const unsigned char type = names.type(i);
     std::uint8_t attributes = attributes_of_type(type, host_name);
+    // What the directory tells of an entry's type is enough to leave it out (a file from
+    // a list of directories) before its name is matched; a link is known only by a stat.
+    const bool type_known = type != DT_LNK && type != DT_UNKNOWN;
+    if (type_known && !selected_by_mask(attributes, select)) continue;
+    if (!matches(forms[i], select.patterns)) continue;
     struct stat entry {};
     bool have_stat = false;
-    if (select.details || type == DT_LNK || type == DT_UNKNOWN) {
+    if (select.details || !type_known) {
       have_stat = dir.stat(host_name, entry);
       attributes = have_stat ? attributes_of(entry, host_name)
                              : attributes_of_type(DT_UNKNOWN, host_name);  // a dangling link
