@@ -14,13 +14,26 @@ namespace bench {
 
 namespace fs = std::filesystem;
 
-BenchDrive::BenchDrive(const fs::path& bin) {
-  std::string pattern = (fs::temp_directory_path() / "zantor-bench-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary directory");
-  root_ = pattern;
+namespace {
+
+fs::path temporary_directory(const fs::path& in) {
+  std::string pattern = (in / "zantor-bench-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a directory in " + in.string());
+  return pattern;
+}
+
+// Where the sessions keep their state: the user's runtime directory, else a tmpfs as it
+// is on a desktop, else the temporary directory.
+fs::path runtime_parent() {
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && fs::is_directory(runtime)) return runtime;
+  if (::access("/dev/shm", W_OK | X_OK) == 0) return "/dev/shm";
+  return fs::temp_directory_path();
+}
+
+}  // namespace
+
+BenchDrive::BenchDrive(const fs::path& bin) : root_(temporary_directory(fs::temp_directory_path())), runtime_(temporary_directory(runtime_parent())) {
   fs::create_directories(menu());
-  fs::create_directory(root_ / "run");
-  fs::permissions(root_ / "run", fs::perms::owner_all);
   fs::create_symlink(bin / "command", root_ / "c" / "COMMAND.COM");
   fs::create_symlink(bin / "korvelin", menu() / "KORVELIN.EXE");
   std::ofstream(menu() / "COMMAND.DAT", std::ios::binary) << std::string(255, '\0');
@@ -29,6 +42,7 @@ BenchDrive::BenchDrive(const fs::path& bin) {
 BenchDrive::~BenchDrive() {
   std::error_code ignored;
   fs::remove_all(root_, ignored);
+  fs::remove_all(runtime_, ignored);
 }
 
 void BenchDrive::add_files(const fs::path& dir, int count, const char* format) {
@@ -51,7 +65,7 @@ void BenchDrive::set_run_choice(int n, const fs::path& program) {
 e2e::Options BenchDrive::options(const fs::path& program, std::vector<std::string> env) const {
   e2e::Options o;
   o.argv = {program.string()};
-  o.env = {"ZANTOR_DRIVES=C=" + (root_ / "c").string(), "XDG_RUNTIME_DIR=" + (root_ / "run").string(),
+  o.env = {"ZANTOR_DRIVES=C=" + (root_ / "c").string(), "XDG_RUNTIME_DIR=" + runtime_.string(),
            "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
   o.env.insert(o.env.end(), env.begin(), env.end());
   o.unset = {"ZANTOR_SESSION", "COMSPEC"};

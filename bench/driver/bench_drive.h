@@ -1,6 +1,6 @@
 // A drive C: in a temporary directory for the whole-program benchmarks, laid out as
 // installed: the interpreter as C:\COMMAND.COM, the menu in C:\MENU with the exit line as
-// its command file, and a private directory for the session's state.
+// its command file; and a private directory for the sessions' state.
 #pragma once
 
 #include <filesystem>
@@ -32,6 +32,7 @@ class BenchDrive {
 
  private:
   std::filesystem::path root_;
+  std::filesystem::path runtime_;
 };
 
 }  // namespace bench
