@@ -14,6 +14,7 @@ using namespace std::chrono_literals;
 // Longer than any pause of a program on the way to its frame (exec, the shell step).
 constexpr auto quiet = 30ms;
 constexpr auto longest_wait = 60s;
+constexpr auto settling = 300ms;
 
 double ms_between(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
@@ -33,7 +34,13 @@ Output TimedSession::settle(Clock::time_point since, std::size_t bytes_before, c
   return {ms_between(since, pty_.last_output_time()), pty_.output().size() - bytes_before};
 }
 
-Output TimedSession::first_frame(std::string_view text) { return settle(start_, 0, shows(text)); }
+Output TimedSession::first_frame(const Done& done) { return settle(start_, 0, done); }
+
+std::string TimedSession::settled_screen(std::string_view text) {
+  settle(start_, 0, shows(text));
+  pty_.wait_quiet(settling);
+  return pty_.screen_text();
+}
 
 Output TimedSession::respond(std::string_view keys, const Done& done) {
   const std::size_t before = pty_.output().size();
@@ -64,6 +71,10 @@ void TimedSession::end_by_click(int row, int col) {
 
 TimedSession::Done shows(std::string_view text) {
   return [text = std::string(text)](const e2e::PtySession& s) { return s.screen_text().find(text) != std::string::npos; };
+}
+
+TimedSession::Done is_screen(std::string screen) {
+  return [screen = std::move(screen)](const e2e::PtySession& s) { return s.screen_text() == screen; };
 }
 
 }  // namespace bench

@@ -27,8 +27,10 @@ class TimedSession {
 
   explicit TimedSession(e2e::Options options);
 
-  // From the start to the first complete frame: `text` on the screen, output quiet.
-  Output first_frame(std::string_view text);
+  // From the start to the first complete frame: the screen `done`, output quiet.
+  Output first_frame(const Done& done);
+  // Waits for a frame with `text` and then for a long quiet: the screen the program settles on.
+  std::string settled_screen(std::string_view text);
   // Sends `keys`; then until the screen is `done`, with output quiet.
   Output respond(std::string_view keys, const Done& done);
   // Sends `keys` and lets the program settle, untimed.
@@ -50,5 +52,7 @@ class TimedSession {
 
 // The screen holds `text`.
 TimedSession::Done shows(std::string_view text);
+// The screen is `screen`, cell for cell.
+TimedSession::Done is_screen(std::string screen);
 
 }  // namespace bench

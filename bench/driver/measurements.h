@@ -1,0 +1,88 @@
+// The measurements of zantor_bench, each a median over `samples` runs after a warm-up,
+// with a sample of the floor before each run.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench/driver/bench_drive.h"
+#include "bench/driver/report.h"
+#include "bench/driver/timed_session.h"
+
+namespace bench {
+
+inline constexpr int samples = 15;
+inline constexpr const char* menu_title = "ZANTOR Menu Control Panel";
+
+struct Programs {
+  std::filesystem::path bin, trivial, spawn_and_wait, peak_probe;
+};
+
+// The floor of a program start (posix_spawn, exec and wait of the trivial static
+// program), sampled between the samples of the other figures so that it sees the same
+// load on the machine as they do.
+class Floor {
+ public:
+  explicit Floor(std::filesystem::path trivial) : trivial_(std::move(trivial)) {}
+  void sample();
+  double ms() const { return median(ms_); }
+
+ private:
+  std::filesystem::path trivial_;
+  std::vector<double> ms_;
+};
+
+// Runs `measure` once to warm up and then `samples` times, a floor sample before each;
+// `measure(counted)` keeps its figures when `counted`.
+template <class Measure>
+void repeat(Floor& floor, Measure measure) {
+  for (int i = 0; i <= samples; ++i) {
+    floor.sample();
+    measure(i > 0);
+  }
+}
+
+struct FirstFrame {
+  Output output;
+  long peak_kib;
+};
+
+// korvelin on its own in one drive C:, started again and again: from each start to its
+// first complete frame (the screen its first start settled on), the bytes of that frame,
+// and its peak memory by then; then it ends.
+class KorvelinStarts {
+ public:
+  KorvelinStarts(const BenchDrive& drive, const Programs& p);
+  FirstFrame next() const;
+
+ private:
+  const BenchDrive& drive_;
+  std::filesystem::path program_;
+  std::string frame_;
+};
+
+// Ends the menu (and zantor with it) by a click on "Exit Menu Program to Sytsem".
+void exit_menu(TimedSession& menu);
+
+// One turn of zantor's loop from the menu's first frame `menu_frame` (focus on Drive1):
+// a parameter in Text1, so that the frame before the turn is not the one after it; then
+// Command3, and the Enter that presses it, timed to the next menu's complete frame.
+Output loop_turn(TimedSession& zantor, const std::string& menu_frame);
+
+// zantor's peak memory while a run choice runs, as the probe run as VIRK1 reports it.
+double zantor_peak_kib(BenchDrive& drive, const Programs& p, Floor& floor);
+// The same of the minimal C program that starts a child and waits.
+double minimal_c_peak_kib(const BenchDrive& drive, const Programs& p, Floor& floor);
+
+// One Down in korvelin's list that `tabs_from_drive1` Tabs reach, from its second entry
+// (an Up between the samples comes back): the time and bytes of the response.
+Output list_down(const BenchDrive& drive, const Programs& p, int tabs_from_drive1, Floor& floor);
+
+// A peer, when it is installed: `dialog --menu` with twenty entries, from its start to
+// its first complete frame.
+std::optional<double> peer_menu_first_frame_ms(const BenchDrive& drive, Floor& floor);
+
+}  // namespace bench
