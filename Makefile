@@ -2,8 +2,9 @@
 SHELL := /bin/sh
 BUILD := build
 FUZZ_SECONDS ?= 60
+SOAK_TURNS ?= 1000
 
-.PHONY: run test deps build bench clean fuzz fuzz-build fuzz-smoke
+.PHONY: run test deps build bench clean fuzz fuzz-build fuzz-smoke package screenshots soak
 
 deps:
 	@scripts/deps
@@ -43,8 +44,6 @@ bench: deps
 clean:
 	rm -rf $(BUILD)
 
-.PHONY: package screenshots
-
 # The Debian package from a release build of its own: build/package/zantor_<version>_<arch>.deb.
 package: deps
 	cmake -S . -B $(BUILD)/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DZANTOR_TESTS=OFF -DZANTOR_BENCH=OFF >/dev/null
@@ -54,8 +53,6 @@ package: deps
 screenshots: build
 	cmake --build --preset default --target screenshots
 
-.PHONY: soak
-SOAK_TURNS ?= 1000
 
 # SOAK_TURNS turns of launcher -> menu -> viewer -> menu on a pseudo-terminal: the launcher's
 # memory and open descriptors at the start and the end, and whatever is left over.
