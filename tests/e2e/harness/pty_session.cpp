@@ -87,7 +87,7 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
 // a session of its own) on its standard streams; an errno value when it cannot start.
 // posix_spawn rather than fork: the start costs what any program start costs, so that the
 // benchmarks time the program rather than the harness.
-int spawn_on(int slave, Options& options, pid_t& pid) {
+int spawn_on(int slave, Options& options, pid_t& pid, std::chrono::steady_clock::time_point& started) {
   char slave_name[64];
   if (const int failed = ::ttyname_r(slave, slave_name, sizeof slave_name); failed != 0) return failed;
   std::vector<std::string> env = child_environment(options);
@@ -101,6 +101,7 @@ int spawn_on(int slave, Options& options, pid_t& pid) {
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+  started = Clock::now();
   const int failed = ::posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
@@ -219,7 +220,8 @@ PtySession::PtySession(Options options)
     throw std::runtime_error(std::string("openpty: ") + std::strerror(errno));
   ::fcntl(master_, F_SETFD, FD_CLOEXEC);
   ::fcntl(slave, F_SETFD, FD_CLOEXEC);
-  const int failed = spawn_on(slave, options, pid_);
+  const int failed = spawn_on(slave, options, pid_, start_time_);
+  last_output_time_ = start_time_;
   ::close(slave);
   if (failed != 0) {
     ::close(master_);

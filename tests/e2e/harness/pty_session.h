@@ -59,7 +59,9 @@ class PtySession {
   // The raw wait status once the child has ended; nothing on timeout.
   std::optional<int> wait_exit(std::chrono::milliseconds timeout = std::chrono::seconds(10));
   const std::string& output() const { return output_; }
-  // When the last of output() arrived (the session's start while nothing has).
+  // When the program was started (just before posix_spawn), and when the last of output()
+  // arrived (the start while nothing has).
+  std::chrono::steady_clock::time_point start_time() const { return start_time_; }
   std::chrono::steady_clock::time_point last_output_time() const { return last_output_time_; }
   pid_t pid() const { return pid_; }
   void kill(int signal);
@@ -79,7 +81,8 @@ class PtySession {
   int rows_;
   int cols_;
   std::string output_;
-  std::chrono::steady_clock::time_point last_output_time_ = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point start_time_;
+  std::chrono::steady_clock::time_point last_output_time_;
 };
 
 // The path of one of the built programs: $ZANTOR_BIN/<program>.
