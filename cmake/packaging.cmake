@@ -22,7 +22,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The dependencies are what the programs link: the C and C++ run times and ncursesw.
+# The programs are static images with ncursesw inside; what they need of ncurses at run
+# time is its terminal database. shlibdeps adds any shared library a build links.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "ncurses-base")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build/")
 include(CPack)
