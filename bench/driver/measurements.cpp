@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <sstream>
+#include <thread>
 
 #include "bench/driver/floors.h"
 
@@ -36,7 +37,21 @@ std::optional<fs::path> on_path(std::string_view program) {
 
 }  // namespace
 
-void Floor::sample() { ms_.push_back(spawn_and_wait_ms({trivial_.string()})); }
+void rest() { std::this_thread::sleep_for(quiet); }
+
+void Floor::sample() {
+  rest();
+  ms_.push_back(spawn_and_wait_ms({trivial_.string()}));
+}
+
+double Floor::back_to_back_ms() const {
+  std::vector<double> ms;
+  for (int i = 0; i <= samples; ++i) {
+    const double start = spawn_and_wait_ms({trivial_.string()});
+    if (i > 0) ms.push_back(start);
+  }
+  return median(ms);
+}
 
 KorvelinStarts::KorvelinStarts(const BenchDrive& drive, const Programs& p)
     : drive_(drive), program_(p.bin / "korvelin") {

@@ -21,26 +21,33 @@ struct Programs {
   std::filesystem::path bin, trivial, spawn_and_wait, peak_probe;
 };
 
-// The floor of a program start (posix_spawn, exec and wait of the trivial static
-// program), sampled between the samples of the other figures so that it sees the same
-// load on the machine as they do.
+// The floor of a program start: posix_spawn, exec and wait of the trivial static program.
+// It is sampled between the samples of the other figures, so that it sees the same load on
+// the machine as they do, and like each of them after a quiet: a start from a machine at
+// rest costs more than one right after another start.
 class Floor {
  public:
   explicit Floor(std::filesystem::path trivial) : trivial_(std::move(trivial)) {}
   void sample();
   double ms() const { return median(ms_); }
+  // The same started back to back, `samples` times after a warm-up: the floor of a busy machine.
+  double back_to_back_ms() const;
 
  private:
   std::filesystem::path trivial_;
   std::vector<double> ms_;
 };
 
-// Runs `measure` once to warm up and then `samples` times, a floor sample before each;
-// `measure(counted)` keeps its figures when `counted`.
+// As long as the quiet that ends every measurement: what a measured start follows.
+void rest();
+
+// Runs `measure` once to warm up and then `samples` times, each after a rest, with a floor
+// sample before each; `measure(counted)` keeps its figures when `counted`.
 template <class Measure>
 void repeat(Floor& floor, Measure measure) {
   for (int i = 0; i <= samples; ++i) {
     floor.sample();
+    rest();
     measure(i > 0);
   }
 }

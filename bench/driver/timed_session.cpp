@@ -11,8 +11,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Longer than any pause of a program on the way to its frame (exec, the shell step).
-constexpr auto quiet = 30ms;
 constexpr auto longest_wait = 60s;
 constexpr auto settling = 300ms;
 
@@ -22,7 +20,7 @@ double ms_between(Clock::time_point from, Clock::time_point to) {
 
 }  // namespace
 
-TimedSession::TimedSession(e2e::Options options) : start_(Clock::now()), pty_(std::move(options)) {}
+TimedSession::TimedSession(e2e::Options options) : pty_(std::move(options)) {}
 
 Output TimedSession::settle(Clock::time_point since, std::size_t bytes_before, const Done& done) {
   const auto deadline = Clock::now() + longest_wait;
@@ -34,10 +32,10 @@ Output TimedSession::settle(Clock::time_point since, std::size_t bytes_before, c
   return {ms_between(since, pty_.last_output_time()), pty_.output().size() - bytes_before};
 }
 
-Output TimedSession::first_frame(const Done& done) { return settle(start_, 0, done); }
+Output TimedSession::first_frame(const Done& done) { return settle(pty_.start_time(), 0, done); }
 
 std::string TimedSession::settled_screen(std::string_view text) {
-  settle(start_, 0, shows(text));
+  settle(pty_.start_time(), 0, shows(text));
   pty_.wait_quiet(settling);
   return pty_.screen_text();
 }

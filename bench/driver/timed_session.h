@@ -14,6 +14,10 @@ namespace bench {
 
 using Clock = std::chrono::steady_clock;
 
+// A program has written its frame when it has been quiet this long: longer than any pause
+// on the way to it (exec, the shell step).
+inline constexpr std::chrono::milliseconds quiet{30};
+
 // What one step made the program write: the time from the step to the last byte, and
 // the bytes.
 struct Output {
@@ -27,7 +31,8 @@ class TimedSession {
 
   explicit TimedSession(e2e::Options options);
 
-  // From the start to the first complete frame: the screen `done`, output quiet.
+  // From the program's start (its posix_spawn) to its first complete frame: the screen
+  // `done`, output quiet.
   Output first_frame(const Done& done);
   // Waits for a frame with `text` and then for a long quiet: the screen the program settles on.
   std::string settled_screen(std::string_view text);
@@ -46,7 +51,6 @@ class TimedSession {
  private:
   Output settle(Clock::time_point since, std::size_t bytes_before, const Done& done);
 
-  Clock::time_point start_;
   e2e::PtySession pty_;
 };
 
