@@ -88,10 +88,10 @@ void run(const Programs& p, Report& report) {
   const double bytes = median(first_bytes), twenty = median(twenty_ms), none_first = median(none_ms),
                all_first = median(all_ms), all_peak = median(all_kib);
   report.add({"floor: posix_spawn+exec+wait, static C program", f, "ms", {}});
-  report.add({"  the same back to back (a busy machine)", back_to_back, "ms", {}});
+  report.add({"floor: the same back to back (a busy machine)", back_to_back, "ms", {}});
   report.add({"floor: peak RSS, minimal C program with a child", c_kib, "KiB", {}});
   report.add({"korvelin: first frame", first, "ms", Check{first / f, 7, "first frame / floor <= 7"}});
-  report.add({"  first frame / back-to-back floor", first / back_to_back, "", {}});
+  report.add({"korvelin: first frame / back-to-back floor", first / back_to_back, "", {}});
   if (peer_ms) {
     report.add({"peer: dialog --menu first frame", *peer_ms, "ms", {}});
     report.add({"korvelin first frame / dialog's", first / *peer_ms, "", {}});
