@@ -48,13 +48,13 @@ void type_command(const SimpleCommand& command, Context& context) {
 // DEL FILE, DEL *.TXT, DEL DIR (all of its files). Hidden and system files are not
 // deleted, as DOS leaves them alone; a read-only file is refused and the others go.
 void del_command(const SimpleCommand& command, Context& context) {
-  auto spec = required_argument(command);
+  auto file_spec = required_argument(command);
   expect_at_most(command, 1);
-  if (names_directory(spec)) spec += "\\*.*";
-  if (is_every_name(last_component(spec)) && !confirmed(context)) return;
+  if (names_directory(file_spec)) file_spec += "\\*.*";
+  if (is_every_name(last_component(file_spec)) && !confirmed(context)) return;
 
-  const auto directory = spec.substr(0, spec.size() - last_component(spec).size());
-  dos::Find find(spec, 0);  // the directory is read once, here
+  const auto directory = file_spec.substr(0, file_spec.size() - last_component(file_spec).size());
+  dos::Find find(file_spec, 0);  // the directory is read once, here
   bool any = false;
   while (const auto entry = find.next()) {
     any = true;
