@@ -10,7 +10,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
-#include <pty.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +21,7 @@
 #include "platform/forms/screen/memory_terminal.h"
 #include "platform/forms/windows/desktop.h"
 #include "platform/forms/windows/form.h"
+#include "bench/common/counted_pty.h"
 
 namespace {
 
@@ -120,34 +120,11 @@ void BM_FileListReadAndShow(benchmark::State& state) {
 }
 BENCHMARK(BM_FileListReadAndShow)->ArgName("all_match")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// A pseudo-terminal of 80x25 whose output is counted.
-struct Pty {
-  int master = -1, slave = -1;
-  Pty() {
-    winsize ws{};
-    ws.ws_row = 25;
-    ws.ws_col = 80;
-    if (::openpty(&master, &slave, nullptr, nullptr, &ws) != 0) std::abort();
-    ::fcntl(master, F_SETFL, O_NONBLOCK);
-  }
-  ~Pty() {
-    ::close(master);
-    ::close(slave);
-  }
-  std::size_t drain() const {
-    std::size_t total = 0;
-    char buf[65536];
-    ssize_t n;
-    while ((n = ::read(master, buf, sizeof buf)) > 0) total += static_cast<std::size_t>(n);
-    return total;
-  }
-};
-
 // One Down (then Up, to come back) in a list of 100,000 entries, through the real terminal.
 void down_in(benchmark::State& state, bool in_directory_list) {
   ::setenv("TERM", "xterm-256color", 1);
   ::setenv("LC_ALL", "C.UTF-8", 1);
-  Pty pty;
+  bench::CountedPty pty;
   CursesTerminal terminal(pty.slave);
   Desktop desktop(terminal);
   Lists lists = show_lists(desktop, "C:\\DIRS", "C:\\FILES", "*.EXE");

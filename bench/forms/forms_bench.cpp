@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <memory>
-#include <pty.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 #include "platform/forms/screen/screen.h"
 #include "platform/forms/windows/desktop.h"
 #include "platform/forms/windows/form.h"
+#include "bench/common/counted_pty.h"
 
 namespace {
 
@@ -59,29 +59,6 @@ Lines& show_menu_like_form(Desktop& desktop) {
   return dir;
 }
 
-// A pseudo-terminal of 80x25 whose output is counted.
-struct Pty {
-  int master = -1, slave = -1;
-  Pty() {
-    winsize ws{};
-    ws.ws_row = 25;
-    ws.ws_col = 80;
-    if (::openpty(&master, &slave, nullptr, nullptr, &ws) != 0) std::abort();
-    ::fcntl(master, F_SETFL, O_NONBLOCK);
-  }
-  ~Pty() {
-    ::close(master);
-    ::close(slave);
-  }
-  std::size_t drain() const {
-    std::size_t total = 0;
-    char buf[65536];
-    ssize_t n;
-    while ((n = ::read(master, buf, sizeof buf)) > 0) total += static_cast<std::size_t>(n);
-    return total;
-  }
-};
-
 void on_utf8_xterm() {
   ::setenv("TERM", "xterm-256color", 1);
   ::setenv("LC_ALL", "C.UTF-8", 1);
@@ -91,7 +68,7 @@ void BM_FirstFrameBytes(benchmark::State& state) {
   on_utf8_xterm();
   std::size_t bytes = 0;
   for (auto _ : state) {
-    Pty pty;
+    bench::CountedPty pty;
     CursesTerminal terminal(pty.slave);
     Desktop desktop(terminal);
     show_menu_like_form(desktop);
@@ -108,7 +85,7 @@ BENCHMARK(BM_FirstFrameBytes)->Iterations(20)->Unit(benchmark::kMicrosecond);
 // Also the time of the whole path for a change: compose, diff, the curses update, the pty.
 void BM_OneCellChangeBytes(benchmark::State& state) {
   on_utf8_xterm();
-  Pty pty;
+  bench::CountedPty pty;
   CursesTerminal terminal(pty.slave);
   Desktop desktop(terminal);
   Lines& dir = show_menu_like_form(desktop);
