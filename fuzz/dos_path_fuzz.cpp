@@ -136,7 +136,7 @@ void check_resolve(std::string_view text) {
     host = dos::resolve(text);
   } catch (const dos::Error& e) {
     require(is_error(e, {dos::message::path_not_found, dos::message::invalid_drive}),
-            "resolve fails with Path not found or Invalid drive specification");
+            "resolve fails only with Path not found or an unknown drive");
     try {
       dos::resolve_file(text);
       require(false, "resolve_file finds what resolve does not");
@@ -162,7 +162,7 @@ void check_resolve_new(std::string_view text) {
     host = dos::resolve_new(text);
   } catch (const dos::Error& e) {
     require(is_error(e, {dos::message::path_not_found, dos::message::invalid_drive}),
-            "resolve_new fails with Path not found or Invalid drive specification");
+            "resolve_new fails only with Path not found or an unknown drive");
     return;
   }
   require(on_drive(host, text), "a new entry's place lies on its drive, through real names");

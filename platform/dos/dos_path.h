@@ -32,14 +32,14 @@ DosPath parse(std::string_view dos_path);
 // The path from the root of its drive: "C:\\A\\B". The drive is the one given, else the
 // current one; a path not beginning with '\' or '/' is taken from the current directory
 // of that drive. '.' and empty components are dropped, '..' takes one back but never
-// above the root. Letters keep their case. Throws Error("Invalid drive specification")
+// above the root. Letters keep their case. Throws Error(message::invalid_drive)
 // for a drive not in the table.
 std::string absolute(std::string_view dos_path);
 
 // The host entry a DOS path names, one component at a time: what the platform produced
 // resolves to the entry it came from; otherwise an exact host name first, else the entry
 // whose DOS form matches. Throws Error("Path not found") when something is missing (or
-// the drive cannot be read), Error("Invalid drive specification") for an unknown drive.
+// the drive cannot be read), Error(message::invalid_drive) for an unknown drive.
 std::filesystem::path resolve(std::string_view dos_path);
 // The same, but a missing last component is Error("File not found").
 std::filesystem::path resolve_file(std::string_view dos_path);
