@@ -38,9 +38,9 @@ class Session {
   std::filesystem::path current_host_directory(char drive) const;
   std::string current_path() const;                              // "C:\\MENU" of the current drive
 
-  void set_current_drive(char drive);                // throws Error("Invalid drive specification")
+  void set_current_drive(char drive);                // throws Error(message::invalid_drive)
   // CD: "c:\\menu", "..", "\\", "sub". A drive in it changes that drive's directory, not
-  // the current drive. Throws Error("Invalid drive specification") for a drive not in the
+  // the current drive. Throws Error(message::invalid_drive) for a drive not in the
   // table, Error("Invalid directory") for a directory that does not exist.
   void change_directory(std::string_view dos_path);
 
