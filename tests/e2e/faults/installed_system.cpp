@@ -1,5 +1,7 @@
 #include "tests/e2e/faults/installed_system.h"
 
+#include "tests/e2e/harness/drive_files.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -80,12 +82,7 @@ std::unique_ptr<e2e::PtySession> InstalledSystem::start_zantor(std::vector<std::
 std::string InstalledSystem::runs() const { return contents(root_ / "runs"); }
 
 std::optional<std::string> InstalledSystem::command_file() const {
-  for (const auto& entry : fs::directory_iterator(menu())) {
-    std::string name = entry.path().filename().string();
-    for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    if (name == "COMMAND.DAT") return contents(entry.path());
-  }
-  return std::nullopt;
+  return e2e::file_in_any_case(menu(), "COMMAND.DAT");
 }
 
 void InstalledSystem::put_command_file(const std::string& bytes) const {

@@ -1,5 +1,7 @@
 #include "tests/e2e/hostile/menu_on_pty.h"
 
+#include "tests/e2e/harness/drive_files.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,14 +66,7 @@ std::optional<int> MenuOnPty::exit_status(e2e::PtySession& s) {
 }
 
 std::optional<std::string> MenuOnPty::command_file() const {
-  for (const auto& entry : fs::directory_iterator(menu())) {
-    std::string name = entry.path().filename().string();
-    for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    if (name != "COMMAND.DAT") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  return std::nullopt;
+  return e2e::file_in_any_case(menu(), "COMMAND.DAT");
 }
 
 std::vector<e2e::Cell> cells_of(const e2e::PtySession& s) {

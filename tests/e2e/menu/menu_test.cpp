@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "tests/e2e/harness/drive_files.h"
 #include "tests/e2e/harness/pty_session.h"
 
 namespace {
@@ -105,14 +106,7 @@ class MenuE2e : public ::testing::Test {
 
   // The command file in C:\MENU, whatever the case of its name; none when missing.
   std::optional<std::string> command_file() const {
-    for (const auto& entry : fs::directory_iterator(menu())) {
-      std::string name = entry.path().filename().string();
-      for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-      if (name != "COMMAND.DAT") continue;
-      std::ifstream in(entry.path(), std::ios::binary);
-      return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    return std::nullopt;
+    return e2e::file_in_any_case(menu(), "COMMAND.DAT");
   }
 
   // The end of the whole loop: zantor's exit status.
