@@ -2,32 +2,27 @@
 
 namespace common {
 
-std::string_view parameter_text(std::string_view text_box)
-{
-    const auto last = text_box.find_last_not_of(' ');
-    if (last == std::string_view::npos) {
-        return {};
-    }
-    text_box.remove_suffix(text_box.size() - last - 1);
-    text_box.remove_prefix(text_box.find_first_not_of(' '));
-    return text_box;
+std::string_view parameter_text(std::string_view text_box) {
+  const auto last = text_box.find_last_not_of(' ');
+  if (last == std::string_view::npos) {
+    return {};
+  }
+  text_box.remove_suffix(text_box.size() - last - 1);
+  text_box.remove_prefix(text_box.find_first_not_of(' '));
+  return text_box;
 }
 
-std::string run_line(std::string_view run_choice_path, std::string_view text_box)
-{
-    std::string line(run_choice_path);
+std::string run_line(std::string_view run_choice_path, std::string_view text_box) {
+  std::string line(run_choice_path);
+  line += ' ';
+  if (const auto parameters = parameter_text(text_box); !parameters.empty()) {
+    line += parameters;
     line += ' ';
-    if (const auto parameters = parameter_text(text_box); !parameters.empty()) {
-        line += parameters;
-        line += ' ';
-    }
-    line += '\0';
-    return line;
+  }
+  line += '\0';
+  return line;
 }
 
-std::string exit_line()
-{
-    return std::string(exit_line_size, '\0');
-}
+std::string exit_line() { return std::string(exit_line_size, '\0'); }
 
 }  // namespace common

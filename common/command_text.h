@@ -14,8 +14,8 @@ using CommandBuffer = std::array<char, buf_size>;
 // that an earlier turn left behind in the buffer never belong to it. The byte behind
 // the text is always a NUL, so the last word cut out of it is ended too.
 struct CommandText {
-    std::span<char> text;
-    bool too_long = false;  // the buffer filled up without a NUL: the line did not fit
+  std::span<char> text;
+  bool too_long = false;  // the buffer filled up without a NUL: the line did not fit
 };
 
 // Finds the text among the first bytes_read bytes of buf (at most buf.size()). When

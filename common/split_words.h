@@ -17,7 +17,6 @@ inline constexpr std::size_t max_words = argv_entries - 1;
 // to the words). The blank behind each word becomes a NUL and argv refers to the words
 // where they stand; text must be followed by a NUL. Returns the number of words, or
 // nothing when there are more than max_words: then none of them may be used.
-std::optional<std::int16_t> split_words(std::span<char> text,
-                                        std::span<char*, argv_entries> argv);
+std::optional<std::int16_t> split_words(std::span<char> text, std::span<char*, argv_entries> argv);
 
 }  // namespace common

@@ -5,11 +5,10 @@
 
 namespace common {
 
-void write_command_line(std::string_view line)
-{
-    dos::File file = dos::open_read_write(command_file_path);
-    file.write(line);
-    file.close();
+void write_command_line(std::string_view line) {
+  dos::File file = dos::open_read_write(command_file_path);
+  file.write(line);
+  file.close();
 }
 
 }  // namespace common

@@ -92,7 +92,8 @@ void one_turn(std::string_view file, const fuzz::TempDrives& drives, common::Com
   const common::CommandText line = common::read_command_line(fp, buf);
 
   const std::string read = text_bytes(file);
-  require(std::equal(read.begin(), read.end(), buf.begin()), "the bytes read are stored as they are");
+  require(std::equal(read.begin(), read.end(), buf.begin()),
+          "the bytes read are stored as they are");
   const std::size_t nul = read.find('\0');
   if (nul == std::string::npos && read.size() == buf.size()) {
     require(line.too_long && line.text.empty(), "a full buffer without a NUL is too long");

@@ -4,13 +4,13 @@
 //
 // Input: the path.
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
 
 #include "fuzz/ascii.h"
 #include "fuzz/check.h"
@@ -33,9 +33,10 @@ struct Drives {
   fuzz::TempDrives drives;
   Drives() {
     const char* files[] = {
-        "MENU/COMMAND.DAT", "MENU/KORVELIN.EXE", "tools/lower.exe", "pair/foo", "pair/Foo",
-        "work/readme.txt", "work/README.TXT", "work/a\\b", "work/a_b", "work/caf\xC3\xA9",
-        "work/x\x01y", "work/snow\xE2\x98\x83.txt", "work/.hidden", "work/a name.text",
+        "MENU/COMMAND.DAT", "MENU/KORVELIN.EXE", "tools/lower.exe", "pair/foo",
+        "pair/Foo",         "work/readme.txt",   "work/README.TXT", "work/a\\b",
+        "work/a_b",         "work/caf\xC3\xA9",  "work/x\x01y",     "work/snow\xE2\x98\x83.txt",
+        "work/.hidden",     "work/a name.text",
     };
     for (const char* f : files) fuzz::write_host_file(drives.c() / f, f);
     fuzz::write_host_file(drives.d() / "sub" / "file.txt", "d");
@@ -115,7 +116,8 @@ bool on_drive(const fs::path& host, std::string_view text) {
   if (h[root.size()] != '/') return false;
   for (const auto& part : fs::path(h.substr(root.size() + 1))) {
     const std::string& name = part.native();
-    if (name.empty() || name == "." || name == ".." || name.find('\0') != std::string::npos) return false;
+    if (name.empty() || name == "." || name == ".." || name.find('\0') != std::string::npos)
+      return false;
   }
   return true;
 }
@@ -166,7 +168,8 @@ void check_resolve_new(std::string_view text) {
     return;
   }
   require(on_drive(host, text), "a new entry's place lies on its drive, through real names");
-  require(host == dos::session().drives().find(drive_of(text))->host || entry_exists(host.parent_path()),
+  require(host == dos::session().drives().find(drive_of(text))->host ||
+              entry_exists(host.parent_path()),
           "a new entry's directory was resolved");
 }
 

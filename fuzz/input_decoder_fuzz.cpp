@@ -65,7 +65,8 @@ void check_event(const Event& event) {
     require(k->key == Key::Char || k->ch == 0, "a key without a character has none");
     if (k->key == Key::Char && k->ctrl) {
       const bool letter = k->ch >= 'a' && k->ch <= 'z';
-      require(letter || std::string_view(" \\]^_").find(static_cast<char>(k->ch)) != std::string_view::npos,
+      require(letter || std::string_view(" \\]^_").find(static_cast<char>(k->ch)) !=
+                            std::string_view::npos,
               "a control key is a letter or one of the few others a terminal sends");
     }
   } else if (const auto* m = std::get_if<forms::MouseEvent>(&event)) {

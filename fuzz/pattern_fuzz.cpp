@@ -52,7 +52,8 @@ bool expected_match(std::string_view name, std::string_view patterns) {
   while (true) {
     const std::size_t end = std::min(patterns.find(';', at), patterns.size());
     const std::string_view pattern = trimmed(patterns.substr(at, end - at));
-    if (!pattern.empty() && (glob(name, pattern) || (dotless && glob(with_dot, pattern)))) return true;
+    if (!pattern.empty() && (glob(name, pattern) || (dotless && glob(with_dot, pattern))))
+      return true;
     if (end == patterns.size()) return false;
     at = end + 1;
   }
@@ -64,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const std::size_t nul = input.find('\0');
   const std::string_view name = input.substr(0, nul);
-  const std::string_view patterns = nul == std::string_view::npos ? std::string_view() : input.substr(nul + 1);
+  const std::string_view patterns =
+      nul == std::string_view::npos ? std::string_view() : input.substr(nul + 1);
   const bool matched = dos::matches(name, patterns);
   if (name.size() <= longest_compared && patterns.size() <= longest_compared) {
     fuzz::require(matched == expected_match(name, patterns), "matches agrees with the rules");

@@ -17,8 +17,7 @@ std::string_view trim_blanks(std::string_view text) {
 
 void expect_at_most(const SimpleCommand& command, std::size_t max) {
   if (command.words.size() > max + 1)
-    throw CommandError(std::string(message::too_many_parameters) + " - " +
-                       command.words[max + 1]);
+    throw CommandError(std::string(message::too_many_parameters) + " - " + command.words[max + 1]);
 }
 
 const std::string& required_argument(const SimpleCommand& command) {

@@ -65,9 +65,7 @@ void read_redirection(Scanner& scanner, SimpleCommand& command) {
   }
 }
 
-bool has_redirection(const SimpleCommand& command) {
-  return command.input || command.output;
-}
+bool has_redirection(const SimpleCommand& command) { return command.input || command.output; }
 
 }  // namespace
 

@@ -80,8 +80,8 @@ TEST(ParseCommandLine, SplitsAPipeIntoItsCommands) {
 }
 
 TEST(ParseCommandLine, OperatorWithoutOperandIsSyntaxError) {
-  for (const char* line : {"echo >", "echo > | more", "type <", "| more", "dir |",
-                           "dir || more", "> out.txt", "echo >> "}) {
+  for (const char* line : {"echo >", "echo > | more", "type <", "| more", "dir |", "dir || more",
+                           "> out.txt", "echo >> "}) {
     EXPECT_THROW(parse_command_line(line), SyntaxError) << line;
   }
 }

@@ -25,7 +25,7 @@ constexpr std::size_t size_width = 14;
 constexpr std::size_t count_width = 9;
 
 struct Request {
-  std::string directory;         // "" for the current one
+  std::string directory;  // "" for the current one
   std::string pattern = "*.*";
   std::uint8_t mask = dos::attr::directory;
 };

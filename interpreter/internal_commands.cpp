@@ -9,22 +9,14 @@ namespace interpreter {
 namespace {
 
 constexpr std::array commands = {
-    InternalCommand{"CD", cd_command},
-    InternalCommand{"CHDIR", cd_command},
-    InternalCommand{"CLS", cls_command},
-    InternalCommand{"DEL", del_command},
-    InternalCommand{"DIR", dir_command},
-    InternalCommand{"ECHO", echo_command, false},
-    InternalCommand{"ERASE", del_command},
-    InternalCommand{"EXIT", exit_command},
-    InternalCommand{"MD", md_command},
-    InternalCommand{"MKDIR", md_command},
-    InternalCommand{"PATH", path_command},
-    InternalCommand{"RD", rd_command},
-    InternalCommand{"RMDIR", rd_command},
-    InternalCommand{"SET", set_command, false},
-    InternalCommand{"TYPE", type_command},
-    InternalCommand{"VER", ver_command},
+    InternalCommand{"CD", cd_command},     InternalCommand{"CHDIR", cd_command},
+    InternalCommand{"CLS", cls_command},   InternalCommand{"DEL", del_command},
+    InternalCommand{"DIR", dir_command},   InternalCommand{"ECHO", echo_command, false},
+    InternalCommand{"ERASE", del_command}, InternalCommand{"EXIT", exit_command},
+    InternalCommand{"MD", md_command},     InternalCommand{"MKDIR", md_command},
+    InternalCommand{"PATH", path_command}, InternalCommand{"RD", rd_command},
+    InternalCommand{"RMDIR", rd_command},  InternalCommand{"SET", set_command, false},
+    InternalCommand{"TYPE", type_command}, InternalCommand{"VER", ver_command},
 };
 
 constexpr InternalCommand drive_change{"D:", drive_command};

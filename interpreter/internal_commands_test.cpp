@@ -70,8 +70,7 @@ class InternalCommands : public testing::Test {
     fs::create_directories(c_);
     fs::create_directories(d_);
     if (const char* path = std::getenv("PATH")) saved_path_ = path;
-    dos::install_session(
-        dos::Session::start(dos::DriveTable({{'C', c_}, {'D', d_}}), c_));
+    dos::install_session(dos::Session::start(dos::DriveTable({{'C', c_}, {'D', d_}}), c_));
   }
   void TearDown() override {
     dos::reset_session();
@@ -93,8 +92,7 @@ class InternalCommands : public testing::Test {
     if (!internal) return {};
     int fds[2];
     EXPECT_EQ(::pipe(fds), 0);
-    EXPECT_EQ(::write(fds[1], answer.data(), answer.size()),
-              static_cast<ssize_t>(answer.size()));
+    EXPECT_EQ(::write(fds[1], answer.data(), answer.size()), static_cast<ssize_t>(answer.size()));
     ::close(fds[1]);
     LineReader input(fds[0]);
     std::ostringstream out;
@@ -211,7 +209,9 @@ TEST_F(InternalCommands, DirListsMatchingEntriesWithSizesAndCounts) {
 }
 
 TEST_F(InternalCommands, TypeShowsAFileAsText) {
-  put(c_ / "note.txt", "one\r\ntwo\r\n\x1a" "after the end");
+  put(c_ / "note.txt",
+      "one\r\ntwo\r\n\x1a"
+      "after the end");
   run_steps({
       {"type note.txt", "one\ntwo\n"},
       {"type missing.txt", "", "File not found\n"},

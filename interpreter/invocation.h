@@ -7,9 +7,13 @@
 
 namespace interpreter {
 
-struct Interactive {};                       // empty tail: the prompt until EXIT
-struct OneCommand { std::string command; };  // "/C command": that command, then end
-struct BadSwitch { std::string word; };      // anything else
+struct Interactive {};  // empty tail: the prompt until EXIT
+struct OneCommand {
+  std::string command;
+};  // "/C command": that command, then end
+struct BadSwitch {
+  std::string word;
+};  // anything else
 
 using Invocation = std::variant<Interactive, OneCommand, BadSwitch>;
 

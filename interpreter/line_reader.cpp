@@ -1,7 +1,7 @@
 #include "interpreter/line_reader.h"
 
-#include <cerrno>
 #include <unistd.h>
+#include <cerrno>
 
 #include "interpreter/interrupt.h"
 

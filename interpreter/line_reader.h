@@ -7,8 +7,10 @@
 
 namespace interpreter {
 
-struct Line { std::string text; };  // without its LF (and a CR before it)
-struct Cancelled {};                // Ctrl-C while the line was being read
+struct Line {
+  std::string text;
+};                    // without its LF (and a CR before it)
+struct Cancelled {};  // Ctrl-C while the line was being read
 struct EndOfInput {};
 
 using Input = std::variant<Line, Cancelled, EndOfInput>;

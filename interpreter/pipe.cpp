@@ -57,8 +57,7 @@ void wait_for(const std::vector<pid_t>& children) {
   const dos::InterruptsIgnored ignored_while_waiting;
   for (const pid_t child : children) {
     int status;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
   }
 }
 

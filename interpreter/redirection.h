@@ -18,7 +18,7 @@ class Redirection {
   Redirection& operator=(const Redirection&) = delete;
 
  private:
-  dos::File saved_input_;   // what stdin was, while it is the file
+  dos::File saved_input_;  // what stdin was, while it is the file
   dos::File saved_output_;
 };
 

@@ -24,55 +24,52 @@ constexpr std::string_view menu_program = "C:\\menu\\korvelin.EXE";
 
 }  // namespace
 
-int main()
-{
-    common::CommandBuffer buf{};  // not cleared between turns
-    std::array<char*, common::argv_entries> argv;
-    std::int16_t argc = 0;
+int main() {
+  common::CommandBuffer buf{};  // not cleared between turns
+  std::array<char*, common::argv_entries> argv;
+  std::int16_t argc = 0;
 
-    try {
-        const dos::BootedSession booted = dos::boot(true);
-        for (;;) {
-            const dos::ExecResult menu = dos::program_start(menu_program, {});
-            if (const auto failure = launcher::menu_failure(menu_program, menu)) {
-                launcher::report(*failure);
-                return 1;
-            }
-
-            argv.fill(nullptr);
-            common::CommandText line;
-            try {
-                dos::TextReader fp(common::command_file_path);
-                line = common::read_command_line(fp, buf);
-            }
-            catch (const dos::Error& e) {
-                launcher::report(launcher::unreadable_command_file(e.what()));
-                return 1;
-            }
-            if (line.too_long) {
-                launcher::report(launcher::exec_error(E2BIG));
-                continue;
-            }
-
-            const auto words = common::split_words(line.text, argv);
-            if (!words) {
-                launcher::report(launcher::exec_error(E2BIG));
-                continue;
-            }
-            argc = *words;
-            if (argc == 0) {
-                return 0;
-            }
-
-            const std::vector<std::string> args(argv.begin() + 1, argv.begin() + argc);
-            const dos::ExecResult chosen = dos::program_start(argv[0], args);
-            if (chosen.failed()) {
-                launcher::report(launcher::exec_error(chosen));
-            }
-        }
-    }
-    catch (const std::exception& e) {
-        launcher::report(std::string("zantor: ") + e.what());
+  try {
+    const dos::BootedSession booted = dos::boot(true);
+    for (;;) {
+      const dos::ExecResult menu = dos::program_start(menu_program, {});
+      if (const auto failure = launcher::menu_failure(menu_program, menu)) {
+        launcher::report(*failure);
         return 1;
+      }
+
+      argv.fill(nullptr);
+      common::CommandText line;
+      try {
+        dos::TextReader fp(common::command_file_path);
+        line = common::read_command_line(fp, buf);
+      } catch (const dos::Error& e) {
+        launcher::report(launcher::unreadable_command_file(e.what()));
+        return 1;
+      }
+      if (line.too_long) {
+        launcher::report(launcher::exec_error(E2BIG));
+        continue;
+      }
+
+      const auto words = common::split_words(line.text, argv);
+      if (!words) {
+        launcher::report(launcher::exec_error(E2BIG));
+        continue;
+      }
+      argc = *words;
+      if (argc == 0) {
+        return 0;
+      }
+
+      const std::vector<std::string> args(argv.begin() + 1, argv.begin() + argc);
+      const dos::ExecResult chosen = dos::program_start(argv[0], args);
+      if (chosen.failed()) {
+        launcher::report(launcher::exec_error(chosen));
+      }
     }
+  } catch (const std::exception& e) {
+    launcher::report(std::string("zantor: ") + e.what());
+    return 1;
+  }
 }

@@ -11,7 +11,6 @@ namespace launcher {
 
 // Nothing when the menu ran and ended normally with exit status 0; else the line that
 // says why the launcher cannot go on: the command file was not written by this run.
-std::optional<std::string> menu_failure(std::string_view menu_program,
-                                        const dos::ExecResult& menu);
+std::optional<std::string> menu_failure(std::string_view menu_program, const dos::ExecResult& menu);
 
 }  // namespace launcher

@@ -39,7 +39,9 @@ void show_file_notice(forms::App& app) { app.message_box(file_notice); }
 
 }  // namespace
 
-void drive1_change(forms::Form& form) { dir1(form).set_path(form.get<forms::DriveList>("Drive1").drive()); }
+void drive1_change(forms::Form& form) {
+  dir1(form).set_path(form.get<forms::DriveList>("Drive1").drive());
+}
 
 void dir1_change(forms::Form& form) { open_selected_directory(form); }
 

@@ -23,7 +23,8 @@ constexpr std::string_view interactive_prompt = "";
 // The path of the first selected member of Option2, in member order.
 std::string_view selected_run_choice(const forms::Form& form) {
   for (int member = 0; member < static_cast<int>(common::run_choice_paths.size()); ++member) {
-    if (form.get<forms::OptionButton>("Option2", member).value()) return common::run_choice_paths[member];
+    if (form.get<forms::OptionButton>("Option2", member).value())
+      return common::run_choice_paths[member];
   }
   return {};
 }

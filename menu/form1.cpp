@@ -22,7 +22,16 @@ namespace {
 
 using namespace forms;
 
-enum class Kind : std::uint8_t { drive_list, dir_list, file_list, command_button, option_button, label, text_box, frame };
+enum class Kind : std::uint8_t {
+  drive_list,
+  dir_list,
+  file_list,
+  command_button,
+  option_button,
+  label,
+  text_box,
+  frame
+};
 
 constexpr int no_member = -1;
 constexpr int own_fore = -1;  // command buttons: captions in the screen scheme's colour
@@ -37,7 +46,7 @@ struct ControlDefinition {
   bool tab_stop;
   std::string_view setting;  // the caption; a text box's text; a file list's pattern
   int back, fore;
-  bool selected;             // an option button's value
+  bool selected;  // an option button's value
 };
 
 constexpr std::string_view form1 = "Form1";
@@ -82,16 +91,13 @@ T& add(Form& form, const ControlDefinition& def) {
 // In its container before its value is set: the value concerns its own option group.
 void add_control(Form& form, const ControlDefinition& def) {
   switch (def.kind) {
-    case Kind::drive_list:
-      add<DriveList>(form, def);
-      return;
-    case Kind::dir_list:
-      add<DirList>(form, def);
-      return;
+    case Kind::drive_list: add<DriveList>(form, def); return;
+    case Kind::dir_list: add<DirList>(form, def); return;
     case Kind::file_list: {
       auto& list = add<FileList>(form, def);
       list.set_pattern(def.setting);
-      list.set_filter({.archive = true, .hidden = false, .normal = true, .read_only = true, .system = false});
+      list.set_filter(
+          {.archive = true, .hidden = false, .normal = true, .read_only = true, .system = false});
       return;
     }
     case Kind::command_button:
@@ -103,9 +109,7 @@ void add_control(Form& form, const ControlDefinition& def) {
       button.set_value(def.selected);
       return;
     }
-    case Kind::label:
-      add<Label>(form, def).set_caption(std::string(def.setting));
-      return;
+    case Kind::label: add<Label>(form, def).set_caption(std::string(def.setting)); return;
     case Kind::text_box: {
       auto& box = add<TextBox>(form, def);
       box.set_text(def.setting);
@@ -113,9 +117,7 @@ void add_control(Form& form, const ControlDefinition& def) {
       box.set_multi_line(false);
       return;
     }
-    case Kind::frame:
-      add<Frame>(form, def).set_caption(std::string(def.setting));
-      return;
+    case Kind::frame: add<Frame>(form, def).set_caption(std::string(def.setting)); return;
   }
 }
 
@@ -131,7 +133,9 @@ void bind_events(Form& form, App& app) {
   file1.on_dbl_click = [&app] { file1_dbl_click(app); };
   file1.on_key_press = [&app](int& key_ascii) { file1_key_press(app, key_ascii); };
   for (int member : {0, 1})
-    form.get<OptionButton>("Option1", member).on_click = [&form](int& index) { option1_click(form, index); };
+    form.get<OptionButton>("Option1", member).on_click = [&form](int& index) {
+      option1_click(form, index);
+    };
   form.get<CommandButton>("Command1").on_click = [&app] { command1_click(app); };
   form.get<CommandButton>("Command2").on_click = [&app, &form] { command2_click(app, form); };
   form.get<CommandButton>("Command3").on_click = [&form] { command3_click(form); };

@@ -13,10 +13,10 @@ constexpr std::int16_t pattern_slot = 7;
 
 // (slot, value) in ascending slot order; the pattern slot's value is the caller's.
 constexpr std::array<std::pair<std::int16_t, std::int16_t>, 13> scheme = {{
-    {0, 13},   // access-key colour: light magenta
-    {1, 3},    // active border back: cyan
-    {4, 15},   // button captions: bright white
-    {5, 4},    // desktop back: red
+    {0, 13},  // access-key colour: light magenta
+    {1, 3},   // active border back: cyan
+    {4, 15},  // button captions: bright white
+    {5, 4},   // desktop back: red
     {pattern_slot, 0},
     {9, 3},    // menu back: cyan
     {10, 1},   // menu fore: blue

@@ -13,7 +13,8 @@ namespace {
 
 using namespace forms;
 
-constexpr const char* notice = "Program Virk3.exe is now running. Use Alt - to exit from control box.";
+constexpr const char* notice =
+    "Program Virk3.exe is now running. Use Alt - to exit from control box.";
 
 struct Place {
   int top, left, height, width;
@@ -60,7 +61,9 @@ std::unique_ptr<Form> make_virk3(App& app, std::string command_tail) {
   label1.set_caption("Command line string:");
 
   Form& virk3 = *form;
-  form->on_load = [&app, &virk3, tail = std::move(command_tail)] { load_virk3(app.desktop(), virk3, tail); };
+  form->on_load = [&app, &virk3, tail = std::move(command_tail)] {
+    load_virk3(app.desktop(), virk3, tail);
+  };
   return form;
 }
 

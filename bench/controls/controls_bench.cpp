@@ -4,16 +4,17 @@
 // terminal is sent.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <dirent.h>
-#include <cstdlib>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include "bench/common/counted_pty.h"
 #include "platform/dos/session.h"
 #include "platform/forms/controls/dir_list.h"
 #include "platform/forms/controls/file_list.h"
@@ -21,7 +22,6 @@
 #include "platform/forms/screen/memory_terminal.h"
 #include "platform/forms/windows/desktop.h"
 #include "platform/forms/windows/form.h"
-#include "bench/common/counted_pty.h"
 
 namespace {
 
@@ -42,7 +42,8 @@ class Drive {
     char entry[32];
     for (int i = 0; i < entries; ++i) {
       std::snprintf(entry, sizeof entry, "f%06d.exe", i);
-      const int fd = ::open((root_ / "files" / entry).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+      const int fd =
+          ::open((root_ / "files" / entry).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
       if (fd < 0) std::abort();
       ::close(fd);
       std::snprintf(entry, sizeof entry, "d%06d", i);
@@ -67,7 +68,8 @@ struct Lists {
   DirList* dir;
   FileList* files;
 };
-Lists show_lists(Desktop& desktop, const char* dir_path, const char* file_path, const char* pattern) {
+Lists show_lists(Desktop& desktop, const char* dir_path, const char* file_path,
+                 const char* pattern) {
   auto form = std::make_unique<Form>("Form1");
   form->set_bounds(3, 9, 20, 63);
   form->set_border_style(BorderStyle::None);
@@ -90,7 +92,8 @@ void BM_ReaddirAndFstatat(benchmark::State& state, const fs::path& files) {
     DIR* dir = ::opendir(files.c_str());
     struct stat st {};
     std::size_t n = 0;
-    while (const dirent* entry = ::readdir(dir)) n += ::fstatat(::dirfd(dir), entry->d_name, &st, 0) == 0;
+    while (const dirent* entry = ::readdir(dir))
+      n += ::fstatat(::dirfd(dir), entry->d_name, &st, 0) == 0;
     ::closedir(dir);
     benchmark::DoNotOptimize(n);
   }
@@ -118,7 +121,12 @@ void BM_FileListReadAndShow(benchmark::State& state) {
   }
   state.counters["entries"] = lists.files->list_count();
 }
-BENCHMARK(BM_FileListReadAndShow)->ArgName("all_match")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FileListReadAndShow)
+    ->ArgName("all_match")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 // One Down (then Up, to come back) in a list of 100,000 entries, through the real terminal.
 void down_in(benchmark::State& state, bool in_directory_list) {

@@ -18,21 +18,25 @@ namespace {
 
 fs::path temporary_directory(const fs::path& in) {
   std::string pattern = (in / "zantor-bench-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a directory in " + in.string());
+  if (::mkdtemp(pattern.data()) == nullptr)
+    throw std::runtime_error("cannot make a directory in " + in.string());
   return pattern;
 }
 
 // Where the sessions keep their state: the user's runtime directory, else a tmpfs as it
 // is on a desktop, else the temporary directory.
 fs::path runtime_parent() {
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && fs::is_directory(runtime)) return runtime;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && fs::is_directory(runtime))
+    return runtime;
   if (::access("/dev/shm", W_OK | X_OK) == 0) return "/dev/shm";
   return fs::temp_directory_path();
 }
 
 }  // namespace
 
-BenchDrive::BenchDrive(const fs::path& bin) : root_(temporary_directory(fs::temp_directory_path())), runtime_(temporary_directory(runtime_parent())) {
+BenchDrive::BenchDrive(const fs::path& bin)
+    : root_(temporary_directory(fs::temp_directory_path())),
+      runtime_(temporary_directory(runtime_parent())) {
   fs::create_directories(menu());
   fs::create_symlink(bin / "command", root_ / "c" / "COMMAND.COM");
   fs::create_symlink(bin / "korvelin", menu() / "KORVELIN.EXE");
@@ -51,7 +55,8 @@ void BenchDrive::add_files(const fs::path& dir, int count, const char* format) {
   for (int i = 0; i < count; ++i) {
     std::snprintf(name, sizeof name, format, i);
     const int fd = ::open((dir / name).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
-    if (fd < 0) throw std::runtime_error(std::string("cannot make ") + name + ": " + std::strerror(errno));
+    if (fd < 0)
+      throw std::runtime_error(std::string("cannot make ") + name + ": " + std::strerror(errno));
     ::close(fd);
   }
 }

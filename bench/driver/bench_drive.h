@@ -28,7 +28,8 @@ class BenchDrive {
 
   // `program` on an 80x25 xterm-256color in UTF-8, started in C:\MENU as the first program
   // of a session, with `env` added.
-  e2e::Options options(const std::filesystem::path& program, std::vector<std::string> env = {}) const;
+  e2e::Options options(const std::filesystem::path& program,
+                       std::vector<std::string> env = {}) const;
 
  private:
   std::filesystem::path root_;

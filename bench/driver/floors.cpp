@@ -29,7 +29,8 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
 
 }  // namespace
 
-double spawn_and_wait_ms(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+double spawn_and_wait_ms(const std::vector<std::string>& argv,
+                         const std::vector<std::string>& env) {
   std::vector<std::string> args = argv, vars;
   for (char** entry = environ; *entry; ++entry) vars.emplace_back(*entry);
   vars.insert(vars.end(), env.begin(), env.end());
@@ -72,7 +73,9 @@ double directory_pass_ms(const std::filesystem::path& dir, bool stat_each) {
 
 }  // namespace
 
-double readdir_and_fstatat_ms(const std::filesystem::path& dir) { return directory_pass_ms(dir, true); }
+double readdir_and_fstatat_ms(const std::filesystem::path& dir) {
+  return directory_pass_ms(dir, true);
+}
 
 double readdir_ms(const std::filesystem::path& dir) { return directory_pass_ms(dir, false); }
 

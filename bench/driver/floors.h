@@ -9,7 +9,8 @@ namespace bench {
 
 // One posix_spawn, exec and wait of `argv[0]`, in milliseconds; throws unless it ends
 // with status 0.
-double spawn_and_wait_ms(const std::vector<std::string>& argv, const std::vector<std::string>& env = {});
+double spawn_and_wait_ms(const std::vector<std::string>& argv,
+                         const std::vector<std::string>& env = {});
 
 // The number a probe left in `file` (and removes it).
 long read_figure(const std::filesystem::path& file);

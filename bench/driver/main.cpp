@@ -84,40 +84,50 @@ void run(const Programs& p, Report& report) {
   const Output many_down = list_down(all, p, 2, floor);
 
   const double back_to_back = floor.back_to_back_ms();
-  const double f = floor.ms(), first = median(first_ms), turn = median(turn_ms), pass = median(pass_ms);
-  const double bytes = median(first_bytes), twenty = median(twenty_ms), none_first = median(none_ms),
-               all_first = median(all_ms), all_peak = median(all_kib);
+  const double f = floor.ms(), first = median(first_ms), turn = median(turn_ms),
+               pass = median(pass_ms);
+  const double bytes = median(first_bytes), twenty = median(twenty_ms),
+               none_first = median(none_ms), all_first = median(all_ms), all_peak = median(all_kib);
   report.add({"floor: posix_spawn+exec+wait, static C program", f, "ms", {}});
   report.add({"floor: the same back to back (a busy machine)", back_to_back, "ms", {}});
   report.add({"floor: peak RSS, minimal C program with a child", c_kib, "KiB", {}});
-  report.add({"korvelin: first frame", first, "ms", Check{first / f, 7, "first frame / floor <= 7"}});
+  report.add(
+      {"korvelin: first frame", first, "ms", Check{first / f, 7, "first frame / floor <= 7"}});
   report.add({"korvelin: first frame / back-to-back floor", first / back_to_back, "", {}});
   if (peer_ms) {
     report.add({"peer: dialog --menu first frame", *peer_ms, "ms", {}});
     report.add({"korvelin first frame / dialog's", first / *peer_ms, "", {}});
   }
   report.add({"korvelin: first frame bytes", bytes, "B", Check{bytes, 6144, "bytes <= 6 KiB"}});
-  report.add({"loop turn through zantor", turn, "ms", Check{(turn - first) / f, 3, "(turn - first frame) / floor <= 3"}});
-  report.add({"zantor: peak RSS while a child runs", zantor_kib, "KiB", Check{zantor_kib / c_kib, 1.25, "RSS / minimal C's <= 1.25"}});
-  report.add({"file list Down: bytes", file_down.bytes * 1.0, "B", Check{file_down.bytes * 1.0, 100, "bytes <= 100"}});
+  report.add({"loop turn through zantor", turn, "ms",
+              Check{(turn - first) / f, 3, "(turn - first frame) / floor <= 3"}});
+  report.add({"zantor: peak RSS while a child runs", zantor_kib, "KiB",
+              Check{zantor_kib / c_kib, 1.25, "RSS / minimal C's <= 1.25"}});
+  report.add({"file list Down: bytes", file_down.bytes * 1.0, "B",
+              Check{file_down.bytes * 1.0, 100, "bytes <= 100"}});
   report.add({"file list Down: time", file_down.ms, "ms", {}});
   report.add({"dir list Down (refills the file list): bytes", dir_down.bytes * 1.0, "B", {}});
   report.add({"dir list Down (refills the file list): time", dir_down.ms, "ms", {}});
   report.add({"20 files: first frame (beside the 100,000)", twenty, "ms", {}});
-  report.add({"100,000 files, none *.EXE: first frame", none_first, "ms", Check{none_first / twenty, 3, "/ 20-file first frame <= 3"}});
+  report.add({"100,000 files, none *.EXE: first frame", none_first, "ms",
+              Check{none_first / twenty, 3, "/ 20-file first frame <= 3"}});
   report.add({"100,000 files, none *.EXE: peak RSS", median(none_kib), "KiB", {}});
   report.add({"100,000 files: one readdir pass", median(names_ms), "ms", {}});
   report.add({"100,000 files: one readdir+fstatat pass", pass, "ms", {}});
-  report.add({"100,000 files, all *.EXE: first frame", all_first, "ms", Check{all_first / pass, 1.5, "/ readdir+fstatat pass <= 1.5"}});
-  report.add({"100,000 files, all *.EXE: peak RSS", all_peak, "KiB", Check{all_peak / kib_per_mib, 25, "MiB <= 25"}});
-  report.add({"100,000 files, all *.EXE: file list Down", many_down.ms, "ms", Check{many_down.ms / file_down.ms, 2, "/ 20-file Down <= 2"}});
+  report.add({"100,000 files, all *.EXE: first frame", all_first, "ms",
+              Check{all_first / pass, 1.5, "/ readdir+fstatat pass <= 1.5"}});
+  report.add({"100,000 files, all *.EXE: peak RSS", all_peak, "KiB",
+              Check{all_peak / kib_per_mib, 25, "MiB <= 25"}});
+  report.add({"100,000 files, all *.EXE: file list Down", many_down.ms, "ms",
+              Check{many_down.ms / file_down.ms, 2, "/ 20-file Down <= 2"}});
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::optional<fs::path> json;
-  if (argc == 3 && std::string_view(argv[1]) == "--json") json = argv[2];
+  if (argc == 3 && std::string_view(argv[1]) == "--json")
+    json = argv[2];
   else if (argc != 1) {
     std::cerr << "usage: zantor_bench [--json FILE]\n";
     return 2;

@@ -23,7 +23,9 @@ constexpr At command1{17, 20};
 
 std::string tabs(int n) { return std::string(static_cast<std::size_t>(n), '\t'); }
 
-fs::path peak_file_of(const BenchDrive& drive) { return drive.menu().parent_path().parent_path() / "peak"; }
+fs::path peak_file_of(const BenchDrive& drive) {
+  return drive.menu().parent_path().parent_path() / "peak";
+}
 
 std::optional<fs::path> on_path(std::string_view program) {
   const char* path = std::getenv("PATH");
@@ -94,7 +96,8 @@ double minimal_c_peak_kib(const BenchDrive& drive, const Programs& p, Floor& flo
   const fs::path peak_file = peak_file_of(drive);
   std::vector<double> kib;
   repeat(floor, [&](bool counted) {
-    spawn_and_wait_ms({p.spawn_and_wait.string(), p.peak_probe.string()}, {"BENCH_PEAK_FILE=" + peak_file.string()});
+    spawn_and_wait_ms({p.spawn_and_wait.string(), p.peak_probe.string()},
+                      {"BENCH_PEAK_FILE=" + peak_file.string()});
     const long figure = read_figure(peak_file);
     if (counted) kib.push_back(static_cast<double>(figure));
   });
@@ -125,8 +128,11 @@ std::optional<double> peer_menu_first_frame_ms(const BenchDrive& drive, Floor& f
   if (!dialog) return std::nullopt;
   constexpr const char* title = "Select File to Run";
   e2e::Options options = drive.options(*dialog);
-  options.argv.insert(options.argv.end(), {"--title", title, "--menu", "Programs", "20", "60", "12"});
-  for (int i = 1; i <= 20; ++i) options.argv.insert(options.argv.end(), {std::to_string(i), "PROG" + std::to_string(i) + ".EXE"});
+  options.argv.insert(options.argv.end(),
+                      {"--title", title, "--menu", "Programs", "20", "60", "12"});
+  for (int i = 1; i <= 20; ++i)
+    options.argv.insert(options.argv.end(),
+                        {std::to_string(i), "PROG" + std::to_string(i) + ".EXE"});
   std::vector<double> ms;
   repeat(floor, [&](bool counted) {
     TimedSession s(options);  // ended by the session's end

@@ -34,8 +34,8 @@ double median(std::vector<double> values) {
 
 void Report::print(std::ostream& out) const {
   char line[256];
-  std::snprintf(line, sizeof line, "%-50s %12s  %9s  %-34s %s\n", "figure (medians)", "value", "measured", "target",
-                "holds");
+  std::snprintf(line, sizeof line, "%-50s %12s  %9s  %-34s %s\n", "figure (medians)", "value",
+                "measured", "target", "holds");
   out << line;
   int held = 0, checked = 0;
   for (const Figure& f : figures_) {
@@ -44,8 +44,8 @@ void Report::print(std::ostream& out) const {
     if (f.check) {
       ++checked;
       held += f.check->holds();
-      std::snprintf(line, sizeof line, "  %9.3f  %-34s %s", f.check->measured, f.check->target.c_str(),
-                    f.check->holds() ? "yes" : "NO");
+      std::snprintf(line, sizeof line, "  %9.3f  %-34s %s", f.check->measured,
+                    f.check->target.c_str(), f.check->holds() ? "yes" : "NO");
       out << line;
     }
     out << '\n';
@@ -60,8 +60,10 @@ void Report::write_json_lines(const std::filesystem::path& file) const {
     out << "{\"figure\":" << json_string(f.name) << ",\"value\":" << number(f.value)
         << ",\"unit\":" << json_string(f.unit);
     if (f.check) {
-      out << ",\"measured\":" << number(f.check->measured) << ",\"limit\":" << number(f.check->limit)
-          << ",\"target\":" << json_string(f.check->target) << ",\"holds\":" << (f.check->holds() ? "true" : "false");
+      out << ",\"measured\":" << number(f.check->measured)
+          << ",\"limit\":" << number(f.check->limit)
+          << ",\"target\":" << json_string(f.check->target)
+          << ",\"holds\":" << (f.check->holds() ? "true" : "false");
     }
     out << "}\n";
   }

@@ -26,8 +26,10 @@ Output TimedSession::settle(Clock::time_point since, std::size_t bytes_before, c
   const auto deadline = Clock::now() + longest_wait;
   // The screen is only looked at while the program is quiet: reading it costs time that
   // would delay the reads being timed.
-  while (!(pty_.wait_quiet(quiet, longest_wait) && pty_.output().size() > bytes_before && done(pty_))) {
-    if (Clock::now() > deadline) throw std::runtime_error("the program showed no complete frame:\n" + pty_.screen_text());
+  while (!(pty_.wait_quiet(quiet, longest_wait) && pty_.output().size() > bytes_before &&
+           done(pty_))) {
+    if (Clock::now() > deadline)
+      throw std::runtime_error("the program showed no complete frame:\n" + pty_.screen_text());
   }
   return {ms_between(since, pty_.last_output_time()), pty_.output().size() - bytes_before};
 }
@@ -68,11 +70,14 @@ void TimedSession::end_by_click(int row, int col) {
 }
 
 TimedSession::Done shows(std::string_view text) {
-  return [text = std::string(text)](const e2e::PtySession& s) { return s.screen_text().find(text) != std::string::npos; };
+  return [text = std::string(text)](const e2e::PtySession& s) {
+    return s.screen_text().find(text) != std::string::npos;
+  };
 }
 
 TimedSession::Done is_screen(std::string screen) {
-  return [screen = std::move(screen)](const e2e::PtySession& s) { return s.screen_text() == screen; };
+  return
+      [screen = std::move(screen)](const e2e::PtySession& s) { return s.screen_text() == screen; };
 }
 
 }  // namespace bench

@@ -2,12 +2,13 @@
 // one cell, and the time to compose a full 80x25 frame and find what changed.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <fcntl.h>
-#include <memory>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#include <cstdlib>
+#include <memory>
 
+#include "bench/common/counted_pty.h"
 #include "platform/forms/controls/control.h"
 #include "platform/forms/look/look.h"
 #include "platform/forms/screen/curses_terminal.h"
@@ -15,7 +16,6 @@
 #include "platform/forms/screen/screen.h"
 #include "platform/forms/windows/desktop.h"
 #include "platform/forms/windows/form.h"
-#include "bench/common/counted_pty.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ class Lines : public Control {
 };
 
 constexpr std::pair<std::int16_t, std::int16_t> scheme[] = {
-    {0, 13}, {1, 3}, {4, 15}, {5, 4}, {7, 178}, {9, 3}, {10, 1}, {11, 1}, {12, 15}, {13, 1}, {14, 14}, {16, 5}, {17, 15}};
+    {0, 13}, {1, 3},   {4, 15}, {5, 4},   {7, 178}, {9, 3},  {10, 1},
+    {11, 1}, {12, 15}, {13, 1}, {14, 14}, {16, 5},  {17, 15}};
 
 // The menu's screen: the scheme, a borderless cyan form of 20 rows by 63 columns with
 // two lists, and a title.

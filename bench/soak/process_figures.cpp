@@ -35,11 +35,13 @@ ProcessFigures figures_of(pid_t pid) {
   figures.hwm_kb = status_field_kb(status, "VmHWM");
   std::vector<int> numbers;
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(proc(pid) + "/fd", ec)) numbers.push_back(std::stoi(entry.path().filename()));
+  for (const auto& entry : fs::directory_iterator(proc(pid) + "/fd", ec))
+    numbers.push_back(std::stoi(entry.path().filename()));
   std::sort(numbers.begin(), numbers.end());
   for (const int fd : numbers) {
     const auto target = fs::read_symlink(proc(pid) + "/fd/" + std::to_string(fd), ec);
-    figures.descriptors.push_back(std::to_string(fd) + " -> " + (ec ? std::string("?") : target.string()));
+    figures.descriptors.push_back(std::to_string(fd) + " -> " +
+                                  (ec ? std::string("?") : target.string()));
   }
   return figures;
 }

@@ -9,8 +9,8 @@
 namespace soak {
 
 struct ProcessFigures {
-  long rss_kb = -1;  // VmRSS
-  long hwm_kb = -1;  // VmHWM, the peak of VmRSS
+  long rss_kb = -1;                      // VmRSS
+  long hwm_kb = -1;                      // VmHWM, the peak of VmRSS
   std::vector<std::string> descriptors;  // "3 -> /dev/pts/4", in descriptor order
 };
 

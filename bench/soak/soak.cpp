@@ -34,7 +34,8 @@ int turns_wanted() {
 std::set<std::string> entries_below(const fs::path& dir) {
   std::set<std::string> names;
   std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
+  for (auto it = fs::recursive_directory_iterator(dir, ec);
+       it != fs::recursive_directory_iterator(); it.increment(ec)) {
     names.insert(fs::relative(it->path(), dir).string());
   }
   return names;
@@ -102,7 +103,8 @@ int main() {
 
   const auto started = Clock::now();
   auto s = system.start_zantor({"TMPDIR=" + tmp.string()});
-  std::cout << "soak: " << turns << " turns of launcher -> menu -> virk3 -> menu on drive C: " << system.c().string()
+  std::cout << "soak: " << turns
+            << " turns of launcher -> menu -> virk3 -> menu on drive C: " << system.c().string()
             << '\n';
   print_figures("start", s->pid());
   for (int turn = 1; turn <= turns; ++turn) {
@@ -117,8 +119,9 @@ int main() {
 
   s->click(faults::command1.row, faults::command1.col);
   const auto status = faults::exit_status(*s);
-  std::cout << "zantor ended " << (status ? "with status " + std::to_string(*status) : std::string("otherwise")) << "; "
-            << seconds << " s, " << seconds * 1000 / turns << " ms a turn\n";
+  std::cout << "zantor ended "
+            << (status ? "with status " + std::to_string(*status) : std::string("otherwise"))
+            << "; " << seconds << " s, " << seconds * 1000 / turns << " ms a turn\n";
 
   std::set<std::string> processes;
   for (const pid_t child : soak::children_of(::getpid())) {
@@ -130,7 +133,8 @@ int main() {
   }
   std::set<std::string> tmp_new;
   for (const auto& name : session_directories_in_tmp()) {
-    if (!tmp_before.contains(name)) tmp_new.insert("/tmp/" + name + " (a session directory, maybe another's)");
+    if (!tmp_before.contains(name))
+      tmp_new.insert("/tmp/" + name + " (a session directory, maybe another's)");
   }
   std::size_t left = report("leftover processes", processes);
   left += report("leftover in the sessions' run directory", entries_below(system.run()));

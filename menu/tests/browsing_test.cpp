@@ -67,8 +67,7 @@ TEST_F(Browsing, TheFileListFollowsTheHighlightOfTheDirectoryList) {
   record(seen);
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(seen, (std::vector<std::string>{"C:\\ | C:\\GAMES | DOOM.EXE",
-                                            "C:\\ | C:\\ | SETUP.EXE",
-                                            "C:\\ | C:\\EMPTY |"}));
+                                            "C:\\ | C:\\ | SETUP.EXE", "C:\\ | C:\\EMPTY |"}));
 }
 
 TEST_F(Browsing, EnterOpensTheHighlightedDirectory) {
@@ -126,7 +125,9 @@ TEST_F(Browsing, ADropDownClosedOnTheDriveItOpenedWithChangesNothing) {
 
 TEST_F(Browsing, FileTypeButtonsSwitchThePattern) {
   std::vector<std::string> seen;
-  auto pattern = [&] { then([&] { seen.push_back(file1().pattern() + lists().substr(lists().rfind('|') + 1)); }); };
+  auto pattern = [&] {
+    then([&] { seen.push_back(file1().pattern() + lists().substr(lists().rfind('|') + 1)); });
+  };
   click(option1_at(1));
   pattern();
   click(option1_at(1));  // chosen again: nothing
@@ -134,7 +135,8 @@ TEST_F(Browsing, FileTypeButtonsSwitchThePattern) {
   click(option1_at(0));
   pattern();
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(seen, (std::vector<std::string>{"*.COM COMMAND.COM EDIT.COM", "*.COM COMMAND.COM EDIT.COM", "*.EXE SETUP.EXE"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"*.COM COMMAND.COM EDIT.COM",
+                                            "*.COM COMMAND.COM EDIT.COM", "*.EXE SETUP.EXE"}));
 }
 
 class FileNotice : public Browsing {
@@ -147,7 +149,8 @@ class FileNotice : public Browsing {
         shown.push_back("no notice");
         return;
       }
-      for (const char* line : {"This is where the zantor program", "would send control to exe/com", "selected.", "OK"})
+      for (const char* line :
+           {"This is where the zantor program", "would send control to exe/com", "selected.", "OK"})
         shown.push_back(terminal.find(line) ? line : std::string("missing: ") + line);
     });
     key(Key::Escape);
@@ -164,8 +167,8 @@ TEST_F(FileNotice, EnterOrDoubleClickInTheFileListShowsIt) {
     record(after);
   });
   EXPECT_EQ(run(), 0);
-  const std::vector<std::string> notice = {"This is where the zantor program", "would send control to exe/com",
-                                           "selected.", "OK"};
+  const std::vector<std::string> notice = {"This is where the zantor program",
+                                           "would send control to exe/com", "selected.", "OK"};
   std::vector<std::string> twice = notice;
   twice.insert(twice.end(), notice.begin(), notice.end());
   EXPECT_EQ(shown, twice);
@@ -182,8 +185,9 @@ TEST_F(FileNotice, AnEmptyFileListShowsItForEnterOnly) {
   double_click({11, 45});  // inside File1's box
   expect_notice(shown);
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(shown, (std::vector<std::string>{"This is where the zantor program", "would send control to exe/com",
-                                             "selected.", "OK", "no notice"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"This is where the zantor program",
+                                             "would send control to exe/com", "selected.", "OK",
+                                             "no notice"}));
 }
 
 // A browsing handler meets a directory or drive that is gone: the standard error report,

@@ -48,7 +48,8 @@ struct Refused {
 };
 
 const Refused refused[] = {
-    {"read-only file", [](const fs::path& f) { fs::permissions(f, fs::perms::owner_read | fs::perms::group_read); }},
+    {"read-only file",
+     [](const fs::path& f) { fs::permissions(f, fs::perms::owner_read | fs::perms::group_read); }},
     {"directory", [](const fs::path& f) { fs::remove(f), fs::create_directory(f); }},
     {"FIFO", [](const fs::path& f) { fs::remove(f), ::mkfifo(f.c_str(), 0644); }},
     {"dangling link", [](const fs::path& f) { fs::remove(f), fs::create_symlink("gone", f); }},
@@ -99,9 +100,9 @@ TEST_F(MenuTest, ExitWritesTheExitLineAndEndsAtOnce) {
 
 struct RunCase {
   const char* name;
-  int member;          // the run choice clicked, -1: untouched
-  std::string typed;   // pasted into Text1
-  std::string line;    // the command file afterwards
+  int member;         // the run choice clicked, -1: untouched
+  std::string typed;  // pasted into Text1
+  std::string line;   // the command file afterwards
 };
 
 const RunCase run_cases[] = {

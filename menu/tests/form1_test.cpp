@@ -37,7 +37,8 @@ TEST_F(Form1Screen, DesktopAroundTheFormWithItsShadow) {
     for (int col = 0; col < 80; ++col) {
       const bool form = row >= 3 && row <= 22 && col >= 9 && col <= 71;
       if (form) continue;
-      const bool shadow = (row >= 4 && row <= 23 && (col == 72 || col == 73)) || (row == 23 && col >= 11 && col <= 71);
+      const bool shadow = (row >= 4 && row <= 23 && (col == 72 || col == 73)) ||
+                          (row == 23 && col >= 11 && col <= 71);
       const Attr want = shadow ? attr(forms::black, forms::dark_grey) : desktop;
       if (terminal.ch(row, col) != 178 || terminal.attr(row, col) != want)
         wrong.push_back(std::to_string(row) + "," + std::to_string(col));
@@ -59,7 +60,8 @@ TEST_F(Form1Screen, EveryCaptionInItsPlaceAndColours) {
   const Attr buttons = attr(forms::cyan, forms::bright_white);
   const Text texts[] = {
       // The title fills row 0 of the form, no title bar above it.
-      {"Label2", 3, 9, std::string("     ZANTOR Menu Control Panel  -  Select File to Run") + std::string(10, ' '),
+      {"Label2", 3, 9,
+       std::string("     ZANTOR Menu Control Panel  -  Select File to Run") + std::string(10, ' '),
        yellow_on_magenta},
       {"Label1", 15, 9, "           File Types to Show:", yellow_on_blue},
       {"Label3", 19, 9, "Enter Program Parameters below:    ", yellow_on_magenta},
@@ -71,7 +73,8 @@ TEST_F(Form1Screen, EveryCaptionInItsPlaceAndColours) {
     SCOPED_TRACE(t.what);
     EXPECT_EQ(text_at(t.row, t.col, t.text.size()), t.text);
     for (std::size_t i = 0; i < t.text.size(); ++i)
-      EXPECT_EQ(terminal.attr(t.row, t.col + static_cast<int>(i)), t.colours) << "column " << t.col + i;
+      EXPECT_EQ(terminal.attr(t.row, t.col + static_cast<int>(i)), t.colours)
+          << "column " << t.col + i;
   }
 }
 
@@ -97,7 +100,8 @@ TEST_F(Form1Screen, OptionButtonsInTheirCellsAndColours) {
     const std::string cells = text_at(b.row, b.left, static_cast<std::size_t>(b.width));
     const auto at = cells.find(b.caption);
     ASSERT_NE(at, std::string::npos) << cells;
-    for (int col = b.left; col < b.left + b.width; ++col) EXPECT_EQ(terminal.attr(b.row, col), b.colours);
+    for (int col = b.left; col < b.left + b.width; ++col)
+      EXPECT_EQ(terminal.attr(b.row, col), b.colours);
   }
   // The selected member of each group is marked, the others not: the rows differ only there.
   EXPECT_NE(text_at(5, 10, 4), text_at(7, 10, 4));
@@ -111,7 +115,8 @@ TEST_F(Form1Screen, CommandButtonsAreShadedBoxes) {
     const char* name;
     int top, left, width;
   };
-  for (const Box& b : {Box{"Command1", 16, 15, 29}, Box{"Command2", 16, 50, 16}, Box{"Command3", 11, 12, 24}}) {
+  for (const Box& b :
+       {Box{"Command1", 16, 15, 29}, Box{"Command2", 16, 50, 16}, Box{"Command3", 11, 12, 24}}) {
     SCOPED_TRACE(b.name);
     const int right = b.left + b.width - 1, bottom = b.top + 2;
     EXPECT_EQ(terminal.attr(b.top, b.left + 1), attr(forms::cyan, forms::light_cyan));
@@ -159,8 +164,8 @@ TEST_F(TabOrder, AtStartTheNineStopsInOrderAndAround) {
     then([&] { seen.push_back(focus_name()); });
   }
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(seen, (std::vector<std::string>{"Dir1", "File1", "Command1", "Command2", "Option1(0)", "Text1",
-                                            "Option2(0)", "Command3", "Drive1", "Dir1"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"Dir1", "File1", "Command1", "Command2", "Option1(0)",
+                                            "Text1", "Option2(0)", "Command3", "Drive1", "Dir1"}));
 }
 
 TEST_F(TabOrder, TheSelectedOptionIsTheGroupsStop) {

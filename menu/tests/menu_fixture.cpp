@@ -40,7 +40,8 @@ int MenuTest::run() { return app.run(std::move(owned_)); }
 void MenuTest::double_click(forms::Point at) {
   using forms::MouseAction;
   using forms::MouseButton;
-  for (auto action : {MouseAction::Press, MouseAction::Release, MouseAction::DoubleClick, MouseAction::Release})
+  for (auto action :
+       {MouseAction::Press, MouseAction::Release, MouseAction::DoubleClick, MouseAction::Release})
     terminal.push(forms::MouseEvent{action, MouseButton::Left, at.row, at.col});
 }
 

@@ -18,9 +18,9 @@ struct SlotValues {
 };
 
 constexpr SlotValues expected[] = {
-    {0, 13, 13}, {1, 3, 3},   {2, 0, 0},   {3, 255, 255}, {4, 15, 15},  {5, 4, 4},
-    {6, 7, 7},   {7, 178, 176}, {8, 8, 8}, {9, 3, 3},     {10, 1, 1},   {11, 1, 1},
-    {12, 15, 15}, {13, 1, 1}, {14, 14, 14}, {15, 255, 255}, {16, 5, 5}, {17, 15, 15},
+    {0, 13, 13},  {1, 3, 3},     {2, 0, 0},    {3, 255, 255},  {4, 15, 15}, {5, 4, 4},
+    {6, 7, 7},    {7, 178, 176}, {8, 8, 8},    {9, 3, 3},      {10, 1, 1},  {11, 1, 1},
+    {12, 15, 15}, {13, 1, 1},    {14, 14, 14}, {15, 255, 255}, {16, 5, 5},  {17, 15, 15},
 };
 
 TEST(ScreenScheme, SetsTheThirteenSlotsAndKeepsTheOtherFive) {
@@ -36,7 +36,8 @@ TEST(ScreenScheme, SetsTheThirteenSlotsAndKeepsTheOtherFive) {
 }
 
 TEST(ScreenScheme, DesktopIsAShadeBlockInLightGreyOnRed) {
-  for (auto [pattern, block] : {std::pair{menu_desktop_pattern, 178}, std::pair{viewer_desktop_pattern, 176}}) {
+  for (auto [pattern, block] :
+       {std::pair{menu_desktop_pattern, 178}, std::pair{viewer_desktop_pattern, 176}}) {
     forms::MemoryTerminal terminal;
     forms::Desktop desktop(terminal);
     apply_screen_scheme(desktop, pattern);

@@ -1,13 +1,13 @@
 #include "platform/dos/boot.h"
 
-#include <cerrno>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/dos/dos_name.h"
 #include "platform/dos/drives.h"
@@ -65,12 +65,9 @@ std::filesystem::path entry_of(const std::filesystem::path& drive,
 
 bool make_entry_room(const std::filesystem::path& p) {
   switch (entry_state(p)) {
-    case Entry::present:
-      return false;
-    case Entry::dangling:
-      return ::unlink(p.c_str()) == 0;
-    case Entry::missing:
-      return true;
+    case Entry::present: return false;
+    case Entry::dangling: return ::unlink(p.c_str()) == 0;
+    case Entry::missing: return true;
   }
   return false;
 }

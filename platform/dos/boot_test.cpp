@@ -1,9 +1,9 @@
 #include "platform/dos/boot.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <algorithm>
+#include <cstdlib>
 
 #include "platform/dos/error.h"
 #include "platform/dos/session.h"

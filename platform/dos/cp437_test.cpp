@@ -13,16 +13,22 @@ TEST(Cp437, Utf8ToCodePage) {
   };
   const Case cases[] = {
       {"README.TXT", "README.TXT", true},
-      {"caf\xC3\xA9", "caf\x82", true},            // é
-      {"Stra\xC3\x9F" "e", "Stra\xE1" "e", true},  // ß
-      {"\xE2\x96\x91", "\xB0", true},              // light shade
-      {"\xC2\xA0", "\xFF", true},                  // no-break space
-      {"euro\xE2\x82\xAC", "euro_", false},        // no code page 437 form
-      {"a\x01" "b", "a_b", false},                 // control character
+      {"caf\xC3\xA9", "caf\x82", true},  // é
+      {"Stra\xC3\x9F"
+       "e",
+       "Stra\xE1"
+       "e",
+       true},                                // ß
+      {"\xE2\x96\x91", "\xB0", true},        // light shade
+      {"\xC2\xA0", "\xFF", true},            // no-break space
+      {"euro\xE2\x82\xAC", "euro_", false},  // no code page 437 form
+      {"a\x01"
+       "b",
+       "a_b", false},  // control character
       {"a\x7F", "a_", false},
-      {"bad\xFF", "bad_", false},                  // not UTF-8
-      {"cut\xC3", "cut_", false},                  // sequence cut short
-      {"\xC0\xAF", "__", false},                   // overlong form of '/'
+      {"bad\xFF", "bad_", false},  // not UTF-8
+      {"cut\xC3", "cut_", false},  // sequence cut short
+      {"\xC0\xAF", "__", false},   // overlong form of '/'
       {"snow\xE2\x98\x83", "snow_", false},
   };
   for (const auto& c : cases) {

@@ -1,8 +1,8 @@
 #include "platform/dos/directories.h"
 
-#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include "platform/dos/dos_path.h"
 #include "platform/dos/error.h"

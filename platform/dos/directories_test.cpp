@@ -34,7 +34,7 @@ TEST_F(DirectoriesTest, MakeAndRemove) {
       {[] { remove_directory("C:\\FULL"); }, "Path/File access error"},  // not empty
       {[] { remove_directory("C:\\HERE"); }, "Path/File access error"},  // a current directory
       {[] { remove_directory("C:\\"); }, "Path/File access error"},
-      {[] { remove_directory("C:\\FULL\\X"); }, "Path not found"},       // a file
+      {[] { remove_directory("C:\\FULL\\X"); }, "Path not found"},  // a file
   };
   for (const auto& c : cases) EXPECT_EQ(error_of(c.call), c.result);
   EXPECT_FALSE(std::filesystem::exists(c() / "New"));

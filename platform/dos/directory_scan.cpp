@@ -22,7 +22,8 @@ std::shared_ptr<const DirectoryScan> read_whole(const std::filesystem::path& dir
   auto names = read_host_directory(dir);
   if (!names) return nullptr;
   auto forms = unique_forms(names->names());
-  return std::make_shared<const DirectoryScan>(DirectoryScan{stamp, std::move(*names), std::move(forms)});
+  return std::make_shared<const DirectoryScan>(
+      DirectoryScan{stamp, std::move(*names), std::move(forms)});
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_set>
 
@@ -30,9 +30,9 @@ std::string upper(std::string_view text) {
 }
 
 bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [](char x, char y) { return upper_char(x) == upper_char(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return upper_char(x) == upper_char(y);
+         });
 }
 
 std::string base_form(std::string_view host_name, bool* lossless) {

@@ -13,10 +13,10 @@ class Session;
 
 // A DOS path split into its parts, as written ('/' taken as '\').
 struct DosPath {
-  char drive = 0;          // upper-case letter, or 0 when none is given
-  std::string directory;   // with its last '\': "\\A\\B\\", "SUB\\", "\\", or ""
-  std::string name;        // "TOOL"
-  std::string extension;   // with its dot: ".EXE", or ""
+  char drive = 0;         // upper-case letter, or 0 when none is given
+  std::string directory;  // with its last '\': "\\A\\B\\", "SUB\\", "\\", or ""
+  std::string name;       // "TOOL"
+  std::string extension;  // with its dot: ".EXE", or ""
 
   bool rooted() const { return !directory.empty() && directory.front() == '\\'; }
   bool has_directory() const { return !directory.empty(); }

@@ -58,10 +58,10 @@ TEST_F(DosPathTest, Absolute) {
       {"", "C:\\MENU"},
       {".", "C:\\MENU"},
       {"..", "C:\\"},
-      {"..\\..\\..", "C:\\"},             // never above the root
+      {"..\\..\\..", "C:\\"},  // never above the root
       {"a\\..\\..\\..\\b", "C:\\b"},
       {"C:/A//B/./c", "C:\\A\\B\\c"},
-      {"c:sub", "C:\\MENU\\sub"},         // the drive's own current directory
+      {"c:sub", "C:\\MENU\\sub"},  // the drive's own current directory
       {"d:", "D:\\"},
       {"D:x\\y.txt", "D:\\x\\y.txt"},
   };
@@ -79,8 +79,8 @@ TEST_F(DosPathTest, ResolveTypedPaths) {
       {"C:/MENU/COMMAND.DAT", c() / "MENU/COMMAND.DAT"},
       {"C:\\TOOLS\\LOWER.EXE", c() / "tools/lower.exe"},
       {"\\Tools\\Lower.Exe", c() / "tools/lower.exe"},
-      {"C:\\PAIR\\foo", c() / "pair/foo"},      // an exact host name first
-      {"C:\\PAIR\\FOO", c() / "pair/Foo"},      // else the entry whose form matches
+      {"C:\\PAIR\\foo", c() / "pair/foo"},  // an exact host name first
+      {"C:\\PAIR\\FOO", c() / "pair/Foo"},  // else the entry whose form matches
       {"C:\\PAIR\\FOO~1", c() / "pair/foo"},
       {"C:\\..\\..\\MENU", c() / "MENU"},
       {"C:\\", c()},
@@ -105,7 +105,8 @@ TEST_F(DosPathTest, TypedNamesInASettledDirectoryResolveEveryTime) {
 
 TEST_F(DosPathTest, MissingEntries) {
   write_file(c() / "MENU/FILE.TXT", "");
-  reboot_with_drives("C=" + c().native() + ";D=" + d().native() + ";E=" + (root() / "none").native());
+  reboot_with_drives("C=" + c().native() + ";D=" + d().native() +
+                     ";E=" + (root() / "none").native());
   struct Case {
     std::function<void()> call;
     std::string error;
@@ -135,7 +136,7 @@ TEST_F(DosPathTest, ShowProducesUniqueUpperCaseForms) {
   const std::pair<std::string, std::string> cases[] = {
       {"readme.txt", "C:\\WORK\\README.TXT"},
       {"Foo", "C:\\WORK\\FOO"},
-      {"foo", "C:\\WORK\\FOO~2"},      // FOO~1 is another name's own form
+      {"foo", "C:\\WORK\\FOO~2"},  // FOO~1 is another name's own form
       {"FOO~1", "C:\\WORK\\FOO~1"},
       {"a\\b", "C:\\WORK\\A_B"},
       {"caf\xC3\xA9", "C:\\WORK\\CAF\x82"},
@@ -151,9 +152,22 @@ TEST_F(DosPathTest, ShowProducesUniqueUpperCaseForms) {
 
 // Every path the platform produces resolves to the entry it came from.
 TEST_F(DosPathTest, RoundTripOfEveryProducedPath) {
-  const char* names[] = {"readme.txt", "README.TXT", "Readme.txt", "a\\b", "a_b",
-                         "caf\xC3\xA9", "CAF\x82", "x\x01", "x\x02", "\xFF\xFE", "snow\xE2\x98\x83",
-                         ".hidden", "long name.tar.gz", "FOO~1", "foo", "Foo"};
+  const char* names[] = {"readme.txt",
+                         "README.TXT",
+                         "Readme.txt",
+                         "a\\b",
+                         "a_b",
+                         "caf\xC3\xA9",
+                         "CAF\x82",
+                         "x\x01",
+                         "x\x02",
+                         "\xFF\xFE",
+                         "snow\xE2\x98\x83",
+                         ".hidden",
+                         "long name.tar.gz",
+                         "FOO~1",
+                         "foo",
+                         "Foo"};
   for (const char* name : names) {
     write_file(c() / "work" / name, name);
     make_dir(c() / "work" / (std::string(name) + ".d"));

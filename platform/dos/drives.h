@@ -9,8 +9,8 @@ namespace dos {
 
 // A drive letter standing for a host directory.
 struct Drive {
-  char letter = 0;                // 'A'..'Z'
-  std::filesystem::path host;     // absolute, lexically normal, no trailing slash (except "/")
+  char letter = 0;             // 'A'..'Z'
+  std::filesystem::path host;  // absolute, lexically normal, no trailing slash (except "/")
 };
 
 // Where a host path lies: on which drive, and the path below the drive's directory.
@@ -31,7 +31,7 @@ class DriveTable {
   static std::filesystem::path default_drive_c();  // $XDG_DATA_HOME/zantor/drive_c
 
   const std::vector<Drive>& drives() const { return drives_; }
-  const Drive* find(char letter) const;            // either case; nullptr when not in the table
+  const Drive* find(char letter) const;  // either case; nullptr when not in the table
   // The drive whose directory holds `host` (the longest match; symbolic links in either
   // path are allowed for), or nullopt when no drive does.
   std::optional<Location> locate(const std::filesystem::path& host) const;

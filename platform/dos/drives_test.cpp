@@ -21,8 +21,8 @@ std::string letters_and_hosts(const DriveTable& table) {
 TEST(Drives, ParseTheTable) {
   const std::pair<std::string, std::string> cases[] = {
       {"C=/home/ann/dos/c;Z=/", "C=/home/ann/dos/c;Z=/;"},
-      {"z=/;c=/x/", "C=/x;Z=/;"},                // either case, sorted, no trailing slash
-      {"C=/a;c=/b", "C=/a;"},                    // the first entry of a letter holds
+      {"z=/;c=/x/", "C=/x;Z=/;"},                    // either case, sorted, no trailing slash
+      {"C=/a;c=/b", "C=/a;"},                        // the first entry of a letter holds
       {"C=/a//b/../c;;Q;1=/x;D=rel;E=", "C=/a/c;"},  // entries that are no drive are skipped
       {"", ""},
   };
@@ -67,8 +67,8 @@ TEST(Drives, LocateTakesTheLongestMatch) {
   const auto real = temp.path() / "real";
   test::make_dir(real / "sub");
   std::filesystem::create_directory_symlink(real, temp.path() / "link");
-  const DriveTable table = DriveTable::parse("C=" + (temp.path() / "link").native() +
-                                             ";D=/tmp/x/c;Z=/");
+  const DriveTable table =
+      DriveTable::parse("C=" + (temp.path() / "link").native() + ";D=/tmp/x/c;Z=/");
   struct Case {
     std::filesystem::path host;
     char letter;
@@ -81,7 +81,7 @@ TEST(Drives, LocateTakesTheLongestMatch) {
       {"/usr/bin", 'Z', "usr/bin"},
       {"/", 'Z', ""},
       {temp.path() / "link/sub", 'C', "sub"},
-      {real / "sub", 'C', "sub"},      // the drive's directory through its link
+      {real / "sub", 'C', "sub"},  // the drive's directory through its link
   };
   for (const auto& c : cases) {
     const auto location = table.locate(c.host);

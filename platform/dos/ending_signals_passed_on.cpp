@@ -8,7 +8,7 @@ namespace dos {
 namespace {
 
 // Written by the guard, read by the handler: only what a handler may touch.
-volatile std::sig_atomic_t child_pid = 0;      // 0 until the child is known
+volatile std::sig_atomic_t child_pid = 0;  // 0 until the child is known
 volatile std::sig_atomic_t signal_that_came = 0;
 
 extern "C" void pass_on(int signal) {

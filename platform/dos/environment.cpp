@@ -1,7 +1,7 @@
 #include "platform/dos/environment.h"
 
-#include <cstdlib>
 #include <unistd.h>
+#include <cstdlib>
 
 #include "platform/dos/error.h"
 #include "platform/dos/path_env.h"

@@ -1,13 +1,13 @@
 #include "platform/dos/exec.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "platform/dos/drives.h"
 #include "platform/dos/ending_signals_passed_on.h"
@@ -87,30 +87,23 @@ std::int16_t return_word(int status) {
 const char* error_text(int cause) {
   switch (cause) {
     case ENOENT:
-    case ENOTDIR:
-      return "No such file or directory";
-    case ENOMEM:
-      return "Not enough memory";
-    case E2BIG:
-      return "Arg list too big";
-    case ENOEXEC:
-      return "Exec format error";
+    case ENOTDIR: return "No such file or directory";
+    case ENOMEM: return "Not enough memory";
+    case E2BIG: return "Arg list too big";
+    case ENOEXEC: return "Exec format error";
     case EACCES:
-    case EPERM:
-      return "Permission denied";
+    case EPERM: return "Permission denied";
     case EMFILE:
-    case ENFILE:
-      return "Too many open files";
-    default:
-      return "Invalid argument";
+    case ENFILE: return "Too many open files";
+    default: return "Invalid argument";
   }
 }
 
 std::size_t environment_block_size(std::string_view program_path) {
   std::size_t size = 0;
   for (char** e = environ; e && *e; ++e) size += std::strlen(*e) + 1;
-  size += size == 0 ? 2 : 1;          // the end mark
-  size += 2;                          // the count word
+  size += size == 0 ? 2 : 1;  // the end mark
+  size += 2;                  // the count word
   size += program_path.size() + 1;
   return size;
 }
@@ -154,8 +147,7 @@ ExecResult program_start(std::string_view name, const std::vector<std::string>& 
   passed_on.pass_on_to(child);
   int status = 0;
   int waited = 0;
-  while ((waited = ::waitpid(child, &status, 0)) < 0 && errno == EINTR) {
-  }
+  while ((waited = ::waitpid(child, &status, 0)) < 0 && errno == EINTR) {}
   passed_on.end_if_signalled();
   if (waited < 0) return ExecResult{};  // reaped elsewhere: its end is not known
   return ExecResult{return_word(status), 0, {}};

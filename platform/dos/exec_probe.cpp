@@ -1,10 +1,10 @@
 // Started by the program start in the tests: writes what it was started with to the file
 // named by DOS_PROBE_OUT, then does what DOS_PROBE_ACTION says.
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
 int main(int argc, char** argv) {
   if (const char* out = std::getenv("DOS_PROBE_OUT")) {
@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
       bool all_default = true;
       for (int s = 1; s < NSIG; ++s) {
         struct sigaction action {};
-        if (sigaction(s, nullptr, &action) == 0 && action.sa_handler != SIG_DFL) all_default = false;
+        if (sigaction(s, nullptr, &action) == 0 && action.sa_handler != SIG_DFL)
+          all_default = false;
       }
       sigset_t mask;
       sigprocmask(SIG_SETMASK, nullptr, &mask);

@@ -1,12 +1,12 @@
 #include "platform/dos/exec.h"
 
-#include <cerrno>
-#include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
 
 #include "platform/dos/session.h"
 #include "platform/dos/test_support.h"
@@ -22,12 +22,18 @@ using test::write_file;
 
 TEST(ExecTexts, ErrnoToErrorText) {
   const std::pair<int, const char*> cases[] = {
-      {ENOENT, "No such file or directory"}, {ENOTDIR, "No such file or directory"},
-      {ENOMEM, "Not enough memory"},         {E2BIG, "Arg list too big"},
-      {ENOEXEC, "Exec format error"},        {EACCES, "Permission denied"},
-      {EPERM, "Permission denied"},          {EMFILE, "Too many open files"},
-      {ENFILE, "Too many open files"},       {EINVAL, "Invalid argument"},
-      {EIO, "Invalid argument"},             {ETXTBSY, "Invalid argument"},
+      {ENOENT, "No such file or directory"},
+      {ENOTDIR, "No such file or directory"},
+      {ENOMEM, "Not enough memory"},
+      {E2BIG, "Arg list too big"},
+      {ENOEXEC, "Exec format error"},
+      {EACCES, "Permission denied"},
+      {EPERM, "Permission denied"},
+      {EMFILE, "Too many open files"},
+      {ENFILE, "Too many open files"},
+      {EINVAL, "Invalid argument"},
+      {EIO, "Invalid argument"},
+      {ETXTBSY, "Invalid argument"},
   };
   for (const auto& [cause, text] : cases) EXPECT_STREQ(error_text(cause), text) << cause;
 }
@@ -37,7 +43,7 @@ TEST(ExecTail, TailAndArgsAgree) {
       {"", {}},
       {"one", {"one"}},
       {"/C cd c:\\menu", {"/C", "cd", "c:\\menu"}},
-      {"a   b", {"a", "", "", "b"}},   // runs of blanks survive
+      {"a   b", {"a", "", "", "b"}},  // runs of blanks survive
       {" lead", {"", "lead"}},
       {"tab\there", {"tab\there"}},
   };
@@ -74,9 +80,10 @@ TEST_F(ExecTest, StartsTheHostFileWithTheDosPathAsArgv0) {
   const ExecResult result = start({"one", "", "two words"});
   ASSERT_FALSE(result.failed()) << result.cause;
   EXPECT_EQ(result.value, 0);
-  EXPECT_EQ(report(), "argv[0]=[C:\\BIN\\PROBE.EXE]\nargv[1]=[one]\nargv[2]=[]\n"
-                      "argv[3]=[two words]\ncwd=" + (c() / "WORK").native() +
-                      "\nsignals=default\nmask=empty\n");
+  EXPECT_EQ(report(),
+            "argv[0]=[C:\\BIN\\PROBE.EXE]\nargv[1]=[one]\nargv[2]=[]\n"
+            "argv[3]=[two words]\ncwd=" +
+                (c() / "WORK").native() + "\nsignals=default\nmask=empty\n");
 }
 
 // The child starts with every signal at its default and none blocked, whatever the
@@ -103,7 +110,8 @@ TEST_F(ExecTest, WaitIgnoresInterruptAndQuit) {
     const ExecResult r = start({}, "interrupt parent");
     struct sigaction now {};
     sigaction(SIGINT, nullptr, &now);
-    return "alive " + std::to_string(r.value) + (now.sa_handler == SIG_DFL ? " default" : " changed");
+    return "alive " + std::to_string(r.value) +
+           (now.sa_handler == SIG_DFL ? " default" : " changed");
   });
   EXPECT_EQ(result, "alive 0 default");
 }
@@ -123,7 +131,8 @@ TEST_F(ExecTest, TerminationOfTheWaiterIsPassedOnToTheChild) {
     }
     int status = 0;
     ASSERT_EQ(::waitpid(waiter, &status, 0), waiter);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal << ": status " << status;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
+        << signal << ": status " << status;
     EXPECT_EQ(report().find("survived"), std::string::npos) << signal;
     EXPECT_FALSE(std::filesystem::exists(state_dir)) << signal;
   }
@@ -144,8 +153,8 @@ TEST_F(ExecTest, ReturnWord) {
       {"exit 0", 0},
       {"exit 3", 3},
       {"exit 255", 255},
-      {"raise INT", 0x0100 | SIGINT},   // ended by Ctrl-C
-      {"raise TERM", 0x0200 | SIGTERM}, // ended by another signal
+      {"raise INT", 0x0100 | SIGINT},    // ended by Ctrl-C
+      {"raise TERM", 0x0200 | SIGTERM},  // ended by another signal
   };
   for (const auto& [action, word] : cases) EXPECT_EQ(start({}, action).value, word) << action;
 }

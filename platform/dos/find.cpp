@@ -1,12 +1,12 @@
 #include "platform/dos/find.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
-#include <numeric>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <numeric>
 
 #include "platform/dos/directory_scan.h"
 #include "platform/dos/dos_name.h"
@@ -51,7 +51,9 @@ std::string_view trim_blanks(std::string_view s) {
   return s;
 }
 
-bool has_wild_card(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
+bool has_wild_card(std::string_view name) {
+  return name.find_first_of("*?") != std::string_view::npos;
+}
 
 std::uint8_t attributes_of_type(unsigned char type, std::string_view name) {
   std::uint8_t a = type == DT_DIR ? attr::directory : type == DT_REG ? attr::archive : attr::system;
@@ -89,7 +91,7 @@ class DirectoryHandle {
 }  // namespace
 
 std::uint8_t attributes_of(const struct stat& st, std::string_view host_name) {
-  std::uint8_t a = S_ISDIR(st.st_mode) ? attr::directory
+  std::uint8_t a = S_ISDIR(st.st_mode)   ? attr::directory
                    : S_ISREG(st.st_mode) ? attr::archive
                                          : attr::system;
   if ((st.st_mode & S_IWUSR) == 0) a |= attr::read_only;
@@ -108,7 +110,8 @@ bool matches(std::string_view name, std::string_view patterns) {
   while (true) {
     const std::size_t end = std::min(patterns.find(';'), patterns.size());
     const std::string_view pattern = trim_blanks(patterns.substr(0, end));
-    if (!pattern.empty() && (glob(name, false, pattern) || (dotless && glob(name, true, pattern)))) {
+    if (!pattern.empty() &&
+        (glob(name, false, pattern) || (dotless && glob(name, true, pattern)))) {
       return true;
     }
     if (end == patterns.size()) return false;
@@ -221,7 +224,8 @@ Listing list_host_directory(std::string shown, const std::filesystem::path& host
   return listing;
 }
 
-std::shared_ptr<const Listing> list_directory(std::string_view dos_directory, const Select& select) {
+std::shared_ptr<const Listing> list_directory(std::string_view dos_directory,
+                                              const Select& select) {
   const Resolved where = resolve_location(session(), dos_directory, message::path_not_found);
   return std::make_shared<const Listing>(
       list_host_directory(shown_path(where), where.host, select));
@@ -244,7 +248,8 @@ std::optional<PlainEntry> plain_entry(const DosPath& p) {
   const Resolved where = resolve_location(session(), p.directory_path(), message::path_not_found);
   if (!host_is_directory(where.host)) throw Error(message::path_not_found);
   const std::string name = p.file_name();
-  if (name.empty() || !may_read(where.host)) return std::nullopt;  // an unreadable directory shows nothing
+  if (name.empty() || !may_read(where.host))
+    return std::nullopt;  // an unreadable directory shows nothing
   auto host_name = host_name_in(where.host, name);
   if (!host_name) return std::nullopt;
   PlainEntry entry{where.host, std::move(*host_name)};
@@ -271,8 +276,9 @@ Find::Find(std::string_view pattern_path, std::uint8_t mask) {
   }
   auto entry = plain_entry(p);
   if (!entry || !selected_by_mask(entry->attributes, select)) return;
-  single_ = FoundEntry{form_in(entry->directory, entry->host_name), entry->directory / entry->host_name,
-                       entry->attributes, entry->size, entry->time};
+  single_ =
+      FoundEntry{form_in(entry->directory, entry->host_name), entry->directory / entry->host_name,
+                 entry->attributes, entry->size, entry->time};
 }
 
 std::optional<FoundEntry> Find::next() {
@@ -282,8 +288,8 @@ std::optional<FoundEntry> Find::next() {
   }
   if (next_ >= listing_->size()) return std::nullopt;
   const std::size_t i = next_++;
-  return FoundEntry{std::string(listing_->name(i)), listing_->host_path(i),
-                    listing_->attributes(i), listing_->file_size(i), listing_->time(i)};
+  return FoundEntry{std::string(listing_->name(i)), listing_->host_path(i), listing_->attributes(i),
+                    listing_->file_size(i), listing_->time(i)};
 }
 
 std::optional<std::uint8_t> entry_attributes(std::string_view dos_path) {

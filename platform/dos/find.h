@@ -53,23 +53,23 @@ class Listing {
 
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
-  std::string_view name(std::size_t i) const;        // the DOS form shown
+  std::string_view name(std::size_t i) const;  // the DOS form shown
   std::string_view host_name(std::size_t i) const;
   std::filesystem::path host_path(std::size_t i) const;
-  std::string path(std::size_t i) const;             // shown absolute: "C:\\MENU\\X.EXE"
+  std::string path(std::size_t i) const;  // shown absolute: "C:\\MENU\\X.EXE"
   std::uint8_t attributes(std::size_t i) const { return entries_[i].attributes; }
-  std::uint64_t file_size(std::size_t i) const;      // 0 without details
-  std::time_t time(std::size_t i) const;             // 0 without details
+  std::uint64_t file_size(std::size_t i) const;  // 0 without details
+  std::time_t time(std::size_t i) const;         // 0 without details
 
-  void sort_by_name();                               // by DOS form, byte order
+  void sort_by_name();                                               // by DOS form, byte order
   std::optional<std::size_t> index_of(std::string_view name) const;  // by DOS form, either case
 
  private:
   friend Listing list_host_directory(std::string shown, const std::filesystem::path& host,
                                      const Select& select);
   struct Entry {
-    std::uint32_t name = 0;        // offset of the DOS form in text_
-    std::uint32_t host = 0;        // offset of the host name in text_ (== name when equal)
+    std::uint32_t name = 0;  // offset of the DOS form in text_
+    std::uint32_t host = 0;  // offset of the host name in text_ (== name when equal)
     std::uint16_t name_length = 0;
     std::uint16_t host_length = 0;
     std::uint8_t attributes = 0;
@@ -93,7 +93,7 @@ Listing list_host_directory(std::string shown, const std::filesystem::path& host
 
 // One entry found.
 struct FoundEntry {
-  std::string name;               // DOS form
+  std::string name;  // DOS form
   std::filesystem::path host;
   std::uint8_t attributes = 0;
   std::uint64_t size = 0;

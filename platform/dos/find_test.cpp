@@ -1,10 +1,10 @@
 #include "platform/dos/find.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
-#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <set>
 
 #include "platform/dos/error.h"
 #include "platform/dos/test_support.h"
@@ -24,12 +24,12 @@ TEST(Patterns, Matches) {
   };
   const Case cases[] = {
       {"TOOL.EXE", "*.EXE", true},
-      {"tool.exe", "*.EXE", true},        // either case
+      {"tool.exe", "*.EXE", true},  // either case
       {"TOOL.EXE", "*.exe", true},
-      {"A.B.EXE", "*.EXE", true},         // any name ending in .EXE
+      {"A.B.EXE", "*.EXE", true},  // any name ending in .EXE
       {"TOOL.EXE.BAK", "*.EXE", false},
       {"TOOL.EXEC", "*.EXE", false},
-      {"TOOL", "*.*", true},              // a name without '.' as if it ended in one
+      {"TOOL", "*.*", true},  // a name without '.' as if it ended in one
       {"TOOL", "*", true},
       {"TOOL", "*.", true},
       {"TOOL.EXE", "*.", false},
@@ -37,12 +37,12 @@ TEST(Patterns, Matches) {
       {"TOOL.COM", "*.EXE; *.COM ", true},
       {"TOOL.BAT", "*.EXE;*.COM", false},
       {"AB", "A?", true},
-      {"A", "A?", true},                  // a final ? also matches nothing, as on DOS
+      {"A", "A?", true},  // a final ? also matches nothing, as on DOS
       {"A", "A??C", false},
       {"ABC", "A?C", true},
       {"AXXBXXC", "A*B*C", true},
       {"AXXBXX", "A*B*C", false},
-      {"*X.EXE", "*.EXE", true},          // a host name may hold a '*'
+      {"*X.EXE", "*.EXE", true},  // a host name may hold a '*'
       {"TOOL.EXE", "TOOL.EXE", true},
       {"TOOL.EXE", "", false},
   };
@@ -128,7 +128,8 @@ TEST_F(FindTest, ListingDetailsAndOrder) {
       list_host_directory("C:\\WORK", c() / "work", Select{"*.TXT", 0, false, true}));
   listing->sort_by_name();
   ASSERT_EQ(listing->size(), 3u);
-  const std::pair<std::string, std::uint64_t> expected[] = {{"A.TXT", 0}, {"B.TXT", 5}, {"C.TXT", 2}};
+  const std::pair<std::string, std::uint64_t> expected[] = {
+      {"A.TXT", 0}, {"B.TXT", 5}, {"C.TXT", 2}};
   for (std::size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(listing->name(i), expected[i].first);
     EXPECT_EQ(listing->file_size(i), expected[i].second);
@@ -159,7 +160,8 @@ TEST_F(FindTest, FindFirstAndNext) {
   EXPECT_FALSE(find_first("C:\\MENU\\", 0));  // no file name
   EXPECT_FALSE(find_first("C:\\NONE\\*.*", 0));
   EXPECT_THROW(Find("C:\\NONE\\*.*", 0), Error);
-  for (const char* none : {"C:\\MENU\\NONE.EXE", "C:\\MENU\\", "C:\\MENU\\*.EXE", "C:\\NONE\\ONE.EXE"})
+  for (const char* none :
+       {"C:\\MENU\\NONE.EXE", "C:\\MENU\\", "C:\\MENU\\*.EXE", "C:\\NONE\\ONE.EXE"})
     EXPECT_EQ(entry_attributes(none), std::nullopt) << none;
 }
 

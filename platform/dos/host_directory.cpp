@@ -1,11 +1,11 @@
 #include "platform/dos/host_directory.h"
 
-#include <cerrno>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace dos {
 
@@ -42,9 +42,9 @@ std::optional<HostDirectory> read_host_directory(const std::filesystem::path& di
 std::optional<DirectoryStamp> stamp_of(const std::filesystem::path& dir) {
   struct stat st {};
   if (::stat(dir.c_str(), &st) != 0) return std::nullopt;
-  return DirectoryStamp{st.st_dev, st.st_ino,
-                        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 +
-                            st.st_mtim.tv_nsec};
+  return DirectoryStamp{
+      st.st_dev, st.st_ino,
+      static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
 }
 
 bool host_is_directory(const std::filesystem::path& path) {

@@ -1,7 +1,7 @@
 #include "platform/dos/interrupts_ignored.h"
 
-#include <csignal>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <string>
 
 #include "platform/dos/test_support.h"

@@ -1,10 +1,10 @@
 #include "platform/dos/name_cache.h"
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <bit>
 #include <cstring>
 #include <ctime>
-#include <sys/stat.h>
 
 #include "platform/dos/cp437.h"
 #include "platform/dos/dos_name.h"
@@ -17,7 +17,7 @@ namespace {
 template <class KeyOf>
 std::size_t probe(const std::vector<std::uint32_t>& slots, std::string_view key, KeyOf key_of) {
   const std::size_t mask = slots.size() - 1;
-  std::size_t at = std::hash<std::string_view>{}(key) & mask;
+  std::size_t at = std::hash<std::string_view>{}(key)&mask;
   while (slots[at] != 0 && key_of(slots[at] - 1) != key) at = (at + 1) & mask;
   return at;
 }
@@ -44,31 +44,37 @@ void NameCache::Table::add(std::string_view form_text, std::string_view name_tex
   const std::size_t name_slot = probe(by_name_, name_text, name_at);
   if (by_name_[name_slot] != 0) return;
   const auto index = static_cast<std::uint32_t>(entries_.size());
-  entries_.push_back({static_cast<std::uint32_t>(text_.size()), static_cast<std::uint16_t>(form_text.size()),
+  entries_.push_back({static_cast<std::uint32_t>(text_.size()),
+                      static_cast<std::uint16_t>(form_text.size()),
                       static_cast<std::uint16_t>(name_text.size())});
   text_.append(form_text).append(name_text);
   by_name_[name_slot] = index + 1;
-  by_form_[probe(by_form_, form_text, [this](std::uint32_t i) { return form(entries_[i]); })] = index + 1;
+  by_form_[probe(by_form_, form_text, [this](std::uint32_t i) { return form(entries_[i]); })] =
+      index + 1;
 }
 
 std::optional<std::string_view> NameCache::Table::name_of(std::string_view form_text) const {
   if (entries_.empty()) return std::nullopt;
-  const std::uint32_t slot = by_form_[probe(by_form_, form_text, [this](std::uint32_t i) { return form(entries_[i]); })];
+  const std::uint32_t slot =
+      by_form_[probe(by_form_, form_text, [this](std::uint32_t i) { return form(entries_[i]); })];
   if (slot == 0) return std::nullopt;
   return name(entries_[slot - 1]);
 }
 
 std::optional<std::string_view> NameCache::Table::form_of(std::string_view name_text) const {
   if (entries_.empty()) return std::nullopt;
-  const std::uint32_t slot = by_name_[probe(by_name_, name_text, [this](std::uint32_t i) { return name(entries_[i]); })];
+  const std::uint32_t slot =
+      by_name_[probe(by_name_, name_text, [this](std::uint32_t i) { return name(entries_[i]); })];
   if (slot == 0) return std::nullopt;
   return form(entries_[slot - 1]);
 }
 
-void NameCache::remember(const std::filesystem::path& dir, const DirectoryStamp& stamp, const HostDirectory& names,
-                         const std::vector<std::string>& forms, const std::vector<bool>& picked, bool complete) {
+void NameCache::remember(const std::filesystem::path& dir, const DirectoryStamp& stamp,
+                         const HostDirectory& names, const std::vector<std::string>& forms,
+                         const std::vector<bool>& picked, bool complete) {
   const auto add_picked = [&](Table& table) {
-    table.reserve(table.size() + static_cast<std::size_t>(std::count(picked.begin(), picked.end(), true)));
+    table.reserve(table.size() +
+                  static_cast<std::size_t>(std::count(picked.begin(), picked.end(), true)));
     for (std::size_t i = 0; i < names.size(); ++i) {
       if (picked[i] && forms[i] != names.name(i)) table.add(forms[i], names.name(i));
     }
@@ -134,7 +140,7 @@ namespace {
 // the file system's clock, unseen by its stamp: what it lacks is then not trusted.
 bool settled(const DirectoryStamp& stamp) {
   constexpr std::int64_t clock_slack_ns = 2'000'000'000;
-  timespec now {};
+  timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
   const std::int64_t now_ns = static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
   return now_ns - stamp.modified_ns > clock_slack_ns;
@@ -146,7 +152,8 @@ void remember_forms(const std::filesystem::path& dir, const DirectoryStamp& stam
                     const HostDirectory& names, const std::vector<std::string>& forms,
                     const std::vector<bool>& shown) {
   const bool whole = names.size() <= max_names_remembered_whole;
-  name_cache().remember(dir, stamp, names, forms, whole ? std::vector<bool>(names.size(), true) : shown,
+  name_cache().remember(dir, stamp, names, forms,
+                        whole ? std::vector<bool>(names.size(), true) : shown,
                         whole && settled(stamp));
 }
 
@@ -200,10 +207,8 @@ std::optional<std::string> DirectoryLookup::shown_as(const std::string& form) {
     case NameCache::Known::found:
       if (entry_exists(dir_ / host_name)) return host_name;
       break;
-    case NameCache::Known::absent:
-      return std::nullopt;
-    case NameCache::Known::unknown:
-      break;
+    case NameCache::Known::absent: return std::nullopt;
+    case NameCache::Known::unknown: break;
   }
   const DirectoryScan* s = scan();
   if (s == nullptr) return std::nullopt;
@@ -224,12 +229,9 @@ std::string form_in(const std::filesystem::path& dir, std::string_view host_name
   if (form == host_name) return form;
   std::string known;
   switch (name_cache().form_of(dir, host_name, known)) {
-    case NameCache::Known::found:
-      return known;
-    case NameCache::Known::absent:
-      return form;
-    case NameCache::Known::unknown:
-      break;
+    case NameCache::Known::found: return known;
+    case NameCache::Known::absent: return form;
+    case NameCache::Known::unknown: break;
   }
   const auto scan = scan_directory(dir);
   if (!scan || !scan->stamp) return form;

@@ -26,8 +26,9 @@ class NameCache {
   // Remembers, for `dir` as it was at `stamp`, the forms of the names that `picked` picks
   // out of `names` (their forms `forms`), where they differ from the names.
   // `complete`: these are all such names of the directory.
-  void remember(const std::filesystem::path& dir, const DirectoryStamp& stamp, const HostDirectory& names,
-                const std::vector<std::string>& forms, const std::vector<bool>& picked, bool complete);
+  void remember(const std::filesystem::path& dir, const DirectoryStamp& stamp,
+                const HostDirectory& names, const std::vector<std::string>& forms,
+                const std::vector<bool>& picked, bool complete);
   // absent: the directory is unchanged and no name of it has that form (or, for
   // form_of, the name's form is its base form).
   Known host_name_of(const std::filesystem::path& dir, std::string_view form,
@@ -58,7 +59,9 @@ class NameCache {
       std::uint16_t form_length;
       std::uint16_t name_length;
     };
-    std::string_view form(const Entry& e) const { return std::string_view(text_).substr(e.at, e.form_length); }
+    std::string_view form(const Entry& e) const {
+      return std::string_view(text_).substr(e.at, e.form_length);
+    }
     std::string_view name(const Entry& e) const {
       return std::string_view(text_).substr(e.at + e.form_length, e.name_length);
     }

@@ -44,7 +44,8 @@ class NameCacheTest : public DosTest {
     for (std::size_t i = 0; i < out.size(); ++i) out[i] = pick(std::string(r.names.name(i)));
     return out;
   }
-  NameCache::Known host_name_of(const NameCache& cache, std::string_view form, std::string* name = nullptr) const {
+  NameCache::Known host_name_of(const NameCache& cache, std::string_view form,
+                                std::string* name = nullptr) const {
     std::string found;
     const auto known = cache.host_name_of(dir(), form, found);
     if (name) *name = found;
@@ -59,10 +60,13 @@ class NameCacheTest : public DosTest {
 TEST_F(NameCacheTest, PartialTablesAddUpUntilTheDirectoryChanges) {
   const Read r = read();
   NameCache cache;
-  const auto even = [](const std::string& n) { return n.size() > 5 && (n[n.size() - 5] - '0') % 2 == 0; };
+  const auto even = [](const std::string& n) {
+    return n.size() > 5 && (n[n.size() - 5] - '0') % 2 == 0;
+  };
   const auto odd = [&](const std::string& n) { return !even(n); };
   cache.remember(dir(), stamp, r.names, r.forms, picked(r, even), false);
-  EXPECT_EQ(host_name_of(cache, "NAME11.TXT"), NameCache::Known::unknown);  // not remembered, not complete
+  EXPECT_EQ(host_name_of(cache, "NAME11.TXT"),
+            NameCache::Known::unknown);  // not remembered, not complete
   cache.remember(dir(), stamp, r.names, r.forms, picked(r, odd), false);
   for (const std::string name : {"name10.txt", "name11.txt", "name199.txt"}) {
     std::string found, form;
@@ -88,7 +92,8 @@ TEST_F(NameCacheTest, CompleteTableKnowsWhatIsAbsent) {
   NameCache cache;
   const auto real = stamp_of(dir());
   ASSERT_TRUE(real);
-  cache.remember(dir(), *real, r.names, r.forms, picked(r, [](const std::string&) { return true; }), true);
+  cache.remember(dir(), *real, r.names, r.forms, picked(r, [](const std::string&) { return true; }),
+                 true);
   EXPECT_EQ(host_name_of(cache, "NAME150.TXT"), NameCache::Known::found);
   EXPECT_EQ(host_name_of(cache, "NOTHING.TXT"), NameCache::Known::absent);
   std::string form;

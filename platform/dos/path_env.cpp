@@ -27,8 +27,7 @@ std::optional<std::string> host_directory_of(std::string_view element) {
   const std::string directory = path_element_directory(element);
   try {
     return resolve(directory).native();
-  } catch (const Error&) {
-  }
+  } catch (const Error&) {}
   try {
     const std::string text = absolute(directory);  // "C:\\A\\B"
     const Drive* drive = session().drives().find(text[0]);

@@ -1,7 +1,7 @@
 #include "platform/dos/path_env.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
+#include <cstdlib>
 
 #include "platform/dos/environment.h"
 #include "platform/dos/error.h"
@@ -16,14 +16,10 @@ using test::ScopedEnv;
 
 TEST(PathForm, WhichFormAValueIsIn) {
   const std::pair<const char*, bool> cases[] = {
-      {"/usr/bin:/bin", true},
-      {"/usr/bin", true},
-      {"C:\\BIN;C:\\TOOLS", false},
-      {"C:", false},
-      {"/usr/bin;/bin", false},   // a ';': DOS form
-      {"/a\\b", false},           // a '\': DOS form
-      {"bin:/usr/bin", false},
-      {"", false},
+      {"/usr/bin:/bin", true},  {"/usr/bin", true}, {"C:\\BIN;C:\\TOOLS", false}, {"C:", false},
+      {"/usr/bin;/bin", false},  // a ';': DOS form
+      {"/a\\b", false},          // a '\': DOS form
+      {"bin:/usr/bin", false},  {"", false},
   };
   for (const auto& [value, host] : cases) EXPECT_EQ(is_host_form(value), host) << value;
 }

@@ -40,7 +40,8 @@ std::optional<Program> try_directory(const std::string& directory,
     if (!host_name) continue;
     const std::filesystem::path host = where.host / *host_name;
     if (host_is_directory(host)) continue;
-    return Program{upper(shown_path(Resolved{where.drive, where.relative / *host_name, host})), host};
+    return Program{upper(shown_path(Resolved{where.drive, where.relative / *host_name, host})),
+                   host};
   }
   return std::nullopt;
 }

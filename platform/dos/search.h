@@ -9,7 +9,7 @@ namespace dos {
 
 // A program file found by the search.
 struct Program {
-  std::string path;               // full DOS path, upper case: "C:\\MENU\\VIRK3.EXE"
+  std::string path;  // full DOS path, upper case: "C:\\MENU\\VIRK3.EXE"
   std::filesystem::path host;
 };
 

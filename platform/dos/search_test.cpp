@@ -38,13 +38,13 @@ TEST_F(SearchTest, TriesTheNameThenComThenExe) {
       {{"TOOL", "TOOL.COM", "TOOL.EXE"}, "TOOL", "C:\\WORK\\TOOL"},
       {{"TOOL.COM", "TOOL.EXE"}, "TOOL", "C:\\WORK\\TOOL.COM"},
       {{"TOOL.EXE"}, "TOOL", "C:\\WORK\\TOOL.EXE"},
-      {{"tool.exe"}, "tool", "C:\\WORK\\TOOL.EXE"},            // the full path in upper case
-      {{"TOOL.EXE"}, "TOOL.COM", "not found"},                 // an extension: only that name
+      {{"tool.exe"}, "tool", "C:\\WORK\\TOOL.EXE"},  // the full path in upper case
+      {{"TOOL.EXE"}, "TOOL.COM", "not found"},       // an extension: only that name
       {{"TOOL.COM", "TOOL.EXE"}, "tool.exe", "C:\\WORK\\TOOL.EXE"},
-      {{"TOOL.EXE"}, "*.EXE", "not found"},                    // wild cards find nothing
+      {{"TOOL.EXE"}, "*.EXE", "not found"},  // wild cards find nothing
       {{"TOOL.EXE"}, "TOO?", "not found"},
       {{"TOOL.EXE"}, "", "not found"},
-      {{"TOOL.EXE"}, "C:\\WORK\\", "not found"},               // no file name
+      {{"TOOL.EXE"}, "C:\\WORK\\", "not found"},  // no file name
   };
   for (const auto& c : cases) {
     const TempFiles files(this->c() / "WORK", c.files);
@@ -71,13 +71,13 @@ TEST_F(SearchTest, CurrentDirectoryThenPath) {
       {"D:\\BIN;D:\\MORE", "ONLY", "D:\\MORE\\ONLY.EXE"},
       {"d:\\more", "only.exe", "D:\\MORE\\ONLY.EXE"},
       {"D:\\NONE;Q:\\BIN;D:\\MORE", "ONLY", "D:\\MORE\\ONLY.EXE"},  // missing ones passed over
-      {"D:", "ROOT", "D:\\ROOT.EXE"},                              // a drive alone: its root
-      {"D:\\BIN;;D:\\MORE", "CROOT", "C:\\CROOT.EXE"},             // empty: the current drive's root
+      {"D:", "ROOT", "D:\\ROOT.EXE"},                               // a drive alone: its root
+      {"D:\\BIN;;D:\\MORE", "CROOT", "C:\\CROOT.EXE"},  // empty: the current drive's root
       {"D:\\BIN", "ROOT", "not found"},
-      {std::nullopt, "ONLY", "not found"},                         // no PATH
-      {"D:\\BIN", "SUB\\TOOL", "C:\\WORK\\SUB\\TOOL.EXE"},         // a directory part
-      {"D:\\BIN", "SUB\\DEEP", "not found"},                       // ... PATH not used
-      {"D:\\BIN", "D:SUB\\DEEP", "D:\\BIN\\SUB\\DEEP.EXE"},        // relative to D:'s directory
+      {std::nullopt, "ONLY", "not found"},                   // no PATH
+      {"D:\\BIN", "SUB\\TOOL", "C:\\WORK\\SUB\\TOOL.EXE"},   // a directory part
+      {"D:\\BIN", "SUB\\DEEP", "not found"},                 // ... PATH not used
+      {"D:\\BIN", "D:SUB\\DEEP", "D:\\BIN\\SUB\\DEEP.EXE"},  // relative to D:'s directory
       {"D:\\BIN", "\\WORK\\SUB\\TOOL", "C:\\WORK\\SUB\\TOOL.EXE"},
   };
   session().change_directory("D:\\BIN");
@@ -119,7 +119,8 @@ TEST_F(SearchTest, UnreadableDirectoryIsPassedOver) {
   write_file(d() / "LOCKED/TOOL.EXE", "x", 0755);
   ::chmod((d() / "LOCKED").c_str(), 0311);
   write_file(d() / "BIN/TOOL.EXE", "x", 0755);
-  reboot_with_drives("C=" + c().native() + ";D=" + d().native() + ";E=" + (root() / "none").native());
+  reboot_with_drives("C=" + c().native() + ";D=" + d().native() +
+                     ";E=" + (root() / "none").native());
   const ScopedEnv path("PATH", "E:\\;D:\\LOCKED;D:\\BIN");
   EXPECT_EQ(test::as_unprivileged([this] { return found("TOOL"); }), "D:\\BIN\\TOOL.EXE");
 }

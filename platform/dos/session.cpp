@@ -1,11 +1,11 @@
 #include "platform/dos/session.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
-#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "platform/dos/dos_path.h"

@@ -33,12 +33,12 @@ class Session {
   const DriveTable& drives() const { return drives_; }
   const std::filesystem::path& state_file() const { return state_file_; }
 
-  char current_drive() const;                                    // 'C'
-  std::string current_directory(char drive) const;               // "\\MENU" or "\\"
+  char current_drive() const;                       // 'C'
+  std::string current_directory(char drive) const;  // "\\MENU" or "\\"
   std::filesystem::path current_host_directory(char drive) const;
-  std::string current_path() const;                              // "C:\\MENU" of the current drive
+  std::string current_path() const;  // "C:\\MENU" of the current drive
 
-  void set_current_drive(char drive);                // throws Error(message::invalid_drive)
+  void set_current_drive(char drive);  // throws Error(message::invalid_drive)
   // CD: "c:\\menu", "..", "\\", "sub". A drive in it changes that drive's directory, not
   // the current drive. Throws Error(message::invalid_drive) for a drive not in the
   // table, Error("Invalid directory") for a directory that does not exist.
@@ -46,8 +46,8 @@ class Session {
 
  private:
   struct DriveState {
-    std::string shown = "\\";           // "\\MENU"
-    std::filesystem::path relative;     // below the drive's host directory
+    std::string shown = "\\";        // "\\MENU"
+    std::filesystem::path relative;  // below the drive's host directory
   };
   Session(DriveTable drives, std::filesystem::path state_file);
   DriveState& state_of(char drive) const;

@@ -1,8 +1,8 @@
 #include "platform/dos/session.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <cstdlib>
 
 #include "platform/dos/error.h"
 #include "platform/dos/test_support.h"

@@ -1,10 +1,10 @@
 #include "platform/dos/text_file.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
 
 #include "platform/dos/dos_path.h"
 #include "platform/dos/error.h"
@@ -18,15 +18,11 @@ constexpr char end_of_file = '\x1A';
 // The DOS message for a failed open.
 const char* open_error(int error) {
   switch (error) {
-    case ENOENT:
-      return message::file_not_found;
-    case ENOTDIR:
-      return message::path_not_found;
+    case ENOENT: return message::file_not_found;
+    case ENOTDIR: return message::path_not_found;
     case EMFILE:
-    case ENFILE:
-      return message::too_many_open_files;
-    default:
-      return message::access_denied;
+    case ENFILE: return message::too_many_open_files;
+    default: return message::access_denied;
   }
 }
 

@@ -26,8 +26,8 @@ class File {
   // all reach the file. The destructor closes without a report: a writer calls close().
   void close();
 
-  std::size_t read(std::span<char> buf);         // bytes read, 0 at the end; throws Error
-  void write(std::string_view bytes);            // all of them; throws Error
+  std::size_t read(std::span<char> buf);  // bytes read, 0 at the end; throws Error
+  void write(std::string_view bytes);     // all of them; throws Error
   void seek(std::size_t offset);
 
  private:

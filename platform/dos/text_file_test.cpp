@@ -22,7 +22,9 @@ TEST_F(TextFileTest, ReadingAsText) {
   const std::pair<std::string, std::string> cases[] = {
       {"a\r\nb", "a\nb"},
       {"\r\r\rx\r", "x"},
-      {"ab\x1A" "cd", "ab"},
+      {"ab\x1A"
+       "cd",
+       "ab"},
       {"\r\x1A\r", ""},
       {"x\0y\tz\n"s, "x\0y\tz\n"s},  // every other byte as it is
       {"", ""},

@@ -8,15 +8,29 @@ namespace {
 
 // The PC's text colours, in the terminal's numbering (xterm 1 is the PC's red, 4 its blue).
 constexpr std::array<Rgb, 16> pc_colours = {{
-    {0x00, 0x00, 0x00}, {0xAA, 0x00, 0x00}, {0x00, 0xAA, 0x00}, {0xAA, 0x55, 0x00},
-    {0x00, 0x00, 0xAA}, {0xAA, 0x00, 0xAA}, {0x00, 0xAA, 0xAA}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0xFF, 0x55, 0x55}, {0x55, 0xFF, 0x55}, {0xFF, 0xFF, 0x55},
-    {0x55, 0x55, 0xFF}, {0xFF, 0x55, 0xFF}, {0x55, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF},
+    {0x00, 0x00, 0x00},
+    {0xAA, 0x00, 0x00},
+    {0x00, 0xAA, 0x00},
+    {0xAA, 0x55, 0x00},
+    {0x00, 0x00, 0xAA},
+    {0xAA, 0x00, 0xAA},
+    {0x00, 0xAA, 0xAA},
+    {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55},
+    {0xFF, 0x55, 0x55},
+    {0x55, 0xFF, 0x55},
+    {0xFF, 0xFF, 0x55},
+    {0x55, 0x55, 0xFF},
+    {0xFF, 0x55, 0xFF},
+    {0x55, 0xFF, 0xFF},
+    {0xFF, 0xFF, 0xFF},
 }};
 constexpr int default_fore = 7;
 constexpr int default_back = 0;
 
-std::uint8_t cube_level(int step) { return static_cast<std::uint8_t>(step == 0 ? 0 : 55 + 40 * step); }
+std::uint8_t cube_level(int step) {
+  return static_cast<std::uint8_t>(step == 0 ? 0 : 55 + 40 * step);
+}
 
 }  // namespace
 
@@ -38,7 +52,8 @@ Rgb palette_colour(int index) {
     return {grey, grey, grey};
   }
   const int rgb = index - 256;
-  return {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb)};
+  return {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+          static_cast<std::uint8_t>(rgb)};
 }
 
 Rgb fore_colour(const e2e::Cell& cell) {
@@ -47,6 +62,8 @@ Rgb fore_colour(const e2e::Cell& cell) {
   return palette_colour(index);
 }
 
-Rgb back_colour(const e2e::Cell& cell) { return palette_colour(cell.bg < 0 ? default_back : cell.bg); }
+Rgb back_colour(const e2e::Cell& cell) {
+  return palette_colour(cell.bg < 0 ? default_back : cell.bg);
+}
 
 }  // namespace screenshot

@@ -30,8 +30,7 @@ int number(std::string_view option, const char* value) {
   try {
     const int n = std::stoi(value);
     if (n > 0 && n <= 1000) return n;
-  } catch (const std::exception&) {
-  }
+  } catch (const std::exception&) {}
   throw std::invalid_argument(std::string(option) + " wants a number from 1 to 1000");
 }
 
@@ -56,8 +55,7 @@ std::string unescape_keys(const std::string& text) {
         out += static_cast<char>(hex_digit(text[i + 1]) * 16 + hex_digit(text[i + 2]));
         i += 2;
         break;
-      default:
-        throw std::invalid_argument(std::string("unknown key escape \\") + text[i]);
+      default: throw std::invalid_argument(std::string("unknown key escape \\") + text[i]);
     }
   }
   return out;
@@ -72,21 +70,33 @@ Script parse_command_line(int argc, char** argv) {
       ++i;
       break;
     }
-    if (i + 1 >= argc) throw std::invalid_argument(std::string(option) + " wants a value\n" + usage);
+    if (i + 1 >= argc)
+      throw std::invalid_argument(std::string(option) + " wants a value\n" + usage);
     const char* value = argv[++i];
-    if (option == "--rows") script.options.rows = number(option, value);
-    else if (option == "--cols") script.options.cols = number(option, value);
-    else if (option == "--term") script.options.term = value;
-    else if (option == "--env") script.options.env.emplace_back(value);
-    else if (option == "--unset") script.options.unset.emplace_back(value);
-    else if (option == "--cwd") script.options.cwd = value;
-    else if (option == "--wait") script.steps.push_back({Step::Kind::wait_for_text, value});
-    else if (option == "--keys") script.steps.push_back({Step::Kind::send_keys, unescape_keys(value)});
-    else if (option == "--out") script.out = value;
-    else throw std::invalid_argument("unknown option " + std::string(option) + "\n" + usage);
+    if (option == "--rows")
+      script.options.rows = number(option, value);
+    else if (option == "--cols")
+      script.options.cols = number(option, value);
+    else if (option == "--term")
+      script.options.term = value;
+    else if (option == "--env")
+      script.options.env.emplace_back(value);
+    else if (option == "--unset")
+      script.options.unset.emplace_back(value);
+    else if (option == "--cwd")
+      script.options.cwd = value;
+    else if (option == "--wait")
+      script.steps.push_back({Step::Kind::wait_for_text, value});
+    else if (option == "--keys")
+      script.steps.push_back({Step::Kind::send_keys, unescape_keys(value)});
+    else if (option == "--out")
+      script.out = value;
+    else
+      throw std::invalid_argument("unknown option " + std::string(option) + "\n" + usage);
   }
   for (; i < argc; ++i) script.options.argv.emplace_back(argv[i]);
-  if (script.options.argv.empty()) throw std::invalid_argument(std::string("no program to run\n") + usage);
+  if (script.options.argv.empty())
+    throw std::invalid_argument(std::string("no program to run\n") + usage);
   if (script.out.empty()) throw std::invalid_argument(std::string("no --out file\n") + usage);
   return script;
 }

@@ -10,7 +10,9 @@ namespace {
 constexpr int cell_width = 10;
 constexpr int cell_height = 20;
 constexpr double baseline = 15.5;
-constexpr const char* font = "font-family=\"'DejaVu Sans Mono', 'Liberation Mono', Menlo, Consolas, monospace\" font-size=\"16.6\"";
+constexpr const char* font =
+    "font-family=\"'DejaVu Sans Mono', 'Liberation Mono', Menlo, Consolas, monospace\" "
+    "font-size=\"16.6\"";
 
 std::string escaped(const std::string& text) {
   std::string out;
@@ -33,8 +35,9 @@ void backgrounds(const Grid& grid, std::string& out) {
       const Rgb back = back_colour(grid.at(row, col));
       int end = col + 1;
       while (end < grid.cols && back_colour(grid.at(row, end)) == back) ++end;
-      out += "<rect x=\"" + std::to_string(col * cell_width) + "\" y=\"" + std::to_string(row * cell_height) +
-             "\" width=\"" + std::to_string((end - col) * cell_width) + "\" height=\"" +
+      out += "<rect x=\"" + std::to_string(col * cell_width) + "\" y=\"" +
+             std::to_string(row * cell_height) + "\" width=\"" +
+             std::to_string((end - col) * cell_width) + "\" height=\"" +
              std::to_string(cell_height) + "\" fill=\"" + back.hex() + "\"/>\n";
       col = end;
     }
@@ -47,8 +50,8 @@ void characters(const Grid& grid, std::string& out) {
       const e2e::Cell& cell = grid.at(row, col);
       if (cell.ch.empty() || cell.ch == " ") continue;
       out += "<text x=\"" + std::to_string(col * cell_width) + "\" y=\"" +
-             std::to_string(row * cell_height + baseline) + "\" fill=\"" + fore_colour(cell).hex() + "\">" +
-             escaped(cell.ch) + "</text>\n";
+             std::to_string(row * cell_height + baseline) + "\" fill=\"" + fore_colour(cell).hex() +
+             "\">" + escaped(cell.ch) + "</text>\n";
     }
   }
 }
@@ -66,8 +69,8 @@ Grid read_grid(const e2e::PtySession& session) {
 std::string render_svg(const Grid& grid) {
   const std::string width = std::to_string(grid.cols * cell_width);
   const std::string height = std::to_string(grid.rows * cell_height);
-  std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
-                    "\" viewBox=\"0 0 " + width + " " + height + "\">\n";
+  std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" +
+                    height + "\" viewBox=\"0 0 " + width + " " + height + "\">\n";
   out += "<g shape-rendering=\"crispEdges\">\n";
   backgrounds(grid, out);
   out += "</g>\n<g " + std::string(font) + " xml:space=\"preserve\">\n";

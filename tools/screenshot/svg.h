@@ -14,7 +14,9 @@ struct Grid {
   int cols = 0;
   std::vector<e2e::Cell> cells;  // row by row
 
-  const e2e::Cell& at(int row, int col) const { return cells[static_cast<std::size_t>(row * cols + col)]; }
+  const e2e::Cell& at(int row, int col) const {
+    return cells[static_cast<std::size_t>(row * cols + col)];
+  }
 };
 
 Grid read_grid(const e2e::PtySession& session);

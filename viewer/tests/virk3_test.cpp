@@ -25,7 +25,8 @@ class Virk3Test : public ::testing::Test {
     return app.run(make_virk3(app, std::move(tail)));
   }
   std::string text_at(int row, int col, int width) const {
-    return terminal.row_text(row).substr(static_cast<std::size_t>(col), static_cast<std::size_t>(width));
+    return terminal.row_text(row).substr(static_cast<std::size_t>(col),
+                                         static_cast<std::size_t>(width));
   }
 
   MemoryTerminal terminal;
@@ -45,7 +46,8 @@ TEST_F(Virk3Test, FirstFrame) {
     EXPECT_EQ(terminal.cell(12, 40), (Cell{cp437::box_h, attr(cyan, black)}));
     EXPECT_EQ(terminal.cell(12, 70), (Cell{cp437::box_br, attr(cyan, black)}));
     EXPECT_EQ(text_at(3, 38, 5), "Virk3");
-    for (int col = 11; col < 70; ++col) EXPECT_EQ(terminal.attr(3, col), attr(magenta, bright_white)) << col;
+    for (int col = 11; col < 70; ++col)
+      EXPECT_EQ(terminal.attr(3, col), attr(magenta, bright_white)) << col;
     EXPECT_EQ(text_at(3, 11, 3), "[\xF0]");
     EXPECT_EQ(text_at(3, 64, 6), "[\x1F][\x1E]");
     EXPECT_EQ(terminal.attr(13, 12), attr(black, dark_grey));  // the active window's shadow
@@ -69,7 +71,8 @@ TEST_F(Virk3Test, TextBoxesTakeTypingAndTabMovesBetweenThem) {
   // The script ran out: the form is still loaded, nothing was closed.
   ASSERT_EQ(app.desktop().forms().size(), 1u);
   const Form& virk3 = *app.desktop().forms().front();
-  EXPECT_EQ(virk3.get<TextBox>("Text1").text(), "xProgram Virk3.exe is now running. Use Alt - to exit from control box.");
+  EXPECT_EQ(virk3.get<TextBox>("Text1").text(),
+            "xProgram Virk3.exe is now running. Use Alt - to exit from control box.");
   EXPECT_EQ(virk3.get<TextBox>("Text2").text(), "yABC DEF 12");
   EXPECT_EQ(virk3.focus(), &virk3.get<TextBox>("Text2"));
 }
@@ -79,8 +82,16 @@ TEST_F(Virk3Test, ClosedThroughTheControlMenuEndsWithStatusZero) {
     const char* name;
     std::function<void(MemoryTerminal&)> close;
   } cases[] = {
-      {"Alt+- and C", [](MemoryTerminal& t) { t.push(alt_key('-')); t.type("c"); }},
-      {"the mouse on the control box", [](MemoryTerminal& t) { t.click(3, 12); t.click(11, 13); }},
+      {"Alt+- and C",
+       [](MemoryTerminal& t) {
+         t.push(alt_key('-'));
+         t.type("c");
+       }},
+      {"the mouse on the control box",
+       [](MemoryTerminal& t) {
+         t.click(3, 12);
+         t.click(11, 13);
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -18,7 +18,8 @@ void CommandButton::draw(Screen& screen, Rect inside, const Look& look) const {
 bool CommandButton::on_key(const KeyEvent& key) {
   const auto handled = key_press(key);
   if (!handled) return true;
-  if (handled->key == Key::Enter || (handled->key == Key::Char && handled->ch == ' ' && !handled->alt)) {
+  if (handled->key == Key::Enter ||
+      (handled->key == Key::Char && handled->ch == ' ' && !handled->alt)) {
     raise(on_click);
     return true;
   }
@@ -29,20 +30,15 @@ bool CommandButton::on_mouse(const MouseEvent& mouse) {
   const bool over = mouse.row >= 0 && mouse.row < height() && mouse.col >= 0 && mouse.col < width();
   switch (mouse.action) {
     case MouseAction::Press:
-    case MouseAction::DoubleClick:
-      held_ = inside_ = over;
-      return true;
-    case MouseAction::Drag:
-      inside_ = over;
-      return true;
+    case MouseAction::DoubleClick: held_ = inside_ = over; return true;
+    case MouseAction::Drag: inside_ = over; return true;
     case MouseAction::Release: {
       const bool click = held_ && over;
       held_ = inside_ = false;
       if (click) raise(on_click);
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -28,8 +28,8 @@ class CommandButton : public InputControl {
 
  private:
   std::string caption_;
-  bool held_ = false;   // the mouse button went down on it
-  bool inside_ = false; // and is over it now: the button shows pressed
+  bool held_ = false;    // the mouse button went down on it
+  bool inside_ = false;  // and is over it now: the button shows pressed
 };
 
 }  // namespace forms

@@ -66,7 +66,9 @@ class Control {
   int height() const { return bounds_.height; }
   int width() const { return bounds_.width; }
   const Rect& bounds() const { return bounds_; }
-  void set_bounds(int top, int left, int height, int width) { bounds_ = {top, left, height, width}; }
+  void set_bounds(int top, int left, int height, int width) {
+    bounds_ = {top, left, height, width};
+  }
   // The control's own rectangle on the screen, given its container's inside.
   Rect rect_in(const Rect& inside) const { return inside.sub(top(), left(), height(), width()); }
 

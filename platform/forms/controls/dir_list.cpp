@@ -8,8 +8,8 @@ namespace forms {
 namespace {
 
 // Every subdirectory, hidden ones too, looking at nothing but what the directory tells.
-constexpr dos::Select subdirectories{"*", dos::attr::hidden | dos::attr::system | dos::attr::directory,
-                                     true, false};
+constexpr dos::Select subdirectories{
+    "*", dos::attr::hidden | dos::attr::system | dos::attr::directory, true, false};
 
 }  // namespace
 
@@ -79,7 +79,9 @@ std::string DirList::list(int entry) const {
 }
 
 std::string_view DirList::row_text(std::size_t row) const {
-  if (row < levels()) return std::string_view(path_).substr(levels_[row].begin, levels_[row].end - levels_[row].begin);
+  if (row < levels())
+    return std::string_view(path_).substr(levels_[row].begin,
+                                          levels_[row].end - levels_[row].begin);
   return subdirectories_->name(row - levels());
 }
 

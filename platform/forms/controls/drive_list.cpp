@@ -14,7 +14,9 @@ namespace {
 
 constexpr int most_rows_shown = 8;
 
-std::uint8_t upper(std::uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - 32) : c; }
+std::uint8_t upper(std::uint8_t c) {
+  return c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - 32) : c;
+}
 
 bool opens_or_closes(const KeyEvent& key) {
   return key.key == Key::F4 || (key.alt && (key.key == Key::Down || key.key == Key::Up));
@@ -26,7 +28,8 @@ DriveList::DriveList(std::string name, int index) : InputControl(std::move(name)
   const dos::Session& session = dos::session();
   for (const dos::Drive& drive : session.drives().drives()) {
     if (drive.letter == session.current_drive()) selected_ = entries_.size();
-    entries_.push_back(std::string{drive.letter, ':', ' ', '['} + dos::utf8_to_cp437(drive.host.string()) + ']');
+    entries_.push_back(std::string{drive.letter, ':', ' ', '['} +
+                       dos::utf8_to_cp437(drive.host.string()) + ']');
   }
 }
 
@@ -35,7 +38,8 @@ std::string DriveList::list(int entry) const {
   return entries_[static_cast<std::size_t>(entry)];
 }
 
-std::optional<std::size_t> DriveList::entry_of_letter(std::uint8_t ch, std::optional<std::size_t> from) const {
+std::optional<std::size_t> DriveList::entry_of_letter(std::uint8_t ch,
+                                                      std::optional<std::size_t> from) const {
   const std::size_t n = entries_.size();
   for (std::size_t step = 1; step <= n; ++step) {
     const std::size_t i = from ? (*from + step) % n : step - 1;
@@ -46,8 +50,10 @@ std::optional<std::size_t> DriveList::entry_of_letter(std::uint8_t ch, std::opti
 
 void DriveList::set_drive(std::string_view drive) {
   const auto at = drive.find_first_not_of(' ');
-  const std::uint8_t letter = at == std::string_view::npos ? 0 : upper(static_cast<std::uint8_t>(drive[at]));
-  const auto entry = letter >= 'A' && letter <= 'Z' ? entry_of_letter(letter, std::nullopt) : std::nullopt;
+  const std::uint8_t letter =
+      at == std::string_view::npos ? 0 : upper(static_cast<std::uint8_t>(drive[at]));
+  const auto entry =
+      letter >= 'A' && letter <= 'Z' ? entry_of_letter(letter, std::nullopt) : std::nullopt;
   if (!entry) throw RuntimeError(message::device_unavailable);
   choose(*entry);
 }
@@ -98,10 +104,13 @@ bool DriveList::on_key(const KeyEvent& key) {
   }
   const bool typed = k.key == Key::Char && !k.ctrl && !k.alt && k.ch >= ' ';
   if (open_) {
-    if (k.key == Key::Enter) close(true);
-    else if (k.key == Key::Escape) close(false);
+    if (k.key == Key::Enter)
+      close(true);
+    else if (k.key == Key::Escape)
+      close(false);
     else if (typed) {
-      if (const auto entry = entry_of_letter(k.ch, drop_.selected())) drop_.select(*entry, drop_rows());
+      if (const auto entry = entry_of_letter(k.ch, drop_.selected()))
+        drop_.select(*entry, drop_rows());
     } else if (const auto entry = drop_.target(k.key, drop_rows())) {
       drop_.select(*entry, drop_rows());
     }
@@ -143,14 +152,17 @@ bool DriveList::on_mouse(const MouseEvent& mouse) {
   if (layout.scroll_bar && layout.scroll_bar->contains(mouse.row, mouse.col)) {
     if (!press) return true;
     switch (bar_part(*layout.scroll_bar, mouse.row, drop_, rows)) {
-      case BarPart::LineUp: case BarPart::PageUp: drop_.scroll_by(-1, rows); break;
-      case BarPart::LineDown: case BarPart::PageDown: drop_.scroll_by(1, rows); break;
+      case BarPart::LineUp:
+      case BarPart::PageUp: drop_.scroll_by(-1, rows); break;
+      case BarPart::LineDown:
+      case BarPart::PageDown: drop_.scroll_by(1, rows); break;
       case BarPart::Thumb: break;
     }
     return true;
   }
   if (!layout.entries.contains(mouse.row, mouse.col)) return true;
-  const std::size_t entry = drop_.top(rows) + static_cast<std::size_t>(mouse.row - layout.entries.top);
+  const std::size_t entry =
+      drop_.top(rows) + static_cast<std::size_t>(mouse.row - layout.entries.top);
   if (entry >= entries_.size()) return true;
   drop_.select(entry, rows);
   if (mouse.action == MouseAction::Release) close(true);
@@ -167,8 +179,10 @@ void DriveList::draw(Screen& screen, Rect inside, const Look& look) const {
   screen.fill(r, ' ', normal);
   const int text_width = std::max(0, r.width - 1);
   if (focused) screen.hline(r.top, r.left, text_width, ' ', lit);
-  const std::string_view text = shown < entries_.size() ? std::string_view(entries_[shown]) : std::string_view();
-  screen.text(r.top, r.left, text.substr(0, std::min(text.size(), static_cast<std::size_t>(text_width))),
+  const std::string_view text =
+      shown < entries_.size() ? std::string_view(entries_[shown]) : std::string_view();
+  screen.text(r.top, r.left,
+              text.substr(0, std::min(text.size(), static_cast<std::size_t>(text_width))),
               focused ? lit : normal);
   screen.put(r.top, r.right() - 1, cp437::arrow_down, lit);
   if (focused) screen.set_cursor({r.top, r.left});

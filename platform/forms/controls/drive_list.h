@@ -55,7 +55,8 @@ class DriveList : public InputControl {
   void choose(std::size_t entry);
   void open();
   void close(bool keep_highlight);
-  std::optional<std::size_t> entry_of_letter(std::uint8_t ch, std::optional<std::size_t> from) const;
+  std::optional<std::size_t> entry_of_letter(std::uint8_t ch,
+                                             std::optional<std::size_t> from) const;
 
   std::vector<std::string> entries_;
   std::size_t selected_ = 0;

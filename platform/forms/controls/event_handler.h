@@ -15,8 +15,7 @@ class EventHandler {
  public:
   EventHandler() = default;
   template <class F>
-    requires std::is_invocable_v<F&, Params...>
-  EventHandler(F f) : fn_(std::move(f)) {}
+  requires std::is_invocable_v<F&, Params...> EventHandler(F f) : fn_(std::move(f)) {}
 
   explicit operator bool() const { return static_cast<bool>(fn_); }
   template <class... Args>

@@ -42,7 +42,8 @@ void FileList::refresh() {
 bool FileList::passes(std::uint8_t attributes) const {
   namespace a = dos::attr;
   const auto allowed = [&](std::uint8_t bit, bool on) { return (attributes & bit) == 0 || on; };
-  if ((attributes & (a::archive | a::hidden | a::read_only | a::system)) == 0) return filter_.normal;
+  if ((attributes & (a::archive | a::hidden | a::read_only | a::system)) == 0)
+    return filter_.normal;
   return allowed(a::archive, filter_.archive) && allowed(a::hidden, filter_.hidden) &&
          allowed(a::read_only, filter_.read_only) && allowed(a::system, filter_.system);
 }
@@ -51,7 +52,8 @@ void FileList::update() const {
   if (!stale_) return;
   // Names are matched before anything else is looked at; an entry is examined further
   // only when the filter turns on its read-only bit.
-  const std::uint8_t mask = (filter_.hidden ? dos::attr::hidden : 0) | (filter_.system ? dos::attr::system : 0);
+  const std::uint8_t mask =
+      (filter_.hidden ? dos::attr::hidden : 0) | (filter_.system ? dos::attr::system : 0);
   listing_ = read_directory(path_, {pattern_, mask, false, !filter_.read_only});
   stale_ = false;
   sort_names();
@@ -85,7 +87,8 @@ void FileList::sort_names() const {
   order_.clear();
   order_.reserve(keys.size());
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    const bool same = i > 0 && keys[i].prefix == keys[i - 1].prefix && rest(keys[i]) == rest(keys[i - 1]);
+    const bool same =
+        i > 0 && keys[i].prefix == keys[i - 1].prefix && rest(keys[i]) == rest(keys[i - 1]);
     if (!same) order_.push_back(keys[i].entry);
   }
 }

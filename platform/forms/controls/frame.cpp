@@ -20,7 +20,8 @@ void Frame::draw(Screen& screen, Rect inside, const Look& look) const {
   screen.box(r, single_line, a);
   if (caption_.empty() || r.width < 3) return;
   const std::string_view text = caption_;
-  screen.text(r.top, r.left + 1, text.substr(0, std::min(text.size(), static_cast<std::size_t>(r.width - 2))), a);
+  screen.text(r.top, r.left + 1,
+              text.substr(0, std::min(text.size(), static_cast<std::size_t>(r.width - 2))), a);
 }
 
 }  // namespace forms

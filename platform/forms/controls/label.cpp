@@ -15,7 +15,9 @@ void Label::draw(Screen& screen, Rect inside, const Look& look) const {
   screen.fill(r, ' ', a);
   const std::string_view text = caption_;
   if (r.height == 1) {
-    screen.text(r.top, r.left, text.substr(0, std::min(text.size(), static_cast<std::size_t>(std::max(0, r.width)))), a);
+    screen.text(
+        r.top, r.left,
+        text.substr(0, std::min(text.size(), static_cast<std::size_t>(std::max(0, r.width)))), a);
     return;
   }
   const std::vector<TextLine> lines = wrap_lines(text, r.width);

@@ -33,7 +33,8 @@ void ListControl::draw(Screen& screen, Rect inside, const Look& look) const {
   update();
   const ListPaint paint{back_color(), fore_color(), enabled(), has_focus()};
   draw_list(
-      screen, look, rect_in(inside), view_, paint, [this](std::size_t row) { return row_text(row); },
+      screen, look, rect_in(inside), view_, paint,
+      [this](std::size_t row) { return row_text(row); },
       [this](std::size_t row) { return row_indent(row); });
 }
 
@@ -58,12 +59,8 @@ bool ListControl::on_mouse(const MouseEvent& mouse) {
   const Rect own{0, 0, height(), width()};
   const ListLayout layout = list_layout(own, view_.count());
   switch (mouse.action) {
-    case MouseAction::WheelUp:
-      view_.scroll_by(-wheel_step, rows());
-      return true;
-    case MouseAction::WheelDown:
-      view_.scroll_by(wheel_step, rows());
-      return true;
+    case MouseAction::WheelUp: view_.scroll_by(-wheel_step, rows()); return true;
+    case MouseAction::WheelDown: view_.scroll_by(wheel_step, rows()); return true;
     case MouseAction::Press:
     case MouseAction::DoubleClick:
       if (layout.scroll_bar && layout.scroll_bar->contains(mouse.row, mouse.col)) {
@@ -102,7 +99,8 @@ void ListControl::mouse_on_entries(const MouseEvent& mouse, const ListLayout& la
   const long entry = top + row;
   if (entry < 0 || entry >= static_cast<long>(view_.count())) return;
   const bool on_entry = row >= 0 && row < area.height;
-  if (mouse.action == MouseAction::Drag || on_entry) view_.select(static_cast<std::size_t>(entry), shown);
+  if (mouse.action == MouseAction::Drag || on_entry)
+    view_.select(static_cast<std::size_t>(entry), shown);
   if (mouse.action == MouseAction::DoubleClick && on_entry) double_clicked();
 }
 

@@ -21,9 +21,12 @@ std::optional<char> bare_drive(std::string_view text) {
   std::string kept;
   bool bracketed = false;
   for (const char c : text) {
-    if (c == '[') bracketed = true;
-    else if (c == ']') bracketed = false;
-    else if (!bracketed && c != ' ') kept.push_back(c);
+    if (c == '[')
+      bracketed = true;
+    else if (c == ']')
+      bracketed = false;
+    else if (!bracketed && c != ' ')
+      kept.push_back(c);
   }
   if (kept.size() == 2 && is_letter(kept[0]) && kept[1] == ':') return upper(kept[0]);
   return std::nullopt;
@@ -33,9 +36,11 @@ std::optional<char> bare_drive(std::string_view text) {
 // there is none.
 std::string shown_directory(std::string_view dos_path) {
   const dos::Session& session = dos::session();
-  const dos::Resolved where = dos::resolve_location(session, dos_path, dos::message::path_not_found);
+  const dos::Resolved where =
+      dos::resolve_location(session, dos_path, dos::message::path_not_found);
   if (!dos::host_is_directory(where.host)) throw RuntimeError(dos::message::path_not_found);
-  return std::string{where.drive->letter, ':'} + dos::shown_below(where.drive->host, where.relative);
+  return std::string{where.drive->letter, ':'} +
+         dos::shown_below(where.drive->host, where.relative);
 }
 
 }  // namespace
@@ -51,7 +56,8 @@ std::string directory_to_show(std::string_view dos_path) {
   try {
     const std::string absolute = dos::absolute(dos_path);
     const dos::Drive* drive = dos::session().drives().find(absolute.front());
-    if (drive == nullptr || !dos::drive_readable(*drive)) throw RuntimeError(message::device_unavailable);
+    if (drive == nullptr || !dos::drive_readable(*drive))
+      throw RuntimeError(message::device_unavailable);
     return shown_directory(absolute);
   } catch (const dos::Error& error) {
     if (std::string_view(error.what()) == dos::message::invalid_drive)
@@ -68,7 +74,8 @@ std::string directory_still_shown(std::string_view dos_path) {
   }
 }
 
-std::shared_ptr<const dos::Listing> read_directory(std::string_view dos_path, const dos::Select& select) {
+std::shared_ptr<const dos::Listing> read_directory(std::string_view dos_path,
+                                                   const dos::Select& select) {
   try {
     return dos::list_directory(dos_path, select);
   } catch (const dos::Error&) {

@@ -25,6 +25,7 @@ std::string directory_to_show(std::string_view dos_path);
 std::string directory_still_shown(std::string_view dos_path);
 
 // The directory read for a list; "Path not found" when it is gone.
-std::shared_ptr<const dos::Listing> read_directory(std::string_view dos_path, const dos::Select& select);
+std::shared_ptr<const dos::Listing> read_directory(std::string_view dos_path,
+                                                   const dos::Select& select);
 
 }  // namespace forms

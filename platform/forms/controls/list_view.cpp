@@ -10,7 +10,9 @@ namespace {
 
 std::size_t at_least_one(int rows) { return rows > 0 ? static_cast<std::size_t>(rows) : 1; }
 
-std::uint8_t upper(std::uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - 32) : c; }
+std::uint8_t upper(std::uint8_t c) {
+  return c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - 32) : c;
+}
 
 // Where the thumb lies in a bar's track, as Look::draw_list_scroll_bar places it.
 int thumb_cell(int track, std::size_t value, std::size_t max) {
@@ -55,19 +57,23 @@ std::optional<std::size_t> ListView::target(Key key, int rows) const {
   const std::size_t page = std::max<std::size_t>(1, at_least_one(rows) - 1);
   if (!selected_) {
     switch (key) {
-      case Key::Up: case Key::Down: case Key::Left: case Key::Right:
-      case Key::PageUp: case Key::PageDown: case Key::Home:
-        return 0;
-      case Key::End:
-        return last;
-      default:
-        return std::nullopt;
+      case Key::Up:
+      case Key::Down:
+      case Key::Left:
+      case Key::Right:
+      case Key::PageUp:
+      case Key::PageDown:
+      case Key::Home: return 0;
+      case Key::End: return last;
+      default: return std::nullopt;
     }
   }
   const std::size_t at = *selected_;
   switch (key) {
-    case Key::Up: case Key::Left: return at == 0 ? 0 : at - 1;
-    case Key::Down: case Key::Right: return std::min(at + 1, last);
+    case Key::Up:
+    case Key::Left: return at == 0 ? 0 : at - 1;
+    case Key::Down:
+    case Key::Right: return std::min(at + 1, last);
     case Key::PageUp: return at > page ? at - page : 0;
     case Key::PageDown: return std::min(at + page, last);
     case Key::Home: return 0;
@@ -88,7 +94,8 @@ void ListView::scroll_by(long delta, int rows) {
 
 void ListView::scroll_to(std::size_t top, int rows) { top_ = std::min(top, max_top(rows)); }
 
-void LetterIndex::build(std::size_t count, const std::function<std::string_view(std::size_t)>& name) {
+void LetterIndex::build(std::size_t count,
+                        const std::function<std::string_view(std::size_t)>& name) {
   std::array<std::uint32_t, 257> counts{};
   std::vector<std::uint8_t> keys(count);
   std::vector<bool> named(count);
@@ -106,7 +113,8 @@ void LetterIndex::build(std::size_t count, const std::function<std::string_view(
     if (named[i]) rows_[counts[keys[i]]++] = static_cast<std::uint32_t>(i);
 }
 
-std::optional<std::size_t> LetterIndex::next(std::uint8_t ch, std::optional<std::size_t> from) const {
+std::optional<std::size_t> LetterIndex::next(std::uint8_t ch,
+                                             std::optional<std::size_t> from) const {
   const std::uint8_t key = upper(ch);
   const auto begin = rows_.begin() + start_[key], end = rows_.begin() + start_[key + 1];
   if (begin == end) return std::nullopt;

@@ -58,7 +58,8 @@ class LetterIndex {
   std::optional<std::size_t> next(std::uint8_t ch, std::optional<std::size_t> from) const;
 
  private:
-  std::array<std::uint32_t, 257> start_{};  // entries of character c: rows_[start_[c] .. start_[c+1])
+  std::array<std::uint32_t, 257>
+      start_{};  // entries of character c: rows_[start_[c] .. start_[c+1])
   std::vector<std::uint32_t> rows_;
 };
 
@@ -87,7 +88,8 @@ struct ListPaint {
   std::uint8_t back = 0;
   std::uint8_t fore = 0;
   bool enabled = true;
-  bool focused = false;  // the cursor goes onto the highlighted entry (the first shown when none is)
+  bool focused =
+      false;  // the cursor goes onto the highlighted entry (the first shown when none is)
 };
 
 // Draws a list in `frame`: its box, the entries shown (the highlighted one in the selection

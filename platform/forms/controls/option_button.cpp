@@ -13,8 +13,9 @@ std::vector<OptionButton*> OptionButton::group() const {
   if (!host()) return buttons;
   for (Control* c : host()->children_of(container()))
     if (auto* button = dynamic_cast<OptionButton*>(c)) buttons.push_back(button);
-  std::stable_sort(buttons.begin(), buttons.end(),
-                   [](const OptionButton* a, const OptionButton* b) { return a->tab_index() < b->tab_index(); });
+  std::stable_sort(
+      buttons.begin(), buttons.end(),
+      [](const OptionButton* a, const OptionButton* b) { return a->tab_index() < b->tab_index(); });
   return buttons;
 }
 
@@ -34,7 +35,9 @@ void OptionButton::set_value(bool selected) {
 
 OptionButton* OptionButton::neighbour(bool forward) const {
   std::vector<OptionButton*> buttons = group();
-  std::erase_if(buttons, [this](const OptionButton* b) { return b != this && (!b->visible() || !b->enabled()); });
+  std::erase_if(buttons, [this](const OptionButton* b) {
+    return b != this && (!b->visible() || !b->enabled());
+  });
   const auto at = std::find(buttons.begin(), buttons.end(), this);
   if (at == buttons.end() || buttons.size() < 2) return nullptr;
   const auto n = static_cast<std::ptrdiff_t>(buttons.size());
@@ -65,17 +68,14 @@ bool OptionButton::on_mouse(const MouseEvent& mouse) {
   const bool over = mouse.row >= 0 && mouse.row < height() && mouse.col >= 0 && mouse.col < width();
   switch (mouse.action) {
     case MouseAction::Press:
-    case MouseAction::DoubleClick:
-      held_ = over;
-      return true;
+    case MouseAction::DoubleClick: held_ = over; return true;
     case MouseAction::Release: {
       const bool chosen = held_ && over;
       held_ = false;
       if (chosen) set_value(true);
       return true;
     }
-    default:
-      return mouse.action == MouseAction::Drag;
+    default: return mouse.action == MouseAction::Drag;
   }
 }
 

@@ -32,8 +32,9 @@ std::vector<TextLine> TextBox::lines() const {
 }
 
 std::size_t TextBox::line_of(const std::vector<TextLine>& lines, std::size_t offset) const {
-  const auto after = std::upper_bound(lines.begin(), lines.end(), offset,
-                                      [](std::size_t o, const TextLine& line) { return o < line.begin; });
+  const auto after =
+      std::upper_bound(lines.begin(), lines.end(), offset,
+                       [](std::size_t o, const TextLine& line) { return o < line.begin; });
   return after == lines.begin() ? 0 : static_cast<std::size_t>(after - lines.begin()) - 1;
 }
 
@@ -43,7 +44,8 @@ std::size_t TextBox::offset_at(int row, int col) const {
   if (!multi_line_) return std::min(first_ + column, text_.size());
   const std::vector<TextLine> all = lines();
   const long wanted = static_cast<long>(first_) + (row - area.top);
-  const auto line = static_cast<std::size_t>(std::clamp(wanted, 0L, static_cast<long>(all.size()) - 1));
+  const auto line =
+      static_cast<std::size_t>(std::clamp(wanted, 0L, static_cast<long>(all.size()) - 1));
   return all[line].begin + std::min(column, all[line].end - all[line].begin);
 }
 
@@ -100,7 +102,8 @@ void TextBox::insert(std::string_view input, bool overwrite) {
   }
   const std::size_t limit = multi_line_ ? multi_line_limit : single_line_limit;
   std::string_view fit = input.substr(0, text_.size() < limit ? limit - text_.size() : 0);
-  if (fit.size() < input.size() && !fit.empty() && fit.back() == '\r') fit.remove_suffix(1);  // no half line end
+  if (fit.size() < input.size() && !fit.empty() && fit.back() == '\r')
+    fit.remove_suffix(1);  // no half line end
   text_.insert(caret_, fit);
   caret_ += fit.size();
   anchor_ = caret_;
@@ -150,10 +153,22 @@ bool TextBox::move_key(const KeyEvent& key) {
     case Key::Right: to = key.ctrl ? word_right(caret_) : next(caret_); break;
     case Key::Home: to = key.ctrl ? 0 : all[line].begin; break;
     case Key::End: to = key.ctrl ? text_.size() : all[line].end; break;
-    case Key::Up: if (!multi_line_) return false; to = to_line(-1); break;
-    case Key::Down: if (!multi_line_) return false; to = to_line(1); break;
-    case Key::PageUp: if (!multi_line_) return false; to = to_line(-page); break;
-    case Key::PageDown: if (!multi_line_) return false; to = to_line(page); break;
+    case Key::Up:
+      if (!multi_line_) return false;
+      to = to_line(-1);
+      break;
+    case Key::Down:
+      if (!multi_line_) return false;
+      to = to_line(1);
+      break;
+    case Key::PageUp:
+      if (!multi_line_) return false;
+      to = to_line(-page);
+      break;
+    case Key::PageDown:
+      if (!multi_line_) return false;
+      to = to_line(page);
+      break;
     default: return false;
   }
   move_caret(to, key.shift);
@@ -163,27 +178,30 @@ bool TextBox::move_key(const KeyEvent& key) {
 bool TextBox::edit_key(const KeyEvent& key) {
   switch (key.key) {
     case Key::Backspace:
-      if (sel_length() > 0) erase_selection();
-      else erase(previous(caret_), caret_);
+      if (sel_length() > 0)
+        erase_selection();
+      else
+        erase(previous(caret_), caret_);
       return true;
     case Key::Delete:
       if (key.shift) copy();
-      if (sel_length() > 0) erase_selection();
-      else if (!key.shift) erase(caret_, next(caret_));
+      if (sel_length() > 0)
+        erase_selection();
+      else if (!key.shift)
+        erase(caret_, next(caret_));
       return true;
     case Key::Insert:  // the toggle itself is the keyboard's
-      if (key.ctrl) copy();
-      else if (key.shift) paste();
+      if (key.ctrl)
+        copy();
+      else if (key.shift)
+        paste();
       return true;
     case Key::Enter:
       if (multi_line_) insert("\r\n");
       return true;
-    case Key::Escape:
-      return true;
-    case Key::Char:
-      break;
-    default:
-      return false;
+    case Key::Escape: return true;
+    case Key::Char: break;
+    default: return false;
   }
   if (key.alt) return false;
   if (key.ctrl) {
@@ -232,12 +250,8 @@ bool TextBox::on_paste(std::string_view text) {
 
 bool TextBox::on_mouse(const MouseEvent& mouse) {
   switch (mouse.action) {
-    case MouseAction::Press:
-      move_caret(offset_at(mouse.row, mouse.col), mouse.shift);
-      break;
-    case MouseAction::Drag:
-      move_caret(offset_at(mouse.row, mouse.col), true);
-      break;
+    case MouseAction::Press: move_caret(offset_at(mouse.row, mouse.col), mouse.shift); break;
+    case MouseAction::Drag: move_caret(offset_at(mouse.row, mouse.col), true); break;
     case MouseAction::DoubleClick: {  // the word under the mouse
       std::size_t from = offset_at(mouse.row, mouse.col), to = from;
       while (from > 0 && is_word(text_[from - 1])) --from;
@@ -246,10 +260,8 @@ bool TextBox::on_mouse(const MouseEvent& mouse) {
       caret_ = to;
       break;
     }
-    case MouseAction::Release:
-      return true;
-    default:
-      return false;
+    case MouseAction::Release: return true;
+    default: return false;
   }
   keep_caret_visible();
   return true;
@@ -264,13 +276,15 @@ void TextBox::draw(Screen& screen, Rect inside, const Look& look) const {
   if (area.height != height()) look.draw_edges(screen, r, back_color(), Relief::Sunken, normal);
   const Rect at = r.sub(area.top, area.left, area.height, area.width);
   const bool focused = has_focus();
-  const std::size_t sel_from = sel_start(), sel_to = focused ? sel_start() + sel_length() : sel_start();
+  const std::size_t sel_from = sel_start(),
+                    sel_to = focused ? sel_start() + sel_length() : sel_start();
 
   const std::vector<TextLine> all = lines();
   // A single-line box scrolls by columns, a multi-line box by rows.
   const std::size_t first_line = multi_line_ ? std::min(first_, all.size() - 1) : 0;
   const std::size_t first_column = multi_line_ ? 0 : std::min(first_, text_.size());
-  for (int row = 0; row < at.height && first_line + static_cast<std::size_t>(row) < all.size(); ++row) {
+  for (int row = 0; row < at.height && first_line + static_cast<std::size_t>(row) < all.size();
+       ++row) {
     const TextLine& line = all[first_line + static_cast<std::size_t>(row)];
     for (std::size_t o = line.begin + first_column; o < line.end; ++o) {
       const auto col = static_cast<int>(o - line.begin - first_column);
@@ -284,7 +298,8 @@ void TextBox::draw(Screen& screen, Rect inside, const Look& look) const {
   if (line < first_line) return;
   const auto row = static_cast<int>(line - first_line);
   const auto col = static_cast<int>(caret_ - all[line].begin - first_column);
-  if (row < at.height && col >= 0 && col < at.width) screen.set_cursor({at.top + row, at.left + col});
+  if (row < at.height && col >= 0 && col < at.width)
+    screen.set_cursor({at.top + row, at.left + col});
 }
 
 }  // namespace forms

@@ -89,9 +89,10 @@ void Look::draw_window(Screen& screen, const WindowLook& w) const {
   const Attr title = w.active ? attr(settings_[Slot::TitleBack], settings_[Slot::TitleFore]) : own;
   const bool minimized = w.state == WindowState::Minimized;
   // A minimized active window draws its frame in the title colours, too.
-  const Attr frame = !w.active ? own
-                     : minimized ? title
-                                 : attr(settings_[Slot::ActiveBorderBack], settings_[Slot::ActiveBorderFore]);
+  const Attr frame =
+      !w.active   ? own
+      : minimized ? title
+                  : attr(settings_[Slot::ActiveBorderBack], settings_[Slot::ActiveBorderFore]);
   if (!minimized) {
     screen.fill(o, ' ', own);
     screen.box(o, single_box, frame);
@@ -100,14 +101,17 @@ void Look::draw_window(Screen& screen, const WindowLook& w) const {
 
   // The active title bar is solid; an inactive one keeps its border line behind the caption.
   if (w.active || minimized)
-    screen.hline(o.top, minimized ? o.left : o.left + 1, minimized ? o.width : o.width - 2, ' ', title);
+    screen.hline(o.top, minimized ? o.left : o.left + 1, minimized ? o.width : o.width - 2, ' ',
+                 title);
   const TitleBarLayout layout = title_bar_layout(w);
   if (layout.control_box) draw_title_box(screen, *layout.control_box, cp437::triple_bar, title);
   if (layout.min_button)
-    draw_title_box(screen, *layout.min_button, minimized ? cp437::arrow_up_down : cp437::triangle_down, title);
+    draw_title_box(screen, *layout.min_button,
+                   minimized ? cp437::arrow_up_down : cp437::triangle_down, title);
   if (layout.max_button)
     draw_title_box(screen, *layout.max_button,
-                   w.state == WindowState::Maximized ? cp437::arrow_up_down : cp437::triangle_up, title);
+                   w.state == WindowState::Maximized ? cp437::arrow_up_down : cp437::triangle_up,
+                   title);
 
   const std::string text = caption_text(w.caption);
   const Rect& area = layout.caption;
@@ -133,7 +137,9 @@ Attr Look::text_attr(std::uint8_t back, std::uint8_t fore, bool enabled) const {
   return attr(back, enabled ? fore : settings_[Slot::Disabled]);
 }
 
-Attr Look::access_key_attr(std::uint8_t back) const { return attr(back, settings_[Slot::AccessKey]); }
+Attr Look::access_key_attr(std::uint8_t back) const {
+  return attr(back, settings_[Slot::AccessKey]);
+}
 
 Attr Look::selected_attr(std::uint8_t back, std::uint8_t fore) const { return attr(fore, back); }
 
@@ -160,7 +166,8 @@ EdgeColours Look::edge_colours(std::uint8_t back) const {
   return {static_cast<std::uint8_t>(back < 8 ? back + 8 : back - 8), black};
 }
 
-void Look::draw_edges(Screen& screen, const Rect& b, std::uint8_t back, Relief relief, Attr flat) const {
+void Look::draw_edges(Screen& screen, const Rect& b, std::uint8_t back, Relief relief,
+                      Attr flat) const {
   if (b.empty()) return;
   if (!three_d()) {
     screen.box(b, single_box, flat);
@@ -179,7 +186,7 @@ void Look::draw_edges(Screen& screen, const Rect& b, std::uint8_t back, Relief r
 void Look::draw_command_button(Screen& screen, const Rect& area, const ButtonLook& b) const {
   if (area.empty()) return;
   const bool one_row = area.height == 1;
-  const std::uint8_t fore = !b.enabled                      ? settings_[Slot::Disabled]
+  const std::uint8_t fore = !b.enabled                     ? settings_[Slot::Disabled]
                             : (one_row && b.default_shown) ? settings_[Slot::AccessKey]
                                                            : settings_[Slot::ButtonCaption];
   const Attr a = attr(b.back, fore);
@@ -235,7 +242,8 @@ void Look::draw_menu(Screen& screen, Point at, const std::vector<MenuItemLook>& 
 namespace {
 
 // Arrows at both ends, a track between, the thumb at the value's place.
-void draw_bar(Screen& screen, const ScrollBarLook& bar, Attr arrows, Attr track, Attr thumb, bool show_thumb) {
+void draw_bar(Screen& screen, const ScrollBarLook& bar, Attr arrows, Attr track, Attr thumb,
+              bool show_thumb) {
   const bool vertical = bar.orientation == Orientation::Vertical;
   const int length = vertical ? bar.area.height : bar.area.width;
   if (length <= 0) return;

@@ -15,9 +15,9 @@ enum class WindowState : std::uint8_t { Normal, Minimized, Maximized };
 
 // What a window's frame is drawn from.
 struct WindowLook {
-  Rect outer;                  // the whole window on the screen
-  bool border = true;          // false: the window draws neither border nor title bar
-  bool title_bar = true;       // the top border row holds the caption (and the boxes)
+  Rect outer;             // the whole window on the screen
+  bool border = true;     // false: the window draws neither border nor title bar
+  bool title_bar = true;  // the top border row holds the caption (and the boxes)
   std::string_view caption;
   bool control_box = false;
   bool min_button = false;
@@ -38,7 +38,7 @@ struct TitleBarLayout {
 
 // A command button's state, as the look needs it.
 struct ButtonLook {
-  std::string_view caption;    // may hold an access key: "&Open" (&& for a literal &)
+  std::string_view caption;  // may hold an access key: "&Open" (&& for a literal &)
   std::uint8_t back = cyan;
   bool enabled = true;
   bool focused = false;        // the cursor goes onto the caption
@@ -48,8 +48,9 @@ struct ButtonLook {
 
 // The two colours of shaded edges for a back colour.
 struct EdgeColours {
-  std::uint8_t highlight;  // the other-intensity variant of the back colour (light grey for 0 and 8)
-  std::uint8_t shadow;     // black, or dark grey on a black back colour
+  std::uint8_t
+      highlight;        // the other-intensity variant of the back colour (light grey for 0 and 8)
+  std::uint8_t shadow;  // black, or dark grey on a black back colour
   friend bool operator==(const EdgeColours&, const EdgeColours&) = default;
 };
 
@@ -58,15 +59,15 @@ enum class Relief : std::uint8_t { Raised, Sunken };
 struct MenuItemLook {
   std::string_view caption;  // may hold an access key
   bool enabled = true;
-  bool separator = false;    // a line between groups of items (caption unused)
+  bool separator = false;  // a line between groups of items (caption unused)
 };
 
 enum class Orientation : std::uint8_t { Vertical, Horizontal };
 
 struct ScrollBarLook {
-  Rect area;                 // one column (vertical) or one row (horizontal)
+  Rect area;  // one column (vertical) or one row (horizontal)
   Orientation orientation = Orientation::Vertical;
-  int value = 0;             // from 0 to max
+  int value = 0;  // from 0 to max
   int max = 0;
   bool enabled = true;
 };

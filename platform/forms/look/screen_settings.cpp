@@ -31,9 +31,7 @@ ScreenSettings::Outcome ScreenSettings::set(std::int16_t slot, std::int16_t valu
       if (value < 0 || value > 255) throw RuntimeError(message::invalid_property_value);
       stored = static_cast<std::uint8_t>(value);
       break;
-    case SlotKind::Switch:
-      stored = value == 0 ? 0 : switch_on;
-      break;
+    case SlotKind::Switch: stored = value == 0 ? 0 : switch_on; break;
   }
   auto& current = values_[static_cast<std::size_t>(slot)];
   if (current == stored && kind(slot) != SlotKind::Pattern) return Outcome::Unchanged;

@@ -6,8 +6,22 @@ namespace forms {
 
 // The 16 text-mode colours, by their PC numbers.
 enum Colour : std::uint8_t {
-  black, blue, green, cyan, red, magenta, brown, light_grey,
-  dark_grey, light_blue, light_green, light_cyan, light_red, light_magenta, yellow, bright_white,
+  black,
+  blue,
+  green,
+  cyan,
+  red,
+  magenta,
+  brown,
+  light_grey,
+  dark_grey,
+  light_blue,
+  light_green,
+  light_cyan,
+  light_red,
+  light_magenta,
+  yellow,
+  bright_white,
 };
 
 // An attribute byte: back colour * 16 + fore colour (blinking is never used, so back

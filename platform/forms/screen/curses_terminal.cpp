@@ -37,8 +37,9 @@ constexpr std::string_view paste_on = "\x1b[?2004h";
 constexpr std::string_view paste_off = "\x1b[?2004l";
 
 // curses numbers the eight colours in another order than the PC.
-constexpr std::array<int, 8> curses_colour = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                              COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+constexpr std::array<int, 8> curses_colour = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
+                                              COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
+                                              COLOR_YELLOW, COLOR_WHITE};
 
 // What a signal handler needs to put the terminal back: only async-signal-safe calls.
 struct Restore {
@@ -106,14 +107,14 @@ std::vector<KeySequence> terminfo_keys() {
     KeyEvent key;
   };
   const Name names[] = {
-      {"kcuu1", key(Key::Up)},     {"kcud1", key(Key::Down)},     {"kcuf1", key(Key::Right)},
-      {"kcub1", key(Key::Left)},   {"khome", key(Key::Home)},     {"kend", key(Key::End)},
-      {"kich1", key(Key::Insert)}, {"kdch1", key(Key::Delete)},   {"kpp", key(Key::PageUp)},
-      {"knp", key(Key::PageDown)}, {"kcbt", shifted(Key::Tab)},   {"kent", key(Key::Enter)},
-      {"kf1", key(Key::F1)},       {"kf2", key(Key::F2)},         {"kf3", key(Key::F3)},
-      {"kf4", key(Key::F4)},       {"kf5", key(Key::F5)},         {"kf6", key(Key::F6)},
-      {"kf7", key(Key::F7)},       {"kf8", key(Key::F8)},         {"kf9", key(Key::F9)},
-      {"kf10", key(Key::F10)},     {"kf11", key(Key::F11)},       {"kf12", key(Key::F12)},
+      {"kcuu1", key(Key::Up)},      {"kcud1", key(Key::Down)},   {"kcuf1", key(Key::Right)},
+      {"kcub1", key(Key::Left)},    {"khome", key(Key::Home)},   {"kend", key(Key::End)},
+      {"kich1", key(Key::Insert)},  {"kdch1", key(Key::Delete)}, {"kpp", key(Key::PageUp)},
+      {"knp", key(Key::PageDown)},  {"kcbt", shifted(Key::Tab)}, {"kent", key(Key::Enter)},
+      {"kf1", key(Key::F1)},        {"kf2", key(Key::F2)},       {"kf3", key(Key::F3)},
+      {"kf4", key(Key::F4)},        {"kf5", key(Key::F5)},       {"kf6", key(Key::F6)},
+      {"kf7", key(Key::F7)},        {"kf8", key(Key::F8)},       {"kf9", key(Key::F9)},
+      {"kf10", key(Key::F10)},      {"kf11", key(Key::F11)},     {"kf12", key(Key::F12)},
       {"kbs", key(Key::Backspace)},
   };
   std::vector<KeySequence> keys;
@@ -128,7 +129,8 @@ std::vector<KeySequence> terminfo_keys() {
 int open_terminal(int fd) {
   if (fd >= 0) return fd;
   const int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (tty < 0) throw std::runtime_error(std::string("no terminal: /dev/tty: ") + std::strerror(errno));
+  if (tty < 0)
+    throw std::runtime_error(std::string("no terminal: /dev/tty: ") + std::strerror(errno));
   return tty;
 }
 
@@ -189,7 +191,8 @@ void CursesTerminal::State::start_screen() {
   screen = newterm(nullptr, out, in);
   if (!screen) {
     const char* term = std::getenv("TERM");
-    throw std::runtime_error(std::string("cannot use the terminal of type ") + (term ? term : "(TERM not set)"));
+    throw std::runtime_error(std::string("cannot use the terminal of type ") +
+                             (term ? term : "(TERM not set)"));
   }
   set_term(screen);
   colour = has_colors();
@@ -207,7 +210,8 @@ void CursesTerminal::State::start_screen() {
 
   std::string bytes;
   if (mouse) bytes.append(mouse_off).append(paste_off);
-  for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"}) bytes += without_padding(terminfo(cap));
+  for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"})
+    bytes += without_padding(terminfo(cap));
   restore.length = std::min(bytes.size(), sizeof restore.bytes);
   std::memcpy(restore.bytes, bytes.data(), restore.length);
 }
@@ -279,7 +283,8 @@ CursesTerminal::CursesTerminal(int fd) : state_(std::make_unique<State>()) {
   ending.sa_handler = on_ending_signal;
   ending.sa_flags = SA_RESETHAND | SA_NODEFER;
   sigemptyset(&ending.sa_mask);
-  for (std::size_t i = 0; i < ending_signals.size(); ++i) ::sigaction(ending_signals[i], &ending, &s.old_actions[i]);
+  for (std::size_t i = 0; i < ending_signals.size(); ++i)
+    ::sigaction(ending_signals[i], &ending, &s.old_actions[i]);
   if (::pipe2(winch_pipe, O_CLOEXEC | O_NONBLOCK) == 0) {
     struct sigaction winch {};
     winch.sa_handler = on_winch;
@@ -299,7 +304,8 @@ CursesTerminal::~CursesTerminal() {
     std::fclose(s.out);
     std::fclose(s.in);
   }
-  for (std::size_t i = 0; i < ending_signals.size(); ++i) ::sigaction(ending_signals[i], &s.old_actions[i], nullptr);
+  for (std::size_t i = 0; i < ending_signals.size(); ++i)
+    ::sigaction(ending_signals[i], &s.old_actions[i], nullptr);
   if (winch_pipe[0] >= 0) {
     ::sigaction(SIGWINCH, &s.old_winch, nullptr);
     ::close(winch_pipe[0]);
@@ -311,7 +317,8 @@ CursesTerminal::~CursesTerminal() {
 
 Size CursesTerminal::size() const {
   winsize ws{};
-  if (::ioctl(state_->fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) return {ws.ws_row, ws.ws_col};
+  if (::ioctl(state_->fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
+    return {ws.ws_row, ws.ws_col};
   return {25, 80};
 }
 
@@ -374,8 +381,9 @@ void CursesTerminal::present(const Screen& screen) {
   const auto cells = screen.cells();
   for (int row = 0; row < rows; ++row) {
     for (int col = 0; col < cols; ++col) {
-      const std::size_t i = static_cast<std::size_t>(row) * static_cast<std::size_t>(screen.cols()) +
-                            static_cast<std::size_t>(col);
+      const std::size_t i =
+          static_cast<std::size_t>(row) * static_cast<std::size_t>(screen.cols()) +
+          static_cast<std::size_t>(col);
       if (!s.full && s.shown[i] == cells[i]) continue;
       s.draw_cell(row, col, cells[i]);
       s.shown[i] = cells[i];
@@ -404,7 +412,8 @@ std::optional<Event> CursesTerminal::next_event() {
       return event;
     }
     pollfd fds[2] = {{s.fd, POLLIN, 0}, {winch_pipe[0], POLLIN, 0}};
-    const int ready = ::poll(fds, winch_pipe[0] >= 0 ? 2 : 1, s.decoder.pending() ? escape_delay_ms : -1);
+    const int ready =
+        ::poll(fds, winch_pipe[0] >= 0 ? 2 : 1, s.decoder.pending() ? escape_delay_ms : -1);
     if (ready < 0) {
       if (errno == EINTR) continue;
       return std::nullopt;
@@ -415,8 +424,7 @@ std::optional<Event> CursesTerminal::next_event() {
     }
     if (winch_pipe[0] >= 0 && (fds[1].revents & POLLIN)) {
       char drain[64];
-      while (::read(winch_pipe[0], drain, sizeof drain) > 0) {
-      }
+      while (::read(winch_pipe[0], drain, sizeof drain) > 0) {}
       const Size now = size();
       if (s.up) {
         s.resize_screen(now);

@@ -8,13 +8,39 @@ namespace forms {
 
 // Keys that type no character of their own. Character keys are Key::Char.
 enum class Key : std::uint8_t {
-  Char, Enter, Tab, Backspace, Escape, Insert, Delete, Home, End, PageUp, PageDown,
-  Up, Down, Left, Right, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Char,
+  Enter,
+  Tab,
+  Backspace,
+  Escape,
+  Insert,
+  Delete,
+  Home,
+  End,
+  PageUp,
+  PageDown,
+  Up,
+  Down,
+  Left,
+  Right,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
 };
 
 struct KeyEvent {
   Key key = Key::Char;
-  std::uint8_t ch = 0;  // Key::Char: the code page 437 character (with ctrl: the letter, lower case)
+  std::uint8_t ch =
+      0;  // Key::Char: the code page 437 character (with ctrl: the letter, lower case)
   bool shift = false;
   bool ctrl = false;
   bool alt = false;

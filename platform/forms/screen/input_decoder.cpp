@@ -10,8 +10,8 @@ namespace {
 
 constexpr char esc = '\x1b';
 constexpr std::string_view paste_end = "\x1b[201~";
-constexpr std::size_t longest_sequence = 64;     // a longer CSI is noise, dropped
-constexpr std::size_t paste_chunk = 64 * 1024;   // a long paste comes in pieces of this size
+constexpr std::size_t longest_sequence = 64;    // a longer CSI is noise, dropped
+constexpr std::size_t paste_chunk = 64 * 1024;  // a long paste comes in pieces of this size
 
 bool is_param(char c) { return c >= 0x30 && c <= 0x3F; }
 bool is_intermediate(char c) { return c >= 0x20 && c <= 0x2F; }
@@ -24,7 +24,8 @@ std::vector<int> numbers(std::string_view params) {
     const std::string_view part = params.substr(0, semi);
     int n = 0;
     auto [p, ec] = std::from_chars(part.data(), part.data() + part.size(), n);
-    out.push_back(ec == std::errc{} && p == part.data() + part.size() ? std::clamp(n, 0, 100000) : 0);
+    out.push_back(ec == std::errc{} && p == part.data() + part.size() ? std::clamp(n, 0, 100000)
+                                                                      : 0);
     if (semi == std::string_view::npos) break;
     params.remove_prefix(semi + 1);
   }
@@ -34,10 +35,12 @@ std::vector<int> numbers(std::string_view params) {
 // The key of "CSI n ~".
 std::optional<Key> tilde_key(int n) {
   switch (n) {
-    case 1: case 7: return Key::Home;
+    case 1:
+    case 7: return Key::Home;
     case 2: return Key::Insert;
     case 3: return Key::Delete;
-    case 4: case 8: return Key::End;
+    case 4:
+    case 8: return Key::End;
     case 5: return Key::PageUp;
     case 6: return Key::PageDown;
     case 11: return Key::F1;
@@ -93,8 +96,7 @@ std::optional<Event> InputDecoder::next() {
 }
 
 void InputDecoder::flush() {
-  while (!buffer_.empty() && decode(true) != Result::NeedMore) {
-  }
+  while (!buffer_.empty() && decode(true) != Result::NeedMore) {}
 }
 
 InputDecoder::Result InputDecoder::decode(bool at_end) {
@@ -181,7 +183,8 @@ InputDecoder::Result InputDecoder::decode_csi(std::size_t offset, bool at_end) {
     if (buffer_.size() < i + 2) return need_more();
     const char c = buffer_[i + 1];
     consume(i + 2);
-    if (c >= 'A' && c <= 'E') emit_key(static_cast<Key>(static_cast<int>(Key::F1) + (c - 'A')), 0, alt);
+    if (c >= 'A' && c <= 'E')
+      emit_key(static_cast<Key>(static_cast<int>(Key::F1) + (c - 'A')), 0, alt);
     return Result::Done;
   }
 
@@ -258,7 +261,8 @@ InputDecoder::Result InputDecoder::decode_ss3(std::size_t offset, bool at_end) {
     emit_key(*k, modifiers, alt);
   } else if (final >= 'j' && final <= 'y') {  // the keypad in application mode
     constexpr std::string_view keypad = "*+,-./0123456789";
-    KeyEvent key{Key::Char, static_cast<std::uint8_t>(keypad[static_cast<std::size_t>(final - 'j')])};
+    KeyEvent key{Key::Char,
+                 static_cast<std::uint8_t>(keypad[static_cast<std::size_t>(final - 'j')])};
     key.alt = alt;
     emit(key);
   } else if (final == 'X') {
@@ -278,7 +282,8 @@ InputDecoder::Result InputDecoder::decode_utf8(std::size_t offset, bool at_end) 
     return Result::Done;
   }
   consume(offset + c.length);
-  if (auto ch = cp437::from_unicode(c.value)) emit(KeyEvent{Key::Char, *ch, false, false, offset == 1});
+  if (auto ch = cp437::from_unicode(c.value))
+    emit(KeyEvent{Key::Char, *ch, false, false, offset == 1});
   return Result::Done;
 }
 
@@ -294,7 +299,9 @@ InputDecoder::Result InputDecoder::decode_paste() {
   }
   // Keep back what could be the start of the end marker.
   std::size_t keep = std::min(buffer_.size(), paste_end.size() - 1);
-  while (keep > 0 && !paste_end.starts_with(std::string_view(buffer_).substr(buffer_.size() - keep))) --keep;
+  while (keep > 0 &&
+         !paste_end.starts_with(std::string_view(buffer_).substr(buffer_.size() - keep)))
+    --keep;
   paste_.append(buffer_, 0, buffer_.size() - keep);
   consume(buffer_.size() - keep);
   if (paste_.size() >= paste_chunk) {
@@ -316,9 +323,13 @@ void InputDecoder::emit_plain_byte(unsigned char byte, bool alt) {
   switch (byte) {
     case 0x0D: key.key = Key::Enter; break;
     case 0x09: key.key = Key::Tab; break;
-    case 0x08: case 0x7F: key.key = Key::Backspace; break;
+    case 0x08:
+    case 0x7F: key.key = Key::Backspace; break;
     case 0x1B: key.key = Key::Escape; break;
-    case 0x00: key.ch = ' '; key.ctrl = true; break;
+    case 0x00:
+      key.ch = ' ';
+      key.ctrl = true;
+      break;
     default:
       if (byte < 0x1B) {
         key.ch = static_cast<std::uint8_t>('a' + byte - 1);
@@ -357,8 +368,10 @@ void InputDecoder::emit_mouse(int b, int row, int col, bool release) {
     emit(m);
     return;
   }
-  m.button = button == 0 ? MouseButton::Left : button == 1 ? MouseButton::Middle
-             : button == 2 ? MouseButton::Right : MouseButton::None;
+  m.button = button == 0   ? MouseButton::Left
+             : button == 1 ? MouseButton::Middle
+             : button == 2 ? MouseButton::Right
+                           : MouseButton::None;
   if (b & 32) {
     if (m.button == MouseButton::None) return;  // moving without a button: not asked for
     m.action = MouseAction::Drag;

@@ -24,8 +24,8 @@ struct KeySequence {
 class InputDecoder {
  public:
   struct Options {
-    bool utf8 = true;                  // bytes from 0x80 are UTF-8 (else each is Alt + byte & 0x7F)
-    std::vector<KeySequence> extra;    // from the terminal description
+    bool utf8 = true;                // bytes from 0x80 are UTF-8 (else each is Alt + byte & 0x7F)
+    std::vector<KeySequence> extra;  // from the terminal description
   };
   InputDecoder();
   explicit InputDecoder(Options options);

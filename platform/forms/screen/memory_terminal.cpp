@@ -42,7 +42,9 @@ std::optional<Event> MemoryTerminal::next_event() {
 
 void MemoryTerminal::push(Event event) { script_.emplace_back(std::move(event)); }
 
-void MemoryTerminal::push_action(std::function<void()> action) { script_.emplace_back(std::move(action)); }
+void MemoryTerminal::push_action(std::function<void()> action) {
+  script_.emplace_back(std::move(action));
+}
 
 void MemoryTerminal::type(std::string_view cp437) {
   for (char c : cp437) {
@@ -62,13 +64,15 @@ void MemoryTerminal::click(int row, int col) {
 
 void MemoryTerminal::resize(Size size) {
   push_action([this, size] { size_ = size; });
-  // Built in place: moving a temporary Event in draws a false maybe-uninitialized from GCC 12 at -O3.
+  // Built in place: moving a temporary Event in draws a false maybe-uninitialized from GCC 12 at
+  // -O3.
   script_.emplace_back(std::in_place_type<Event>, ResizeEvent{size.rows, size.cols});
 }
 
 std::string MemoryTerminal::row_text(int row) const {
   std::string text;
-  for (int col = 0; col < frame_.cols(); ++col) text.push_back(static_cast<char>(frame_.at(row, col).ch));
+  for (int col = 0; col < frame_.cols(); ++col)
+    text.push_back(static_cast<char>(frame_.at(row, col).ch));
   return text;
 }
 

@@ -6,7 +6,8 @@ Screen::Screen(int rows, int cols) { resize({rows, cols}); }
 
 void Screen::resize(Size size) {
   size_ = {std::max(0, size.rows), std::max(0, size.cols)};
-  cells_.assign(static_cast<std::size_t>(size_.rows) * static_cast<std::size_t>(size_.cols), Cell{});
+  cells_.assign(static_cast<std::size_t>(size_.rows) * static_cast<std::size_t>(size_.cols),
+                Cell{});
   clip_ = bounds();
   cursor_.reset();
 }

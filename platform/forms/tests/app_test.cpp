@@ -29,9 +29,11 @@ TEST_F(AppLife, LoadEventRunsBeforeTheFormIsShown) {
   std::vector<std::string> seen;
   Form* raw = form.get();
   form->on_load = [&] {
-    seen.push_back(std::string("load up=") + (terminal.is_up() ? "1" : "0") + " visible=" + (raw->visible() ? "1" : "0"));
+    seen.push_back(std::string("load up=") + (terminal.is_up() ? "1" : "0") +
+                   " visible=" + (raw->visible() ? "1" : "0"));
   };
-  terminal.push_action([&] { seen.push_back("first event: presents=" + std::to_string(terminal.presents())); });
+  terminal.push_action(
+      [&] { seen.push_back("first event: presents=" + std::to_string(terminal.presents())); });
   EXPECT_EQ(app.run(std::move(form)), 0);  // the script runs out: a normal end
   EXPECT_EQ(seen, (std::vector<std::string>{"load up=0 visible=0", "first event: presents=1"}));
   EXPECT_FALSE(terminal.is_up());

@@ -34,16 +34,11 @@ TEST_F(DesktopTest, RepaintRules) {
     std::int16_t slot, value;
     int repaints;
   } steps[] = {
-      {5, 0, 0},      // the value it holds already
-      {5, 4, 1},
-      {5, 4, 0},
-      {3, 1, 0},      // on, stored as 255 already
-      {3, 0, 1},
-      {15, 255, 0},
-      {15, 0, 1},
-      {7, 176, 1},    // the pattern slot: always, even with the value it holds
-      {7, 176, 1},
-      {17, 15, 0},
+      {5, 0, 0},                             // the value it holds already
+      {5, 4, 1},   {5, 4, 0},    {3, 1, 0},  // on, stored as 255 already
+      {3, 0, 1},   {15, 255, 0}, {15, 0, 1},
+      {7, 176, 1},  // the pattern slot: always, even with the value it holds
+      {7, 176, 1}, {17, 15, 0},
   };
   show(titled_form());
   for (const auto& s : steps) {
@@ -66,8 +61,10 @@ TEST_F(DesktopTest, SetErrors) {
   struct Case {
     std::int16_t slot, value;
     const char* error;
-  } cases[] = {{18, 0, "Property not found"}, {-1, 0, "Property not found"},
-               {4, 16, "Invalid property value"}, {7, 256, "Invalid property value"}};
+  } cases[] = {{18, 0, "Property not found"},
+               {-1, 0, "Property not found"},
+               {4, 16, "Invalid property value"},
+               {7, 256, "Invalid property value"}};
   show(titled_form());
   for (const auto& c : cases) {
     try {
@@ -111,7 +108,7 @@ TEST_F(DesktopTest, MenuScreenWithTheScheme) {
   const Cell shadow{cp437::dark_shade, attr(black, dark_grey)};
   EXPECT_EQ(terminal.cell(0, 0), desktop);
   EXPECT_EQ(terminal.cell(2, 40), desktop);
-  EXPECT_EQ(terminal.cell(3, 72), desktop);   // beside the first row: no shadow
+  EXPECT_EQ(terminal.cell(3, 72), desktop);  // beside the first row: no shadow
   EXPECT_EQ(terminal.cell(4, 72), shadow);
   EXPECT_EQ(terminal.cell(22, 73), shadow);
   EXPECT_EQ(terminal.cell(23, 11), shadow);
@@ -144,10 +141,10 @@ TEST_F(DesktopTest, InactiveWindowTakesItsOwnColoursAndTheActiveOneTheShadow) {
   upper_form->set_fore_color(yellow);
   Form& upper = show(std::move(upper_form));
   EXPECT_EQ(app.desktop().active(), &upper);
-  EXPECT_EQ(terminal.attr(3, 12), attr(cyan, black));             // lower: inactive title bar
-  EXPECT_EQ(terminal.attr(14, 1), attr(magenta, bright_white));   // upper: active
-  EXPECT_EQ(terminal.attr(15, 0), attr(cyan, black));             // active border: slots 2 on 1
-  EXPECT_EQ(terminal.attr(4, 71), attr(red, light_grey));         // no shadow of the lower one
+  EXPECT_EQ(terminal.attr(3, 12), attr(cyan, black));            // lower: inactive title bar
+  EXPECT_EQ(terminal.attr(14, 1), attr(magenta, bright_white));  // upper: active
+  EXPECT_EQ(terminal.attr(15, 0), attr(cyan, black));            // active border: slots 2 on 1
+  EXPECT_EQ(terminal.attr(4, 71), attr(red, light_grey));        // no shadow of the lower one
   EXPECT_EQ(terminal.attr(15, 20), attr(black, dark_grey));
   // A click on the lower window makes it the active one.
   terminal.click(8, 40);
@@ -237,8 +234,7 @@ TEST_F(MessageBoxTest, ClosedByEnterSpaceEscAndAClickOnOk) {
     EXPECT_FALSE(after);  // it returned at the closing event, not later
     EXPECT_TRUE(list->keys.empty());
     EXPECT_TRUE(list->mice.empty());
-    while (terminal.next_event()) {
-    }
+    while (terminal.next_event()) {}
   }
 }
 

@@ -32,7 +32,7 @@ TEST(Form, TitleBarNeedsABorderAndSomethingToShow) {
     bool boxes;
     bool title_bar;
   } cases[] = {
-      {BorderStyle::None, "", true, false},       // the menu form
+      {BorderStyle::None, "", true, false},  // the menu form
       {BorderStyle::None, "Caption", true, false},
       {BorderStyle::Sizable, "Virk3", true, true},  // the viewer
       {BorderStyle::Sizable, "", true, true},
@@ -165,12 +165,12 @@ TEST(Form, MouseGoesToTheControlUnderItRelativeToItAndStaysWhileHeld) {
   Form form("F");
   form.set_bounds(3, 10, 10, 61);  // inside from (4, 11)
   auto& frame = form.add<TestFrame>("Frame");
-  frame.set_bounds(1, 1, 6, 20);   // inside from (6, 13)
+  frame.set_bounds(1, 1, 6, 20);  // inside from (6, 13)
   auto& inner = form.add<TestControl>("Inner");
   inner.set_container(&frame);
-  inner.set_bounds(1, 2, 1, 5);    // at (7, 15)
+  inner.set_bounds(1, 2, 1, 5);  // at (7, 15)
   auto& other = form.add<TestControl>("Other");
-  other.set_bounds(0, 30, 1, 5);   // at (4, 41)
+  other.set_bounds(0, 30, 1, 5);  // at (4, 41)
   EXPECT_EQ(form.screen_rect(inner), (Rect{7, 15, 1, 5}));
 
   form.on_mouse({MouseAction::Press, MouseButton::Left, 7, 16});

@@ -57,7 +57,7 @@ TEST(InputDecoder, Keys) {
       {"\x1b[1;3B", with(key(Key::Down), false, false, true)},
       {"\x1b[3;5~", with(key(Key::Delete), false, true, false)},
       {"\x1bOM", key(Key::Enter)},
-      {"\x1b-", alt_key('-')},      // Alt as an ESC prefix
+      {"\x1b-", alt_key('-')},  // Alt as an ESC prefix
       {"\x1bx", alt_key('x')},
       {"\x1b\x1b[A", with(key(Key::Up), false, false, true)},
       {"\xc3\xa9", char_key(0x82)},  // é, UTF-8
@@ -84,9 +84,10 @@ TEST(InputDecoder, KeyPressCodes) {
   struct Case {
     KeyEvent key;
     int code;
-  } cases[] = {{char_key('a'), 'a'}, {key(Key::Enter), 13}, {key(Key::Backspace), 8},
-               {key(Key::Escape), 27}, {ctrl_key('a'), 1}, {ctrl_key('z'), 26},
-               {key(Key::Tab), 0},  {key(Key::Up), 0}, {key(Key::F1), 0}, {alt_key('x'), 0}};
+  } cases[] = {{char_key('a'), 'a'},   {key(Key::Enter), 13}, {key(Key::Backspace), 8},
+               {key(Key::Escape), 27}, {ctrl_key('a'), 1},    {ctrl_key('z'), 26},
+               {key(Key::Tab), 0},     {key(Key::Up), 0},     {key(Key::F1), 0},
+               {alt_key('x'), 0}};
   for (const auto& c : cases) EXPECT_EQ(c.key.code(), c.code);
 }
 
@@ -125,7 +126,7 @@ TEST(InputDecoder, Mouse) {
       {"\x1b[<64;3;4M", {MouseAction::WheelUp, MouseButton::None, 3, 2}},
       {"\x1b[<65;3;4M", {MouseAction::WheelDown, MouseButton::None, 3, 2}},
       {"\x1b[<4;3;4M", {MouseAction::Press, MouseButton::Left, 3, 2, true}},
-      {"\x1b[M !!", {MouseAction::Press, MouseButton::Left, 0, 0}},   // X10
+      {"\x1b[M !!", {MouseAction::Press, MouseButton::Left, 0, 0}},  // X10
       {"\x1b[M#*%", {MouseAction::Release, MouseButton::Left, 4, 9}},
   };
   for (const auto& c : cases) {
@@ -159,7 +160,8 @@ TEST(InputDecoder, PasteSplitAcrossReadsAndTheEndMarkerToo) {
 TEST(InputDecoder, NoiseIsDroppedAndWhatFollowsDecodes) {
   struct Case {
     std::string bytes;
-  } cases[] = {{"\x1b[99;99;99q"}, {"\x1b[?1;2c"}, {"\x1b[" + std::string(100, '1') + "~"}, {"\x1b[<1;2M"}};
+  } cases[] = {
+      {"\x1b[99;99;99q"}, {"\x1b[?1;2c"}, {"\x1b[" + std::string(100, '1') + "~"}, {"\x1b[<1;2M"}};
   for (const auto& c : cases) {
     const auto events = decode(c.bytes + "k");
     ASSERT_FALSE(events.empty());
@@ -192,12 +194,10 @@ TEST(InputDecoder, AnyByteStreamIsSafe) {
     for (int i = 0; i < length; ++i) bytes.push_back(alphabet[random() % alphabet.size()]);
     for (char b : bytes) {
       decoder.feed(std::string_view(&b, 1));
-      while (decoder.next()) {
-      }
+      while (decoder.next()) {}
     }
     decoder.flush();
-    while (decoder.next()) {
-    }
+    while (decoder.next()) {}
     // Only an unfinished paste may hold bytes back after a flush.
     if (decoder.pending()) {
       EXPECT_NE(bytes.find("\x1b[200~"), std::string::npos) << testing::PrintToString(bytes);

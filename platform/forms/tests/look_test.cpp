@@ -25,7 +25,8 @@ TEST_F(LookTest, DesktopShowsThePatternInSlot6OnSlot5) {
     look.draw_desktop(screen, nullptr);
     for (int row = 0; row < 25; ++row)
       for (int col = 0; col < 80; ++col)
-        ASSERT_EQ(screen.at(row, col), (Cell{static_cast<std::uint8_t>(c.pattern), attr(red, light_grey)}))
+        ASSERT_EQ(screen.at(row, col),
+                  (Cell{static_cast<std::uint8_t>(c.pattern), attr(red, light_grey)}))
             << row << "," << col;
   }
 }
@@ -41,10 +42,11 @@ TEST_F(LookTest, DesktopPatternZeroShowsTheSnapshot) {
 TEST_F(LookTest, EdgeColoursFollowTheBackColour) {
   // back: highlight, shadow
   const EdgeColours expected[16] = {
-      {7, 8},  {9, 0},  {10, 0}, {11, 0}, {12, 0}, {13, 0}, {14, 0}, {15, 0},
-      {7, 0},  {1, 0},  {2, 0},  {3, 0},  {4, 0},  {5, 0},  {6, 0},  {7, 0},
+      {7, 8}, {9, 0}, {10, 0}, {11, 0}, {12, 0}, {13, 0}, {14, 0}, {15, 0},
+      {7, 0}, {1, 0}, {2, 0},  {3, 0},  {4, 0},  {5, 0},  {6, 0},  {7, 0},
   };
-  for (std::uint8_t back = 0; back < 16; ++back) EXPECT_EQ(look.edge_colours(back), expected[back]) << int(back);
+  for (std::uint8_t back = 0; back < 16; ++back)
+    EXPECT_EQ(look.edge_colours(back), expected[back]) << int(back);
 }
 
 TEST_F(LookTest, ThreeRowCyanButtonHasLightCyanAndBlackEdgesAndABrightWhiteCaption) {
@@ -112,7 +114,8 @@ TEST_F(LookTest, ShadowNeedsThreeColumnsAndTwoRows) {
     int width, height;
     bool casts;
   } cases[] = {{2, 5, false}, {3, 1, false}, {3, 2, true}, {63, 20, true}, {1, 1, false}};
-  for (const auto& c : cases) EXPECT_EQ(look.casts_shadow({3, 9, c.height, c.width}), c.casts) << c.width << "x" << c.height;
+  for (const auto& c : cases)
+    EXPECT_EQ(look.casts_shadow({3, 9, c.height, c.width}), c.casts) << c.width << "x" << c.height;
   settings.set(3, 0);
   EXPECT_FALSE(look.casts_shadow({3, 9, 20, 63}));
 }
@@ -122,11 +125,11 @@ TEST_F(LookTest, ShadowDarkensTwoColumnsRightAndOneRowBelowAndKeepsTheCharacters
   const Rect window{3, 9, 20, 63};
   look.draw_shadow(screen, window);
   const Cell shaded{178, attr(black, dark_grey)}, plain{178, attr(red, light_grey)};
-  EXPECT_EQ(screen.at(3, 72), plain);       // beside the top row: no shadow
+  EXPECT_EQ(screen.at(3, 72), plain);  // beside the top row: no shadow
   EXPECT_EQ(screen.at(4, 72), shaded);
   EXPECT_EQ(screen.at(4, 73), shaded);
   EXPECT_EQ(screen.at(4, 74), plain);
-  EXPECT_EQ(screen.at(23, 10), plain);      // below: from the third column on
+  EXPECT_EQ(screen.at(23, 10), plain);  // below: from the third column on
   EXPECT_EQ(screen.at(23, 11), shaded);
   EXPECT_EQ(screen.at(23, 73), shaded);
   EXPECT_EQ(screen.at(24, 40), plain);
@@ -182,7 +185,8 @@ TEST_F(WindowLookTest, MinimizedActiveWindowIsAllTitleColours) {
   WindowLook w = viewer(true, WindowState::Minimized);
   w.outer = {24, 0, 1, 20};
   look.draw_window(screen, w);
-  for (int col = 0; col < 20; ++col) EXPECT_EQ(screen.at(24, col).attr, attr(magenta, bright_white)) << col;
+  for (int col = 0; col < 20; ++col)
+    EXPECT_EQ(screen.at(24, col).attr, attr(magenta, bright_white)) << col;
   w.active = false;
   look.draw_window(screen, w);
   for (int col = 0; col < 20; ++col) EXPECT_EQ(screen.at(24, col).attr, attr(cyan, black)) << col;
@@ -205,7 +209,8 @@ TEST_F(WindowLookTest, WindowWithoutBorderDrawsNeitherBorderNorTitle) {
   w.title_bar = false;
   look.draw_window(screen, w);
   for (int row = 3; row < 13; ++row)
-    for (int col = 10; col < 71; ++col) ASSERT_EQ(screen.at(row, col), (Cell{' ', attr(cyan, black)}));
+    for (int col = 10; col < 71; ++col)
+      ASSERT_EQ(screen.at(row, col), (Cell{' ', attr(cyan, black)}));
 }
 
 TEST_F(WindowLookTest, CaptionIsCentredAndMovesClearOfTheBoxes) {

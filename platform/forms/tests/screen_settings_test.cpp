@@ -14,12 +14,12 @@ struct SlotCase {
 };
 
 const SlotCase slots[] = {
-    {0, SlotKind::Colour, 15},   {1, SlotKind::Colour, 7},  {2, SlotKind::Colour, 0},
-    {3, SlotKind::Switch, 255},  {4, SlotKind::Colour, 0},  {5, SlotKind::Colour, 0},
+    {0, SlotKind::Colour, 15},   {1, SlotKind::Colour, 7},    {2, SlotKind::Colour, 0},
+    {3, SlotKind::Switch, 255},  {4, SlotKind::Colour, 0},    {5, SlotKind::Colour, 0},
     {6, SlotKind::Colour, 7},    {7, SlotKind::Pattern, 176}, {8, SlotKind::Colour, 8},
-    {9, SlotKind::Colour, 7},    {10, SlotKind::Colour, 0}, {11, SlotKind::Colour, 0},
-    {12, SlotKind::Colour, 7},   {13, SlotKind::Colour, 7}, {14, SlotKind::Colour, 0},
-    {15, SlotKind::Switch, 255}, {16, SlotKind::Colour, 0}, {17, SlotKind::Colour, 15},
+    {9, SlotKind::Colour, 7},    {10, SlotKind::Colour, 0},   {11, SlotKind::Colour, 0},
+    {12, SlotKind::Colour, 7},   {13, SlotKind::Colour, 7},   {14, SlotKind::Colour, 0},
+    {15, SlotKind::Switch, 255}, {16, SlotKind::Colour, 0},   {17, SlotKind::Colour, 15},
 };
 
 TEST(ScreenSettings, EverySlotHasItsKindAndDefault) {
@@ -60,7 +60,8 @@ TEST(ScreenSettings, RangeOfEveryKind) {
         EXPECT_EQ(error_of(slot, -1), "Invalid property value");
         break;
       case SlotKind::Switch:
-        for (std::int16_t v : {std::int16_t{-32768}, std::int16_t{-1}, std::int16_t{0}, std::int16_t{1}, std::int16_t{32767}})
+        for (std::int16_t v : {std::int16_t{-32768}, std::int16_t{-1}, std::int16_t{0},
+                               std::int16_t{1}, std::int16_t{32767}})
           EXPECT_EQ(error_of(slot, v), "");
         break;
     }
@@ -68,7 +69,8 @@ TEST(ScreenSettings, RangeOfEveryKind) {
 }
 
 TEST(ScreenSettings, SlotOutsideTheTableIsPropertyNotFound) {
-  for (std::int16_t slot : {std::int16_t{-1}, std::int16_t{18}, std::int16_t{32767}, std::int16_t{-32768}})
+  for (std::int16_t slot :
+       {std::int16_t{-1}, std::int16_t{18}, std::int16_t{32767}, std::int16_t{-32768}})
     EXPECT_EQ(error_of(slot, 0), "Property not found") << slot;
 }
 

@@ -49,7 +49,8 @@ TEST(Screen, BoxesOfEverySize) {
   for (const auto& c : cases) {
     Screen s(3, 4);
     s.box(c.area, ascii, 0x07);
-    for (int row = 0; row < 3; ++row) EXPECT_EQ(row_of(s, row), c.rows[static_cast<std::size_t>(row)]);
+    for (int row = 0; row < 3; ++row)
+      EXPECT_EQ(row_of(s, row), c.rows[static_cast<std::size_t>(row)]);
   }
 }
 
@@ -78,10 +79,18 @@ TEST(Cp437, LineDrawingSetAndAscii) {
     std::uint8_t ch;
     cp437::NarrowGlyph glyph;
   } cases[] = {
-      {cp437::box_h, {'q', true}},    {cp437::dbox_v, {'x', true}},   {cp437::box_tl, {'l', true}},
-      {cp437::dbox_br, {'j', true}},  {cp437::light_shade, {'a', true}}, {cp437::full_block, {'0', true}},
-      {cp437::arrow_up, {'-', true}}, {'A', {'A', false}},            {0x82, {'e', false}},
-      {cp437::triple_bar, {'=', false}}, {0x01, {'o', false}},        {0xFF, {' ', false}},
+      {cp437::box_h, {'q', true}},
+      {cp437::dbox_v, {'x', true}},
+      {cp437::box_tl, {'l', true}},
+      {cp437::dbox_br, {'j', true}},
+      {cp437::light_shade, {'a', true}},
+      {cp437::full_block, {'0', true}},
+      {cp437::arrow_up, {'-', true}},
+      {'A', {'A', false}},
+      {0x82, {'e', false}},
+      {cp437::triple_bar, {'=', false}},
+      {0x01, {'o', false}},
+      {0xFF, {' ', false}},
   };
   for (const auto& c : cases) EXPECT_EQ(cp437::to_narrow(c.ch), c.glyph) << int(c.ch);
 }
@@ -100,15 +109,14 @@ TEST(DoubleClick, SecondPressSoonOnTheSameCell) {
     std::chrono::milliseconds at;
     MouseAction seen;
   } steps[] = {
-      {press, 0ms, MouseAction::Press},
-      {press, 300ms, MouseAction::DoubleClick},
+      {press, 0ms, MouseAction::Press},          {press, 300ms, MouseAction::DoubleClick},
       {press, 400ms, MouseAction::Press},  // a third press starts again
       {press, 900ms, MouseAction::Press},  // too late
-      {elsewhere, 1000ms, MouseAction::Press},
-      {right, 1100ms, MouseAction::Press},
+      {elsewhere, 1000ms, MouseAction::Press},   {right, 1100ms, MouseAction::Press},
       {right, 1200ms, MouseAction::DoubleClick},
   };
-  for (const auto& s : steps) EXPECT_EQ(d.classify(s.mouse, t0 + s.at).action, s.seen) << s.at.count();
+  for (const auto& s : steps)
+    EXPECT_EQ(d.classify(s.mouse, t0 + s.at).action, s.seen) << s.at.count();
 }
 
 }  // namespace

@@ -52,8 +52,8 @@ class ShellStep : public testing::AppTest {
   }
   void interpreter(const std::string& name, int status) {
     const fs::path path = drive / name;
-    std::ofstream(path) << "#!/bin/sh\nprintf '%s|' \"$@\" > '" << (drive / "args").string() << "'\nexit "
-                        << status << "\n";
+    std::ofstream(path) << "#!/bin/sh\nprintf '%s|' \"$@\" > '" << (drive / "args").string()
+                        << "'\nexit " << status << "\n";
     fs::permissions(path, fs::perms::owner_all);
   }
   std::string args() {

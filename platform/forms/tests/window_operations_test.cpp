@@ -15,7 +15,9 @@ namespace {
 
 using testing::TestControl;
 
-MouseEvent mouse(MouseAction action, int row, int col) { return {action, MouseButton::Left, row, col}; }
+MouseEvent mouse(MouseAction action, int row, int col) {
+  return {action, MouseButton::Left, row, col};
+}
 
 // The viewer's window (rows 3 to 12, columns 10 to 70) with the viewer's scheme and one
 // control filling the top of its inside.
@@ -55,9 +57,12 @@ class WindowOps : public testing::AppTest {
     send({mouse(MouseAction::Press, from.row, from.col), mouse(MouseAction::Drag, to.row, to.col),
           mouse(MouseAction::Release, to.row, to.col)});
   }
-  bool menu_shown() const { return terminal.row_text(restore_row).substr(caption_col, 7) == "Restore"; }
+  bool menu_shown() const {
+    return terminal.row_text(restore_row).substr(caption_col, 7) == "Restore";
+  }
   std::string text_at(int row, int col, int width) const {
-    return terminal.row_text(row).substr(static_cast<std::size_t>(col), static_cast<std::size_t>(width));
+    return terminal.row_text(row).substr(static_cast<std::size_t>(col),
+                                         static_cast<std::size_t>(width));
   }
 
   Form* form;
@@ -70,10 +75,14 @@ TEST_F(WindowOps, ControlMenuShowsItsItemsBelowTheControlBox) {
   send({alt_minus});
   ASSERT_TRUE(form->window_operations().menu_open());
   const char* rows[] = {"\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF",
-                        "\xB3 Restore  \xB3", "\xB3 Move     \xB3", "\xB3 Size     \xB3",
-                        "\xB3 Minimize \xB3", "\xB3 Maximize \xB3",
+                        "\xB3 Restore  \xB3",
+                        "\xB3 Move     \xB3",
+                        "\xB3 Size     \xB3",
+                        "\xB3 Minimize \xB3",
+                        "\xB3 Maximize \xB3",
                         "\xC3\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xB4",
-                        "\xB3 Close    \xB3", "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9"};
+                        "\xB3 Close    \xB3",
+                        "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9"};
   for (int i = 0; i < 9; ++i) EXPECT_EQ(text_at(menu_top + i, 10, 12), rows[i]) << i;
   EXPECT_FALSE(terminal.frame().cursor());  // the keys are the menu's
   EXPECT_EQ(text_at(menu_top + 9, 10, 12), std::string(12, static_cast<char>(cp437::light_shade)));
@@ -103,9 +112,9 @@ TEST_F(WindowOps, ItemsThatDoNotApplyAreDisabled) {
   struct Case {
     const char* name;
     WindowState state;
-    bool buttons;          // minimize and maximize buttons
-    const char* enabled;   // Restore Move Size Minimize Maximize Close
-    int first_lit;         // the row highlighted at first
+    bool buttons;         // minimize and maximize buttons
+    const char* enabled;  // Restore Move Size Minimize Maximize Close
+    int first_lit;        // the row highlighted at first
   } cases[] = {
       {"normal", WindowState::Normal, true, "-MSNXC", move_row},
       {"minimized", WindowState::Minimized, true, "R---XC", restore_row},
@@ -113,8 +122,9 @@ TEST_F(WindowOps, ItemsThatDoNotApplyAreDisabled) {
       {"normal, no buttons", WindowState::Normal, false, "-MS--C", move_row},
       {"maximized, no buttons", WindowState::Maximized, false, "R----C", restore_row},
   };
-  const WindowCommand commands[] = {WindowCommand::Restore, WindowCommand::Move, WindowCommand::Size,
-                                    WindowCommand::Minimize, WindowCommand::Maximize, WindowCommand::Close};
+  const WindowCommand commands[] = {WindowCommand::Restore,  WindowCommand::Move,
+                                    WindowCommand::Size,     WindowCommand::Minimize,
+                                    WindowCommand::Maximize, WindowCommand::Close};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     form->set_window_state(c.state);
@@ -127,8 +137,8 @@ TEST_F(WindowOps, ItemsThatDoNotApplyAreDisabled) {
       EXPECT_EQ(form->window_operations().enabled(commands[i]), on) << i;
       const int row = box.top + 1 + (i == 5 ? 6 : i);
       const Attr want = row == box.top + 1 + (c.first_lit - restore_row) ? attr(blue, bright_white)
-                        : on                                              ? attr(cyan, blue)
-                                                                          : attr(cyan, dark_grey);
+                        : on                                             ? attr(cyan, blue)
+                                                                         : attr(cyan, dark_grey);
       EXPECT_EQ(terminal.attr(row, box.left + 3), want) << i;
     }
     // A disabled item's access key does nothing; the menu stays open.
@@ -153,17 +163,31 @@ TEST_F(WindowOps, ControlMenuByKeys) {
   } cases[] = {
       {"Esc closes it", {key(Key::Escape)}, WindowState::Normal, false},
       {"Alt+- again closes it", {alt_minus}, WindowState::Normal, false},
-      {"other keys are kept", {char_key('q'), key(Key::Tab), key(Key::Left)}, WindowState::Normal, true},
+      {"other keys are kept",
+       {char_key('q'), key(Key::Tab), key(Key::Left)},
+       WindowState::Normal,
+       true},
       {"access key", {char_key('x')}, WindowState::Maximized, false},
       {"access key in upper case", {char_key('N')}, WindowState::Minimized, false},
       {"access key with Alt", {alt_key('x')}, WindowState::Maximized, false},
-      {"Down over Size to Minimize", {key(Key::Down), key(Key::Down), key(Key::Enter)}, WindowState::Minimized, false},
-      {"three Downs reach Maximize", {key(Key::Down), key(Key::Down), key(Key::Down), key(Key::Enter)},
-       WindowState::Maximized, false},
-      {"Up from Move wraps to Close", {key(Key::Up), key(Key::Enter)}, WindowState::Normal, false, false},
+      {"Down over Size to Minimize",
+       {key(Key::Down), key(Key::Down), key(Key::Enter)},
+       WindowState::Minimized,
+       false},
+      {"three Downs reach Maximize",
+       {key(Key::Down), key(Key::Down), key(Key::Down), key(Key::Enter)},
+       WindowState::Maximized,
+       false},
+      {"Up from Move wraps to Close",
+       {key(Key::Up), key(Key::Enter)},
+       WindowState::Normal,
+       false,
+       false},
       {"End is Close", {key(Key::End), key(Key::Enter)}, WindowState::Normal, false, false},
-      {"Home skips the disabled Restore", {key(Key::End), key(Key::Home), key(Key::Down), key(Key::Down),
-                                           key(Key::Enter)}, WindowState::Minimized, false},
+      {"Home skips the disabled Restore",
+       {key(Key::End), key(Key::Home), key(Key::Down), key(Key::Down), key(Key::Enter)},
+       WindowState::Minimized,
+       false},
       {"c closes the window", {char_key('c')}, WindowState::Normal, false, false},
   };
   for (const auto& c : cases) {
@@ -219,7 +243,7 @@ TEST_F(WindowOps, MoveAndSizeStayOnTheScreen) {
       {'m', Key::Down, 30, {15, 10, 10, 61}},  // 15 + 10 = 25
       {'s', Key::Right, 30, {3, 10, 10, 70}},
       {'s', Key::Down, 30, {3, 10, 22, 61}},
-      {'s', Key::Left, 70, {3, 10, 10, 11}},   // the border and the three boxes still fit
+      {'s', Key::Left, 70, {3, 10, 10, 11}},  // the border and the three boxes still fit
       {'s', Key::Up, 30, {3, 10, 2, 61}},
   };
   for (const auto& c : cases) {
@@ -275,7 +299,8 @@ TEST_F(WindowOps, MinimizeMaximizeRestore) {
   send({char_key('x')});
   EXPECT_EQ(form->window_state(), WindowState::Maximized);
   EXPECT_EQ(form->outer({25, 80}), (Rect{0, 0, 25, 80}));
-  EXPECT_EQ(terminal.cell(1, 1), (Cell{'T', attr(blue, yellow)}));  // the control at its place in the inside
+  EXPECT_EQ(terminal.cell(1, 1),
+            (Cell{'T', attr(blue, yellow)}));  // the control at its place in the inside
   EXPECT_EQ(terminal.cell(24, 79).ch, cp437::box_br);
 
   send({alt_minus, char_key('r')});
@@ -320,7 +345,7 @@ TEST_F(WindowOps, TitleBarButtons) {
   } cases[] = {
       {WindowState::Normal, {3, 65}, WindowState::Minimized},
       {WindowState::Normal, {3, 68}, WindowState::Maximized},
-      {WindowState::Maximized, {0, 77}, WindowState::Normal},     // maximize shows restore
+      {WindowState::Maximized, {0, 77}, WindowState::Normal},  // maximize shows restore
       {WindowState::Maximized, {0, 74}, WindowState::Minimized},
   };
   for (const auto& c : cases) {
@@ -340,7 +365,8 @@ TEST_F(WindowOps, TitleBarButtons) {
   click(24, layout.max_button->left + 1);
   EXPECT_EQ(form->window_state(), WindowState::Maximized);
   // A press that leaves the button before the release does nothing.
-  send({mouse(MouseAction::Press, 0, 74), mouse(MouseAction::Drag, 0, 60), mouse(MouseAction::Release, 0, 60)});
+  send({mouse(MouseAction::Press, 0, 74), mouse(MouseAction::Drag, 0, 60),
+        mouse(MouseAction::Release, 0, 60)});
   EXPECT_EQ(form->window_state(), WindowState::Maximized);
 }
 
@@ -416,9 +442,22 @@ TEST_F(WindowOps, CloseEndsTheProgramWithStatusZero) {
     const char* name;
     std::function<void(MemoryTerminal&)> close;
   } cases[] = {
-      {"Alt+- and C", [](MemoryTerminal& t) { t.push(alt_minus); t.type("c"); }},
-      {"Alt+-, End and Enter", [](MemoryTerminal& t) { t.push(alt_minus); t.push(key(Key::End)); t.push(key(Key::Enter)); }},
-      {"the mouse", [](MemoryTerminal& t) { t.click(3, 11); t.click(close_row, 14); }},
+      {"Alt+- and C",
+       [](MemoryTerminal& t) {
+         t.push(alt_minus);
+         t.type("c");
+       }},
+      {"Alt+-, End and Enter",
+       [](MemoryTerminal& t) {
+         t.push(alt_minus);
+         t.push(key(Key::End));
+         t.push(key(Key::Enter));
+       }},
+      {"the mouse",
+       [](MemoryTerminal& t) {
+         t.click(3, 11);
+         t.click(close_row, 14);
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -14,9 +14,14 @@ namespace {
 struct ProgramEnd {};
 }  // namespace
 
-App::App() : own_terminal_(std::make_unique<CursesTerminal>()), terminal_(*own_terminal_), errors_(std::cerr), desktop_(terminal_) {}
+App::App()
+    : own_terminal_(std::make_unique<CursesTerminal>()),
+      terminal_(*own_terminal_),
+      errors_(std::cerr),
+      desktop_(terminal_) {}
 
-App::App(Terminal& terminal, std::ostream& errors) : terminal_(terminal), errors_(errors), desktop_(terminal_) {}
+App::App(Terminal& terminal, std::ostream& errors)
+    : terminal_(terminal), errors_(errors), desktop_(terminal_) {}
 
 App::~App() {
   if (terminal_.is_up()) terminal_.take_down();

@@ -58,8 +58,8 @@ ControlMenu::ControlMenu(const Enabled& enabled) : enabled_(enabled) {
 Rect ControlMenu::box(const Rect& window, Size screen) {
   const Rect size = Look::menu_rect({0, 0}, items({}));
   int top = window.top + 1;
-  if (top + size.height > screen.rows) top = window.top - size.height >= 0 ? window.top - size.height
-                                                                         : screen.rows - size.height;
+  if (top + size.height > screen.rows)
+    top = window.top - size.height >= 0 ? window.top - size.height : screen.rows - size.height;
   top = std::max(0, top);
   const int left = std::clamp(window.left, 0, std::max(0, screen.cols - size.width));
   return {top, left, size.height, size.width};
@@ -81,8 +81,14 @@ ControlMenu::Outcome ControlMenu::on_key(const KeyEvent& key) {
   switch (key.key) {
     case Key::Up: step(-1); return {};
     case Key::Down: step(1); return {};
-    case Key::Home: highlighted_.reset(); step(1); return {};
-    case Key::End: highlighted_.reset(); step(-1); return {};
+    case Key::Home:
+      highlighted_.reset();
+      step(1);
+      return {};
+    case Key::End:
+      highlighted_.reset();
+      step(-1);
+      return {};
     case Key::Enter: return {true, highlighted_};
     case Key::Escape: return {true, std::nullopt};
     case Key::Char: break;
@@ -92,13 +98,15 @@ ControlMenu::Outcome ControlMenu::on_key(const KeyEvent& key) {
   if (key.ctrl) return {};
   for (const Row& row : rows) {
     const auto letter = access_key(row.caption);
-    if (row.command && letter && lower(*letter) == lower(static_cast<char>(key.ch)) && enabled(*row.command))
+    if (row.command && letter && lower(*letter) == lower(static_cast<char>(key.ch)) &&
+        enabled(*row.command))
       return {true, row.command};
   }
   return {};
 }
 
-std::optional<WindowCommand> ControlMenu::enabled_item_at(const MouseEvent& mouse, const Rect& box) const {
+std::optional<WindowCommand> ControlMenu::enabled_item_at(const MouseEvent& mouse,
+                                                          const Rect& box) const {
   const Rect inner = box.inset(1);
   if (!inner.contains(mouse.row, mouse.col)) return std::nullopt;
   const auto& row = rows[static_cast<std::size_t>(mouse.row - inner.top)];
@@ -120,8 +128,7 @@ ControlMenu::Outcome ControlMenu::on_mouse(const MouseEvent& mouse, const Rect& 
     case MouseAction::Release:
       if (item) return {true, item};
       return {};
-    default:
-      return {};
+    default: return {};
   }
 }
 

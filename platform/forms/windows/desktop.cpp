@@ -82,7 +82,8 @@ std::optional<std::size_t> Desktop::index_of(const Form& form) const {
 
 void Desktop::set_screen_setting(std::int16_t slot, std::int16_t value) {
   const bool screen_pattern = slot == static_cast<int>(Slot::DesktopPattern) && value == 0;
-  if (screen_pattern && terminal_.size().cols != 80) throw RuntimeError(message::invalid_screen_mode);
+  if (screen_pattern && terminal_.size().cols != 80)
+    throw RuntimeError(message::invalid_screen_mode);
   if (settings_.set(slot, value) == ScreenSettings::Outcome::Unchanged) return;
   if (slot == static_cast<int>(Slot::DesktopPattern)) {
     if (screen_pattern)
@@ -153,7 +154,8 @@ void Desktop::dispatch(const Event& event) {
     if (form) form->on_key(*key);
     return;
   }
-  if (const auto* paste = std::get_if<PasteEvent>(&event); paste && form) form->on_paste(paste->text);
+  if (const auto* paste = std::get_if<PasteEvent>(&event); paste && form)
+    form->on_paste(paste->text);
 }
 
 void Desktop::dispatch_mouse(const MouseEvent& mouse) {
@@ -166,7 +168,8 @@ void Desktop::dispatch_mouse(const MouseEvent& mouse) {
   }
   Form* under = nullptr;
   for (auto it = forms_.rbegin(); it != forms_.rend() && !under; ++it)
-    if ((*it)->visible() && (*it)->outer(screen_.size()).contains(mouse.row, mouse.col)) under = it->get();
+    if ((*it)->visible() && (*it)->outer(screen_.size()).contains(mouse.row, mouse.col))
+      under = it->get();
   if (!under) return;
   if (under != form && mouse.action == MouseAction::Press) activate(*under);
   if (under == active()) under->on_mouse(mouse);

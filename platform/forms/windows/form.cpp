@@ -23,16 +23,15 @@ bool Form::has_title_bar() const {
 
 Rect Form::outer(Size screen) const {
   switch (state_) {
-    case WindowState::Maximized:
-      return {0, 0, screen.rows, screen.cols};
+    case WindowState::Maximized: return {0, 0, screen.rows, screen.cols};
     case WindowState::Minimized: {
       const bool title = has_title_bar();
-      const int boxes = 3 * ((title && control_box_) + (title && min_button_) + (title && max_button_));
+      const int boxes =
+          3 * ((title && control_box_) + (title && min_button_) + (title && max_button_));
       const int width = std::max(16, static_cast<int>(caption_text(caption_).size()) + 2 + boxes);
       return {screen.rows - 1, icon_column_, 1, std::min(width, screen.cols)};
     }
-    case WindowState::Normal:
-      break;
+    case WindowState::Normal: break;
   }
   return bounds_;
 }
@@ -106,8 +105,9 @@ std::vector<Control*> Form::tab_order() const {
   std::vector<Control*> order;
   for (const auto& c : controls_)
     if (c->tab_stop() && focusable(*c)) order.push_back(c.get());
-  std::stable_sort(order.begin(), order.end(),
-                   [](const Control* a, const Control* b) { return a->tab_index() < b->tab_index(); });
+  std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
+    return a->tab_index() < b->tab_index();
+  });
   return order;
 }
 
@@ -137,10 +137,12 @@ void Form::focus_next(bool backward) {
     // The focus is on a control without a tab stop (clicked): go by its tab index.
     const int from = focus_ ? focus_->tab_index() : (backward ? 1 << 30 : -1);
     if (backward) {
-      auto r = std::find_if(order.rbegin(), order.rend(), [&](Control* c) { return c->tab_index() < from; });
+      auto r = std::find_if(order.rbegin(), order.rend(),
+                            [&](Control* c) { return c->tab_index() < from; });
       next = r != order.rend() ? *r : order.back();
     } else {
-      auto f = std::find_if(order.begin(), order.end(), [&](Control* c) { return c->tab_index() > from; });
+      auto f = std::find_if(order.begin(), order.end(),
+                            [&](Control* c) { return c->tab_index() > from; });
       next = f != order.end() ? *f : order.front();
     }
   }
@@ -179,10 +181,12 @@ bool Form::on_key(const KeyEvent& key) {
 
 Control* Form::control_at(Point at) const {
   if (focus_ && shown(*focus_)) {
-    if (auto overlay = focus_->overlay_rect(container_inside(*focus_)); overlay && overlay->contains(at))
+    if (auto overlay = focus_->overlay_rect(container_inside(*focus_));
+        overlay && overlay->contains(at))
       return focus_;
   }
-  if (!inside(screen_size()).contains(at)) return nullptr;  // the parts of controls that do not fit are cut off
+  if (!inside(screen_size()).contains(at))
+    return nullptr;  // the parts of controls that do not fit are cut off
   for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
     const Control& c = **it;
     if (shown(c) && screen_rect(c).contains(at)) return it->get();
@@ -246,7 +250,8 @@ void Form::draw_controls(Screen& screen, const Look& look) const {
   if (form_inside.empty()) return;
   auto clip_of = [&](const Control& c) {
     Rect clip = form_inside;
-    for (const Control* p = &c; p->container(); p = p->container()) clip = clip.intersect(container_inside(*p));
+    for (const Control* p = &c; p->container(); p = p->container())
+      clip = clip.intersect(container_inside(*p));
     return clip;
   };
   for (const auto& c : controls_) {
@@ -265,9 +270,13 @@ std::vector<Control*> Form::children_of(const Control* container) const {
   return out;
 }
 
-Rect Form::screen_rect(const Control& control) const { return control.rect_in(container_inside(control)); }
+Rect Form::screen_rect(const Control& control) const {
+  return control.rect_in(container_inside(control));
+}
 
-bool Form::events_enabled() const { return load_done_ && !unloaded_ && !(desktop_ && desktop_->modal()); }
+bool Form::events_enabled() const {
+  return load_done_ && !unloaded_ && !(desktop_ && desktop_->modal());
+}
 
 bool Form::insert_toggle() const { return desktop_ ? desktop_->insert_toggle() : true; }
 

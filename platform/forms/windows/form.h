@@ -36,7 +36,9 @@ class Form : public ControlHost {
   int height() const { return bounds_.height; }
   int width() const { return bounds_.width; }
   // Position from the screen's top-left corner, size in cells: the normal window's place.
-  void set_bounds(int top, int left, int height, int width) { bounds_ = {top, left, height, width}; }
+  void set_bounds(int top, int left, int height, int width) {
+    bounds_ = {top, left, height, width};
+  }
   const Rect& bounds() const { return bounds_; }
   void set_bounds(const Rect& bounds) { bounds_ = bounds; }
   BorderStyle border_style() const { return border_; }
@@ -88,7 +90,8 @@ class Form : public ControlHost {
   template <class T>
   T& get(std::string_view name, int index = -1) const {
     auto* control = dynamic_cast<T*>(find(name, index));
-    if (!control) throw std::logic_error("form " + name_ + " has no such control: " + std::string(name));
+    if (!control)
+      throw std::logic_error("form " + name_ + " has no such control: " + std::string(name));
     return *control;
   }
   const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }

@@ -6,8 +6,8 @@ namespace forms {
 namespace {
 
 constexpr std::string_view ok_caption = "OK";
-constexpr int button_width = 6;     // "< OK >"
-constexpr int margin = 2;           // blanks between the border and the text
+constexpr int button_width = 6;  // "< OK >"
+constexpr int margin = 2;        // blanks between the border and the text
 constexpr std::uint8_t box_back = light_grey;
 constexpr std::uint8_t box_fore = black;
 constexpr std::uint8_t button_back = cyan;
@@ -31,7 +31,8 @@ MessageBox::MessageBox(std::string_view text, Size screen) : lines_(split_lines(
   // Border, blank row, the lines, blank row, the button, border.
   const int height = std::min(static_cast<int>(lines_.size()) + 5, screen.rows);
   const int width = std::min(longest + 2 * (margin + 1), screen.cols);
-  outer_ = {std::max(0, (screen.rows - height) / 2), std::max(0, (screen.cols - width) / 2), height, width};
+  outer_ = {std::max(0, (screen.rows - height) / 2), std::max(0, (screen.cols - width) / 2), height,
+            width};
   ok_ = {outer_.bottom() - 2, outer_.left + (width - button_width) / 2, 1, button_width};
 }
 
@@ -61,23 +62,21 @@ void MessageBox::draw(Screen& screen, const Look& look) const {
 bool MessageBox::closes(const Event& event) {
   if (const auto* key = std::get_if<KeyEvent>(&event)) {
     if (key->alt || key->ctrl) return false;
-    return key->key == Key::Enter || key->key == Key::Escape || (key->key == Key::Char && key->ch == ' ');
+    return key->key == Key::Enter || key->key == Key::Escape ||
+           (key->key == Key::Char && key->ch == ' ');
   }
   if (const auto* mouse = std::get_if<MouseEvent>(&event)) {
     if (mouse->button != MouseButton::Left) return false;
     const bool on_ok = ok_.contains(mouse->row, mouse->col);
     switch (mouse->action) {
       case MouseAction::Press:
-      case MouseAction::DoubleClick:
-        pressed_on_ok_ = on_ok;
-        return false;
+      case MouseAction::DoubleClick: pressed_on_ok_ = on_ok; return false;
       case MouseAction::Release: {
         const bool chosen = pressed_on_ok_ && on_ok;
         pressed_on_ok_ = false;
         return chosen;
       }
-      default:
-        return false;
+      default: return false;
     }
   }
   return false;

@@ -29,10 +29,12 @@ void App::shell(std::string_view command) {
   const bool was_up = terminal_.is_up();
   if (was_up) terminal_.take_down();
   // program_start waits with SIGINT and SIGQUIT ignored; the child gets their defaults.
-  const dos::ExecResult result = dos::program_start(interpreter(), dos::args_for_tail(tail), longest_tail);
+  const dos::ExecResult result =
+      dos::program_start(interpreter(), dos::args_for_tail(tail), longest_tail);
   desktop_.set_insert_toggle(insert);
   if (result.failed())
-    throw RuntimeError(result.cause == ENOMEM ? message::out_of_memory : message::illegal_function_call);
+    throw RuntimeError(result.cause == ENOMEM ? message::out_of_memory
+                                              : message::illegal_function_call);
   if (was_up) desktop_.refresh();
 }
 

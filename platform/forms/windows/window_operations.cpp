@@ -10,19 +10,23 @@ namespace forms {
 namespace {
 
 bool is_press(const MouseEvent& mouse) {
-  return is_left(mouse) && (mouse.action == MouseAction::Press || mouse.action == MouseAction::DoubleClick);
+  return is_left(mouse) &&
+         (mouse.action == MouseAction::Press || mouse.action == MouseAction::DoubleClick);
 }
 
 }  // namespace
 
-bool WindowOperations::has_control_menu() const { return form_.has_title_bar() && form_.control_box(); }
+bool WindowOperations::has_control_menu() const {
+  return form_.has_title_bar() && form_.control_box();
+}
 
 bool WindowOperations::enabled(WindowCommand command) const {
   const WindowState state = form_.window_state();
   switch (command) {
     case WindowCommand::Restore: return state != WindowState::Normal;
     case WindowCommand::Move: return state == WindowState::Normal;
-    case WindowCommand::Size: return state == WindowState::Normal && form_.border_style() == BorderStyle::Sizable;
+    case WindowCommand::Size:
+      return state == WindowState::Normal && form_.border_style() == BorderStyle::Sizable;
     case WindowCommand::Minimize: return state != WindowState::Minimized && form_.min_button();
     case WindowCommand::Maximize: return state != WindowState::Maximized && form_.max_button();
     case WindowCommand::Close: return true;
@@ -38,7 +42,9 @@ void WindowOperations::run(WindowCommand command) {
     case WindowCommand::Minimize: form_.set_window_state(WindowState::Minimized); break;
     case WindowCommand::Maximize: form_.set_window_state(WindowState::Maximized); break;
     case WindowCommand::Move: tracking_ = Tracking{Tracking::By::Keys, 0, bounds}; break;
-    case WindowCommand::Size: tracking_ = Tracking{Tracking::By::Keys, edge_right | edge_bottom, bounds}; break;
+    case WindowCommand::Size:
+      tracking_ = Tracking{Tracking::By::Keys, edge_right | edge_bottom, bounds};
+      break;
     case WindowCommand::Close: form_.unload(); break;
   }
 }
@@ -46,7 +52,8 @@ void WindowOperations::run(WindowCommand command) {
 void WindowOperations::open_menu() {
   if (!has_control_menu()) return;
   ControlMenu::Enabled on{};
-  for (std::size_t i = 0; i < window_command_count; ++i) on[i] = enabled(static_cast<WindowCommand>(i));
+  for (std::size_t i = 0; i < window_command_count; ++i)
+    on[i] = enabled(static_cast<WindowCommand>(i));
   menu_.emplace(on);
 }
 
@@ -180,13 +187,15 @@ void WindowOperations::frame_press(const MouseEvent& mouse) {
       return;
     }
     if (on(title.min_button)) {
-      pressed_ = Pressed{*title.min_button,
-                         state == WindowState::Minimized ? WindowCommand::Restore : WindowCommand::Minimize};
+      pressed_ =
+          Pressed{*title.min_button, state == WindowState::Minimized ? WindowCommand::Restore
+                                                                     : WindowCommand::Minimize};
       return;
     }
     if (on(title.max_button)) {
-      pressed_ = Pressed{*title.max_button,
-                         state == WindowState::Maximized ? WindowCommand::Restore : WindowCommand::Maximize};
+      pressed_ =
+          Pressed{*title.max_button, state == WindowState::Maximized ? WindowCommand::Restore
+                                                                     : WindowCommand::Maximize};
       return;
     }
     if (title.caption.contains(at) || state == WindowState::Minimized) {

@@ -53,9 +53,9 @@ class WindowOperations {
   // Moving or sizing in progress.
   struct Tracking {
     enum class By : std::uint8_t { Keys, Mouse, Cancelled } by;
-    Edges edges;      // none: the window moves
-    Rect start;       // the window's place before, for Esc
-    Point anchor{};   // the mouse press it started from
+    Edges edges;     // none: the window moves
+    Rect start;      // the window's place before, for Esc
+    Point anchor{};  // the mouse press it started from
   };
   // A title-bar button held down; its command runs when the button is released over it.
   struct Pressed {

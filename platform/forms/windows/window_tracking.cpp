@@ -29,8 +29,10 @@ Rect moved(const Rect& w, int rows, int cols, Size screen) {
 
 Rect sized(const Rect& w, Edges edges, int rows, int cols, Size least, Size screen) {
   Rect out = w;
-  if (edges & edge_right) out.width = limit(w.width + cols, least.cols, std::max(screen.cols - w.left, w.width));
-  if (edges & edge_bottom) out.height = limit(w.height + rows, least.rows, std::max(screen.rows - w.top, w.height));
+  if (edges & edge_right)
+    out.width = limit(w.width + cols, least.cols, std::max(screen.cols - w.left, w.width));
+  if (edges & edge_bottom)
+    out.height = limit(w.height + rows, least.rows, std::max(screen.rows - w.top, w.height));
   if (edges & edge_left) {
     out.left = limit(w.left + cols, std::min(0, w.left), w.right() - least.cols);
     out.width = w.right() - out.left;

@@ -23,7 +23,8 @@ using namespace std::string_literals;
 using faults::InstalledSystem;
 
 const std::string access_error = "Path/File access error";
-const std::string menu_ended_with_1 = "zantor: the menu C:\\menu\\korvelin.EXE ended with exit status 1";
+const std::string menu_ended_with_1 =
+    "zantor: the menu C:\\menu\\korvelin.EXE ended with exit status 1";
 const std::string old_run_line = "c:\\menu\\virk1.exe old \0"s;
 
 // Whether the programs wrote `text` to the terminal (a long line wraps on the screen).
@@ -48,7 +49,8 @@ class CommandFileFaults : public ::testing::Test {
 // zantor does not run the old line again.
 TEST_F(CommandFileFaults, ReadOnlyAtTheMenusLoad) {
   system.put_command_file(old_run_line);
-  fs::permissions(system.menu() / "COMMAND.DAT", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(system.menu() / "COMMAND.DAT",
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   auto s = system.start({e2e::bin("zantor")});
   expect_stopped(*s, system, access_error);
   EXPECT_EQ(system.command_file(), old_run_line);
@@ -62,7 +64,8 @@ struct ReplacedCase {
   bool at_load;  // else while the menu is shown, before "Run selected exe prog"
 };
 
-class CommandFileReplaced : public CommandFileFaults, public ::testing::WithParamInterface<ReplacedCase> {
+class CommandFileReplaced : public CommandFileFaults,
+                            public ::testing::WithParamInterface<ReplacedCase> {
  protected:
   void replace() const {
     const fs::path file = system.menu() / "COMMAND.DAT";
@@ -86,20 +89,24 @@ TEST_P(CommandFileReplaced, StopsTheMenuAndTheLauncher) {
     faults::click(*s, faults::command3);
   }
   expect_stopped(*s, system, access_error);
-  EXPECT_EQ(fs::is_directory(system.menu() / "COMMAND.DAT"), GetParam().by == Replacement::directory);
+  EXPECT_EQ(fs::is_directory(system.menu() / "COMMAND.DAT"),
+            GetParam().by == Replacement::directory);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CommandFileReplaced,
-                         ::testing::Values(ReplacedCase{"DirectoryAtLoad", Replacement::directory, true},
-                                           ReplacedCase{"FifoAtLoad", Replacement::fifo, true},
-                                           ReplacedCase{"DirectoryBeforeTheRun", Replacement::directory, false},
-                                           ReplacedCase{"FifoBeforeTheRun", Replacement::fifo, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandFileReplaced,
+    ::testing::Values(ReplacedCase{"DirectoryAtLoad", Replacement::directory, true},
+                      ReplacedCase{"FifoAtLoad", Replacement::fifo, true},
+                      ReplacedCase{"DirectoryBeforeTheRun", Replacement::directory, false},
+                      ReplacedCase{"FifoBeforeTheRun", Replacement::fifo, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommandFileFaults, DriveCMissing) {
   auto s = system.start({e2e::bin("zantor")}, {}, system.root() / "missing");
   EXPECT_EQ(faults::exit_status(*s), 1) << s->screen_text();
-  EXPECT_TRUE(shows(*s, "zantor: the menu C:\\menu\\korvelin.EXE cannot be started: exec error: No such file or directory"))
+  EXPECT_TRUE(shows(*s,
+                    "zantor: the menu C:\\menu\\korvelin.EXE cannot be started: exec error: No "
+                    "such file or directory"))
       << s->screen_text();
   EXPECT_EQ(system.runs(), "");
 }
@@ -124,12 +131,15 @@ TEST_F(CommandFileFaults, DriveCReadOnly) {
   for (const auto& entry : fs::recursive_directory_iterator(system.root())) {
     ASSERT_EQ(::lchown(entry.path().c_str(), 65534, 65534), 0) << entry.path();
   }
-  for (const fs::path& dir : {system.c(), system.menu()}) fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+  for (const fs::path& dir : {system.c(), system.menu()})
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
   const std::string outcome = dos::test::as_unprivileged([this] {
     auto s = system.start({e2e::bin("zantor")});
     const auto status = faults::exit_status(*s);
-    return "status " + (status ? std::to_string(*status) : "none") + (shows(*s, access_error) ? ", access error" : "") +
-           (shows(*s, menu_ended_with_1) ? ", the menu ended with 1" : "") + "\n" + s->screen_text();
+    return "status " + (status ? std::to_string(*status) : "none") +
+           (shows(*s, access_error) ? ", access error" : "") +
+           (shows(*s, menu_ended_with_1) ? ", the menu ended with 1" : "") + "\n" +
+           s->screen_text();
   });
   EXPECT_TRUE(outcome.starts_with("status 1, access error, the menu ended with 1\n")) << outcome;
   EXPECT_EQ(system.runs(), "");
@@ -168,7 +178,8 @@ class FullDisk {
       fs::remove(system.menu() / "KORVELIN.EXE");
       fs::create_symlink(FAILING_WRITES, system.menu() / "KORVELIN.EXE");
     }
-    std::cout << "[          ] the disk is full " << (mounted_ ? "on a tmpfs" : "by injected write errors") << '\n';
+    std::cout << "[          ] the disk is full "
+              << (mounted_ ? "on a tmpfs" : "by injected write errors") << '\n';
   }
   ~FullDisk() {
     if (mounted_) ::umount2(drive_.c_str(), MNT_DETACH);
@@ -187,7 +198,8 @@ class FullDisk {
     ASSERT_NE(filler, nullptr);
     const std::string block(4096, 'x');
     std::size_t written = 0;
-    while (std::fwrite(block.data(), 1, block.size(), filler) == block.size()) written += block.size();
+    while (std::fwrite(block.data(), 1, block.size(), filler) == block.size())
+      written += block.size();
     std::fclose(filler);
     std::FILE* probe = std::fopen((drive_ / "PROBE").c_str(), "w");
     ASSERT_NE(probe, nullptr);
@@ -199,7 +211,8 @@ class FullDisk {
 
  private:
   bool mount_tmpfs() const {
-    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+    return ::unshare(CLONE_NEWNS) == 0 &&
+           ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
            ::mount("tmpfs", drive_.c_str(), "tmpfs", 0, "size=256k,mode=0755") == 0;
   }
 
@@ -258,7 +271,8 @@ TEST_P(SecondSession, EndsAtOnceAndTheFirstGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SecondSession,
-                         ::testing::Values(SecondCase{"Zantor", "zantor"}, SecondCase{"Menu", "korvelin"}),
+                         ::testing::Values(SecondCase{"Zantor", "zantor"},
+                                           SecondCase{"Menu", "korvelin"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

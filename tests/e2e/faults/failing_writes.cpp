@@ -37,7 +37,8 @@ int main(int, char** argv) {
   const sock_fprog program_filter{static_cast<unsigned short>(std::size(filter)), filter};
   if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
       ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program_filter) != 0) {
-    std::fprintf(stderr, "failing_writes: cannot set the seccomp filter: %s\n", std::strerror(errno));
+    std::fprintf(stderr, "failing_writes: cannot set the seccomp filter: %s\n",
+                 std::strerror(errno));
     return 2;
   }
   ::execv(program, argv);

@@ -35,7 +35,8 @@ InstalledSystem::InstalledSystem() {
   fs::permissions(run(), fs::perms::owner_all);
   // Writable by whoever runs the first run choice, so that no start of it goes unnoted.
   std::ofstream(root_ / "runs") << "";
-  fs::permissions(root_ / "runs", fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
+  fs::permissions(root_ / "runs", fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec |
+                                                     fs::perms::others_exec));
   lay_out_drive_c();
 }
 
@@ -55,25 +56,29 @@ InstalledSystem::~InstalledSystem() {
   std::error_code ec;
   // A case may have left a directory without its write bit.
   for (const auto& entry : fs::recursive_directory_iterator(root_, ec)) {
-    if (entry.is_directory(ec) && !entry.is_symlink(ec)) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    if (entry.is_directory(ec) && !entry.is_symlink(ec))
+      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
   }
   fs::remove_all(root_, ec);
 }
 
-std::unique_ptr<e2e::PtySession> InstalledSystem::start(std::vector<std::string> argv, std::vector<std::string> extra,
+std::unique_ptr<e2e::PtySession> InstalledSystem::start(std::vector<std::string> argv,
+                                                        std::vector<std::string> extra,
                                                         std::optional<fs::path> drive_c) const {
   e2e::Options options;
   options.argv = std::move(argv);
-  options.env = {"ZANTOR_DRIVES=C=" + drive_c.value_or(c()).string() + ";Z=/", "XDG_RUNTIME_DIR=" + run().string(),
-                 "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+  options.env = {"ZANTOR_DRIVES=C=" + drive_c.value_or(c()).string() + ";Z=/",
+                 "XDG_RUNTIME_DIR=" + run().string(), "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
   options.env.insert(options.env.end(), extra.begin(), extra.end());
   options.unset = {"ZANTOR_SESSION", "COMSPEC"};
   // In the root of drive C:, as `make run` starts the system, when there is one.
-  options.cwd = fs::is_directory(drive_c.value_or(c())) ? drive_c.value_or(c()).string() : root_.string();
+  options.cwd =
+      fs::is_directory(drive_c.value_or(c())) ? drive_c.value_or(c()).string() : root_.string();
   return std::make_unique<e2e::PtySession>(std::move(options));
 }
 
-std::unique_ptr<e2e::PtySession> InstalledSystem::start_zantor(std::vector<std::string> extra) const {
+std::unique_ptr<e2e::PtySession> InstalledSystem::start_zantor(
+    std::vector<std::string> extra) const {
   auto s = start({e2e::bin("zantor")}, std::move(extra));
   if (!menu_shown(*s)) throw std::runtime_error("the menu did not come up:\n" + s->screen_text());
   return s;

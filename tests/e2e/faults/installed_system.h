@@ -23,8 +23,8 @@ inline const std::string exit_line(255, '\0');
 struct At {
   int row, col;
 };
-inline constexpr At command1{17, 20}, command2{17, 55}, command3{12, 20}, virk1_choice{5, 20}, virk3_choice{9, 20},
-                     text1{21, 20};
+inline constexpr At command1{17, 20}, command2{17, 55}, command3{12, 20}, virk1_choice{5, 20},
+    virk3_choice{9, 20}, text1{21, 20};
 
 class InstalledSystem {
  public:
@@ -43,8 +43,9 @@ class InstalledSystem {
 
   // A program on a pseudo-terminal in the root of drive C:, with C: (`drive_c`, by
   // default the one above) and Z: as drives, and `extra` variables ("NAME=value").
-  std::unique_ptr<e2e::PtySession> start(std::vector<std::string> argv, std::vector<std::string> extra = {},
-                                         std::optional<std::filesystem::path> drive_c = std::nullopt) const;
+  std::unique_ptr<e2e::PtySession> start(
+      std::vector<std::string> argv, std::vector<std::string> extra = {},
+      std::optional<std::filesystem::path> drive_c = std::nullopt) const;
   // zantor, up to the menu's first frame.
   std::unique_ptr<e2e::PtySession> start_zantor(std::vector<std::string> extra = {}) const;
 
@@ -64,6 +65,7 @@ class InstalledSystem {
 bool menu_shown(e2e::PtySession& s);
 void click(e2e::PtySession& s, At at);
 // The exit status of a normal end; nothing after a signal or on timeout.
-std::optional<int> exit_status(e2e::PtySession& s, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+std::optional<int> exit_status(e2e::PtySession& s,
+                               std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 }  // namespace faults

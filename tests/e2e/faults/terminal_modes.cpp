@@ -68,8 +68,10 @@ TerminalModes normal_modes(const std::string& term) {
   int error = 0;
   if (setupterm(term.c_str(), STDOUT_FILENO, &error) != OK)
     throw std::runtime_error("no terminfo entry for " + term);
-  std::string normal = capability("rmcup") + capability("cnorm") + capability("rmkx") + capability("BD");
-  if (const std::string mouse = capability("XM"); !mouse.empty()) normal += tiparm(mouse.c_str(), 0);
+  std::string normal =
+      capability("rmcup") + capability("cnorm") + capability("rmkx") + capability("BD");
+  if (const std::string mouse = capability("XM"); !mouse.empty())
+    normal += tiparm(mouse.c_str(), 0);
   return modes_set_by(normal);
 }
 
@@ -79,12 +81,15 @@ std::vector<std::string> modes_left_on(const TerminalModes& sent, const Terminal
     wrong.push_back("mode " + std::to_string(mode) + (set ? " left set" : " left reset"));
   };
   for (const auto& [mode, set] : sent.dec) {
-    if (const auto it = normal.dec.find(mode); it != normal.dec.end() && it->second != set) say(mode, set);
-    else if (it == normal.dec.end() && is_mouse_mode(mode) && set) say(mode, set);
+    if (const auto it = normal.dec.find(mode); it != normal.dec.end() && it->second != set)
+      say(mode, set);
+    else if (it == normal.dec.end() && is_mouse_mode(mode) && set)
+      say(mode, set);
   }
   if (sent.keypad_application && normal.keypad_application &&
       *sent.keypad_application != *normal.keypad_application)
-    wrong.emplace_back(*sent.keypad_application ? "keypad left in application mode" : "keypad left in numeric mode");
+    wrong.emplace_back(*sent.keypad_application ? "keypad left in application mode"
+                                                : "keypad left in numeric mode");
   return wrong;
 }
 
@@ -101,10 +106,12 @@ std::vector<std::string> line_modes_changed(const termios& left, const termios& 
   };
   for (const auto& f : flags) {
     if (f.left != f.normal)
-      changed.push_back(std::string(f.name) + ": " + std::to_string(f.left) + " instead of " + std::to_string(f.normal));
+      changed.push_back(std::string(f.name) + ": " + std::to_string(f.left) + " instead of " +
+                        std::to_string(f.normal));
   }
   for (std::size_t i = 0; i < NCCS; ++i) {
-    if (left.c_cc[i] != normal.c_cc[i]) changed.push_back("control character " + std::to_string(i) + " changed");
+    if (left.c_cc[i] != normal.c_cc[i])
+      changed.push_back("control character " + std::to_string(i) + " changed");
   }
   return changed;
 }

@@ -31,7 +31,8 @@ const std::string term = "xterm-256color";
 class TerminalOf {
  public:
   explicit TerminalOf(pid_t pid)
-      : fd_(::open(("/proc/" + std::to_string(pid) + "/fd/0").c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC)) {}
+      : fd_(::open(("/proc/" + std::to_string(pid) + "/fd/0").c_str(),
+                   O_RDWR | O_NOCTTY | O_CLOEXEC)) {}
   ~TerminalOf() {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -85,8 +86,9 @@ const Program menu{
     "Menu",
     [](const InstalledSystem& system) {
       // D: stands for a directory that is not there: choosing it is a run-time error.
-      auto s = system.start({e2e::bin("korvelin")}, {"ZANTOR_DRIVES=C=" + system.c().string() + ";D=" +
-                                                     (system.root() / "gone").string() + ";Z=/"});
+      auto s = system.start({e2e::bin("korvelin")},
+                            {"ZANTOR_DRIVES=C=" + system.c().string() +
+                             ";D=" + (system.root() / "gone").string() + ";Z=/"});
       EXPECT_TRUE(faults::menu_shown(*s)) << s->screen_text();
       return s;
     },
@@ -127,14 +129,10 @@ struct Ending {
 };
 
 const Ending endings[] = {
-    {"NormalEnd", End::normal},
-    {"RunTimeError", End::run_time_error},
-    {"Sigterm", End::signal, SIGTERM},
-    {"Sighup", End::signal, SIGHUP},
-    {"Sigint", End::signal, SIGINT},
-    {"Sigquit", End::signal, SIGQUIT},
-    {"Sigsegv", End::signal, SIGSEGV},
-    {"Sigabrt", End::signal, SIGABRT},
+    {"NormalEnd", End::normal},        {"RunTimeError", End::run_time_error},
+    {"Sigterm", End::signal, SIGTERM}, {"Sighup", End::signal, SIGHUP},
+    {"Sigint", End::signal, SIGINT},   {"Sigquit", End::signal, SIGQUIT},
+    {"Sigsegv", End::signal, SIGSEGV}, {"Sigabrt", End::signal, SIGABRT},
 };
 
 void PrintTo(const Program& p, std::ostream* os) { *os << p.name; }
@@ -148,7 +146,8 @@ std::string lines(const std::vector<std::string>& items) {
 
 // What the terminal was left in, after everything the program sent.
 void expect_terminal_restored(const e2e::PtySession& s, const TerminalOf& terminal) {
-  const auto left_on = faults::modes_left_on(faults::modes_set_by(s.output()), faults::normal_modes(term));
+  const auto left_on =
+      faults::modes_left_on(faults::modes_set_by(s.output()), faults::normal_modes(term));
   EXPECT_TRUE(left_on.empty()) << lines(left_on);
   const auto modes = terminal.modes();
   ASSERT_TRUE(modes);
@@ -197,10 +196,12 @@ TEST_P(TerminalRestored, AndTheWaitingParentSeesHowTheProgramEnded) {
   expect_terminal_restored(*s, terminal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TerminalRestored, ::testing::Combine(::testing::Values(menu, viewer),
-                                                                     ::testing::ValuesIn(endings)),
+INSTANTIATE_TEST_SUITE_P(Cases, TerminalRestored,
+                         ::testing::Combine(::testing::Values(menu, viewer),
+                                            ::testing::ValuesIn(endings)),
                          [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                           return std::string(std::get<0>(info.param).name) +
+                                  std::get<1>(info.param).name;
                          });
 
 // The launcher as the waiting parent: a menu ended by a signal is reported and ends the
@@ -221,7 +222,8 @@ TEST(TerminalRestoredUnderTheLauncher, MenuOrProgramEndedBySigterm) {
   ASSERT_EQ(menu.size(), 1u);
   ASSERT_EQ(::kill(menu.front(), SIGTERM), 0);
   EXPECT_EQ(faults::exit_status(*s), 1);
-  EXPECT_NE(s->screen_text().find("zantor: the menu C:\\menu\\korvelin.EXE was ended by signal 15 (Terminated)"),
+  EXPECT_NE(s->screen_text().find(
+                "zantor: the menu C:\\menu\\korvelin.EXE was ended by signal 15 (Terminated)"),
             std::string::npos)
       << s->screen_text();
   expect_terminal_restored(*s, terminal);
@@ -243,7 +245,8 @@ class LauncherEndedBySignal : public ::testing::TestWithParam<LauncherEnding> {}
 // private directory removed.
 TEST_P(LauncherEndedBySignal, EndsWhatItWaitsForThenItself) {
   InstalledSystem system;
-  auto s = system.start({"/bin/sh", "-c", "\"$0\"; echo \"ended: $?\"; exec sleep 60", e2e::bin("zantor")});
+  auto s = system.start(
+      {"/bin/sh", "-c", "\"$0\"; echo \"ended: $?\"; exec sleep 60", e2e::bin("zantor")});
   ASSERT_TRUE(faults::menu_shown(*s)) << s->screen_text();
   const TerminalOf terminal(s->pid());
   if (GetParam().running == Running::viewer) {
@@ -258,17 +261,20 @@ TEST_P(LauncherEndedBySignal, EndsWhatItWaitsForThenItself) {
   const auto chain = chain_below(s->pid());
   ASSERT_EQ(chain.size(), GetParam().running == Running::prompt ? 3u : 2u);
   ASSERT_EQ(::kill(chain.front(), GetParam().signal), 0);
-  EXPECT_TRUE(s->wait_for_text("ended: " + std::to_string(128 + GetParam().signal))) << s->screen_text();
-  for (const pid_t below : chain) EXPECT_FALSE(fs::exists("/proc/" + std::to_string(below))) << below << " still runs";
+  EXPECT_TRUE(s->wait_for_text("ended: " + std::to_string(128 + GetParam().signal)))
+      << s->screen_text();
+  for (const pid_t below : chain)
+    EXPECT_FALSE(fs::exists("/proc/" + std::to_string(below))) << below << " still runs";
   EXPECT_TRUE(system.session_directories().empty());
   expect_terminal_restored(*s, terminal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LauncherEndedBySignal,
-                         ::testing::Values(LauncherEnding{"SigtermInTheMenu", SIGTERM, Running::menu},
-                                           LauncherEnding{"SighupInTheMenu", SIGHUP, Running::menu},
-                                           LauncherEnding{"SigtermInTheViewer", SIGTERM, Running::viewer},
-                                           LauncherEnding{"SigtermAtThePrompt", SIGTERM, Running::prompt}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LauncherEndedBySignal,
+    ::testing::Values(LauncherEnding{"SigtermInTheMenu", SIGTERM, Running::menu},
+                      LauncherEnding{"SighupInTheMenu", SIGHUP, Running::menu},
+                      LauncherEnding{"SigtermInTheViewer", SIGTERM, Running::viewer},
+                      LauncherEnding{"SigtermAtThePrompt", SIGTERM, Running::prompt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,11 +2,11 @@
 // on every way out, the shell step.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
 
 #include "tests/e2e/harness/pty_session.h"
 
@@ -30,7 +30,8 @@ class FormsE2e : public ::testing::Test {
   }
   ~FormsE2e() override { fs::remove_all(drive); }
 
-  std::unique_ptr<e2e::PtySession> start(std::vector<std::string> args = {}, std::string lang = "C.UTF-8",
+  std::unique_ptr<e2e::PtySession> start(std::vector<std::string> args = {},
+                                         std::string lang = "C.UTF-8",
                                          std::string term = "xterm-256color") {
     e2e::Options options;
     options.term = term;
@@ -50,9 +51,11 @@ class FormsE2e : public ::testing::Test {
   static void expect_restored(const std::string& output) {
     const auto last_frame = output.rfind("\x1b[?1049h");
     ASSERT_NE(last_frame, std::string::npos);
-    for (std::string_view restore : {"\x1b[?1049l", "\x1b[?1000l", "\x1b[?1002l", "\x1b[?1006l", "\x1b[?2004l", "\x1b[?25h"}) {
+    for (std::string_view restore :
+         {"\x1b[?1049l", "\x1b[?1000l", "\x1b[?1002l", "\x1b[?1006l", "\x1b[?2004l", "\x1b[?25h"}) {
       const auto at = output.rfind(restore);
-      EXPECT_TRUE(at != std::string::npos && at > last_frame) << ::testing::PrintToString(std::string(restore));
+      EXPECT_TRUE(at != std::string::npos && at > last_frame)
+          << ::testing::PrintToString(std::string(restore));
     }
   }
 
@@ -66,15 +69,15 @@ TEST_F(FormsE2e, FirstFrameCellsAndColours) {
     const char* ch;
     int fg, bg;
   } cells[] = {
-      {0, 0, "\u2593", grey, red},           // the desktop: 178 in light grey on red
+      {0, 0, "\u2593", grey, red},  // the desktop: 178 in light grey on red
       {24, 79, "\u2593", grey, red},
-      {3, 10, "\u250c", black, cyan},        // the active border: black on cyan
+      {3, 10, "\u250c", black, cyan},  // the active border: black on cyan
       {5, 10, "\u2502", black, cyan},
-      {3, 12, "\u2261", white, magenta},     // the title bar: bright white on magenta
-      {4, 71, "\u2593", dark_grey, black},   // the shadow
-      {4, 11, "l", yellow, blue},            // the control in its own colours
-      {6, 40, " ", black, cyan},             // the form's inside
-      {6, 11, "S", blue, dark_grey},         // back colour 8: dark grey, not blinking
+      {3, 12, "\u2261", white, magenta},    // the title bar: bright white on magenta
+      {4, 71, "\u2593", dark_grey, black},  // the shadow
+      {4, 11, "l", yellow, blue},           // the control in its own colours
+      {6, 40, " ", black, cyan},            // the form's inside
+      {6, 11, "S", blue, dark_grey},        // back colour 8: dark grey, not blinking
   };
   for (const auto& c : cells) {
     const e2e::Cell cell = s->cell(c.row, c.col);
@@ -93,7 +96,7 @@ TEST_F(FormsE2e, WithoutUtf8AndWithEightColours) {
   auto s = start({"scheme"}, "C", "screen");
   EXPECT_EQ(s->cell(0, 0).ch, "\u2592");  // the shade blocks: the line-drawing set's checker board
   EXPECT_EQ(s->cell(5, 10).ch, "\u2502");
-  EXPECT_EQ(s->cell(3, 12).ch, "=");      // no form in the set: the nearest ASCII
+  EXPECT_EQ(s->cell(3, 12).ch, "=");  // no form in the set: the nearest ASCII
   // Bright fore colours are bold: the caption's bright white, the control's yellow.
   const e2e::Cell caption = s->cell(3, 12);
   EXPECT_EQ(caption.fg, grey);
@@ -130,7 +133,8 @@ TEST_F(FormsE2e, KeysMouseAndPasteArriveDecoded) {
       continue;
     }
     s->send(input.bytes);
-    EXPECT_TRUE(s->wait_for_text(input.shown, 3s)) << ::testing::PrintToString(input.bytes) << "\n" << s->screen_text();
+    EXPECT_TRUE(s->wait_for_text(input.shown, 3s)) << ::testing::PrintToString(input.bytes) << "\n"
+                                                   << s->screen_text();
   }
   s->press(4, 13);
   EXPECT_TRUE(s->wait_for_text("last: Press 0,2", 3s)) << s->screen_text();

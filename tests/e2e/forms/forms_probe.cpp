@@ -15,9 +15,9 @@ namespace {
 
 std::string describe(const forms::KeyEvent& key) {
   static constexpr std::string_view names[] = {
-      "Char", "Enter", "Tab", "Backspace", "Escape", "Insert", "Delete", "Home", "End", "PageUp",
-      "PageDown", "Up", "Down", "Left", "Right", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8",
-      "F9", "F10", "F11", "F12"};
+      "Char",   "Enter",    "Tab", "Backspace", "Escape", "Insert", "Delete", "Home", "End",
+      "PageUp", "PageDown", "Up",  "Down",      "Left",   "Right",  "F1",     "F2",   "F3",
+      "F4",     "F5",       "F6",  "F7",        "F8",     "F9",     "F10",    "F11",  "F12"};
   std::string text;
   if (key.shift) text += "Shift+";
   if (key.ctrl) text += "Ctrl+";
@@ -30,9 +30,10 @@ std::string describe(const forms::KeyEvent& key) {
 }
 
 std::string describe(const forms::MouseEvent& mouse) {
-  static constexpr std::string_view actions[] = {"Press", "Release", "DoubleClick", "Drag", "WheelUp", "WheelDown"};
-  return std::string(actions[static_cast<int>(mouse.action)]) + " " + std::to_string(mouse.row) + "," +
-         std::to_string(mouse.col);
+  static constexpr std::string_view actions[] = {"Press", "Release", "DoubleClick",
+                                                 "Drag",  "WheelUp", "WheelDown"};
+  return std::string(actions[static_cast<int>(mouse.action)]) + " " + std::to_string(mouse.row) +
+         "," + std::to_string(mouse.col);
 }
 
 class Echo : public forms::Control {
@@ -98,9 +99,11 @@ int main(int argc, char** argv) {
   forms::Form* raw = form.get();
   form->on_load = [&] {
     if (!scheme) return;
-    const std::pair<int, int> slots[] = {{0, 13}, {1, 3},  {4, 15},  {5, 4},  {7, 178}, {9, 3}, {10, 1},
-                                         {11, 1}, {12, 15}, {13, 1}, {14, 14}, {16, 5}, {17, 15}};
-    for (auto [slot, value] : slots) app.set_screen_setting(static_cast<std::int16_t>(slot), static_cast<std::int16_t>(value));
+    const std::pair<int, int> slots[] = {{0, 13},  {1, 3},  {4, 15}, {5, 4},   {7, 178},
+                                         {9, 3},   {10, 1}, {11, 1}, {12, 15}, {13, 1},
+                                         {14, 14}, {16, 5}, {17, 15}};
+    for (auto [slot, value] : slots)
+      app.set_screen_setting(static_cast<std::int16_t>(slot), static_cast<std::int16_t>(value));
   };
   echo.on_key_press = [&](int& code) {
     switch (code) {

@@ -3,8 +3,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
-#include <spawn.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,7 +62,8 @@ std::vector<std::string> child_environment(const Options& options) {
   };
   for (char** entry = environ; *entry; ++entry) {
     const std::string_view var(*entry);
-    if (std::none_of(options.unset.begin(), options.unset.end(), [&](const std::string& n) { return named(var, n); }))
+    if (std::none_of(options.unset.begin(), options.unset.end(),
+                     [&](const std::string& n) { return named(var, n); }))
       vars.emplace_back(var);
   }
   const auto set = [&](const std::string& var) {
@@ -87,9 +88,11 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
 // a session of its own) on its standard streams; an errno value when it cannot start.
 // posix_spawn rather than fork: the start costs what any program start costs, so that the
 // benchmarks time the program rather than the harness.
-int spawn_on(int slave, Options& options, pid_t& pid, std::chrono::steady_clock::time_point& started) {
+int spawn_on(int slave, Options& options, pid_t& pid,
+             std::chrono::steady_clock::time_point& started) {
   char slave_name[64];
-  if (const int failed = ::ttyname_r(slave, slave_name, sizeof slave_name); failed != 0) return failed;
+  if (const int failed = ::ttyname_r(slave, slave_name, sizeof slave_name); failed != 0)
+    return failed;
   std::vector<std::string> env = child_environment(options);
   std::vector<char*> envp = pointers(env), argv = pointers(options.argv);
   posix_spawn_file_actions_t actions;
@@ -266,7 +269,9 @@ void PtySession::click(int row, int col, int button) {
 }
 
 bool PtySession::pump(std::chrono::milliseconds timeout) {
-  struct pollfd pfd {master_, POLLIN, 0};
+  struct pollfd pfd {
+    master_, POLLIN, 0
+  };
   int r = ::poll(&pfd, 1, static_cast<int>(timeout.count()));
   if (r <= 0) return false;
   char chunk[8192];
@@ -298,15 +303,13 @@ bool PtySession::wait_for_text(std::string_view text, std::chrono::milliseconds 
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0) {
       // Out of time: whatever has already arrived still counts.
-      while (pump(std::chrono::milliseconds(0))) {
-      }
+      while (pump(std::chrono::milliseconds(0))) {}
       return screen_text().find(text) != std::string::npos;
     }
     if (!pump(std::min(left, std::chrono::milliseconds(50)))) {
       reap_if_ended();
       if (status_) {
-        while (pump(std::chrono::milliseconds(0))) {
-        }
+        while (pump(std::chrono::milliseconds(0))) {}
         return screen_text().find(text) != std::string::npos;
       }
     }
@@ -376,8 +379,7 @@ std::optional<int> PtySession::wait_exit(std::chrono::milliseconds timeout) {
     if (Clock::now() >= deadline) return std::nullopt;
     if (!pump(std::chrono::milliseconds(20))) ::usleep(1000);
   }
-  while (pump(std::chrono::milliseconds(0))) {
-  }
+  while (pump(std::chrono::milliseconds(0))) {}
   return status_;
 }
 

@@ -20,10 +20,10 @@ struct Cell {
 };
 
 struct Options {
-  std::vector<std::string> argv;    // argv[0] is the program's path
-  std::vector<std::string> env;     // "KEY=VALUE", set over the test's own environment
-  std::vector<std::string> unset;   // names removed from the environment
-  std::string cwd;                  // working directory of the child; empty: unchanged
+  std::vector<std::string> argv;   // argv[0] is the program's path
+  std::vector<std::string> env;    // "KEY=VALUE", set over the test's own environment
+  std::vector<std::string> unset;  // names removed from the environment
+  std::string cwd;                 // working directory of the child; empty: unchanged
   int rows = 25;
   int cols = 80;
   std::string term = "xterm-256color";

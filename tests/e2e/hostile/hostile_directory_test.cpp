@@ -48,7 +48,8 @@ class HostileDirectory : public menu::testing::MenuTest {
   std::string report() const {
     std::string out;
     for (std::size_t i = 0; i < problems_.size() && i < 40; ++i) out += problems_[i] + "\n";
-    if (problems_.size() > 40) out += "... and " + std::to_string(problems_.size() - 40) + " more\n";
+    if (problems_.size() > 40)
+      out += "... and " + std::to_string(problems_.size() - 40) + " more\n";
     return out;
   }
 
@@ -81,15 +82,17 @@ class HostileDirectory : public menu::testing::MenuTest {
   }
 
   // The entries shown resolve one to one onto the host entries expected.
-  void check_entries(const std::vector<std::string>& shown, const std::set<fs::path>& expected, bool files,
-                     const std::string& where) {
+  void check_entries(const std::vector<std::string>& shown, const std::set<fs::path>& expected,
+                     bool files, const std::string& where) {
     std::set<fs::path> reached;
     for (const auto& path : shown) {
       check_form(path.substr(path.rfind('\\') + 1), where);
       const auto host = resolved(path, files);
       if (!host) continue;
-      if (!expected.count(*host)) problem(where + ": " + printable(path) + " resolves to " + printable(host->native()));
-      if (!reached.insert(*host).second) problem(where + ": a second entry resolves to " + printable(host->native()));
+      if (!expected.count(*host))
+        problem(where + ": " + printable(path) + " resolves to " + printable(host->native()));
+      if (!reached.insert(*host).second)
+        problem(where + ": a second entry resolves to " + printable(host->native()));
     }
     for (const auto& host : expected)
       if (!reached.count(host)) problem(where + ": " + printable(host.native()) + " is not shown");
@@ -112,7 +115,8 @@ class HostileDirectory : public menu::testing::MenuTest {
   void check_lists(const fs::path& host, bool com) {
     const hostile::Expected want = hostile::expected_in(host);
     const std::string where = printable(dir1().path());
-    if (file1().path() != dir1().path()) problem(where + ": the file list shows " + printable(file1().path()));
+    if (file1().path() != dir1().path())
+      problem(where + ": the file list shows " + printable(file1().path()));
     check_entries(subdirectories_shown(), want.directories, false, where + " (Dir1)");
     check_entries(files_shown(), com ? want.com_files : want.exe_files, true, where + " (File1)");
   }
@@ -128,11 +132,13 @@ class HostileDirectory : public menu::testing::MenuTest {
       if (dir1().path() != hostile_[next])
         problem("Enter on " + printable(hostile_[next]) + " shows " + printable(dir1().path()));
       if (const auto host = resolved(dir1().path(), false)) {
-        if (!entered_.insert(*host).second) problem("entered " + printable(host->native()) + " twice");
+        if (!entered_.insert(*host).second)
+          problem("entered " + printable(host->native()) + " twice");
         check_lists(*host, false);
       }
       enter(-2, [this, next] {
-        if (dir1().path() != "C:\\HOSTILE") problem("the parent entry leads to " + printable(dir1().path()));
+        if (dir1().path() != "C:\\HOSTILE")
+          problem("the parent entry leads to " + printable(dir1().path()));
         walk(next + 1);
       });
     });

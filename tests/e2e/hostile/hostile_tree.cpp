@@ -51,9 +51,12 @@ class Builder {
     dos::test::write_file(d / "IN.EXE", "");
     ::chmod(d.c_str(), mode);
   }
-  void link(const std::string& name, const std::string& target) { fs::create_symlink(target, at(name)); }
+  void link(const std::string& name, const std::string& target) {
+    fs::create_symlink(target, at(name));
+  }
   void fifo(const std::string& name) {
-    if (::mkfifo(at(name).c_str(), 0644) != 0) throw std::runtime_error("mkfifo " + printable(name));
+    if (::mkfifo(at(name).c_str(), 0644) != 0)
+      throw std::runtime_error("mkfifo " + printable(name));
   }
   std::size_t count() const { return count_; }
 
@@ -91,8 +94,9 @@ void make_hostile_directory(const fs::path& dir) {
   }
   for (unsigned c = 0x01; c < 0x20; ++c) b.file("ctl" + byte(c) + ".exe");
   b.file("ctl" + byte(0x7F) + ".exe");
-  for (const char* sequence : {"\xc0\x80", "\xe0\x80\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xf0\x9f\x98\x80",
-                               "\xe6\x97\xa5\xe6\x9c\xac", "\xef\xbb\xbf", "\xe2\x80\xae", "\xcc\x81", "\xe2\x80\x8b"})
+  for (const char* sequence :
+       {"\xc0\x80", "\xe0\x80\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xf0\x9f\x98\x80",
+        "\xe6\x97\xa5\xe6\x9c\xac", "\xef\xbb\xbf", "\xe2\x80\xae", "\xcc\x81", "\xe2\x80\x8b"})
     b.file(std::string("u") + sequence + ".com");
   // 255 bytes.
   b.file(times("L", 251) + ".exe");
@@ -104,20 +108,55 @@ void make_hostile_directory(const fs::path& dir) {
   b.file(times("\xe6\x97\xa5", 83) + "ab.exe");
   b.file(times("\xff", 251) + ".com");
   // Blanks, backslashes, dots.
-  for (const char* name : {"   ", " lead.exe", "  lead2.exe", "trail .exe", "mid dle.exe", "x.exe ", " .exe",
-                           ". .exe", "tab\t.exe", "a\\b.exe", "a_b.exe", "\\.exe", "\\\\\\.exe", "..\\..\\etc.exe",
-                           "c:\\x.exe", ".hidden.exe", "..x.exe", "...exe", ".exe", "...", "dots...exe", "end.",
+  for (const char* name : {"   ",         " lead.exe",
+                           "  lead2.exe", "trail .exe",
+                           "mid dle.exe", "x.exe ",
+                           " .exe",       ". .exe",
+                           "tab\t.exe",   "a\\b.exe",
+                           "a_b.exe",     "\\.exe",
+                           "\\\\\\.exe",  "..\\..\\etc.exe",
+                           "c:\\x.exe",   ".hidden.exe",
+                           "..x.exe",     "...exe",
+                           ".exe",        "...",
+                           "dots...exe",  "end.",
                            "end..exe"})
     b.file(name);
   // Names that differ only in case, and names that look like the forms given to others.
-  for (const char* name : {"case.exe", "CASE.EXE", "Case.Exe", "cAsE.eXe", "CASE~1.EXE", "case~1.exe", "CASE~2.EXE",
-                           "case~10.exe", "tool.com", "TOOL.COM", "Tool.Com", "t\xffl.com"})
+  for (const char* name :
+       {"case.exe", "CASE.EXE", "Case.Exe", "cAsE.eXe", "CASE~1.EXE", "case~1.exe", "CASE~2.EXE",
+        "case~10.exe", "tool.com", "TOOL.COM", "Tool.Com", "t\xffl.com"})
     b.file(name);
   // Wild cards, separators, shell and terminal syntax.
-  for (const char* name : {"*.exe", "?.exe", "*", "a;b.exe", "*.exe;*.com", "c:x.exe", "[x].exe", "%s%n%x.exe",
-                           "\x1b[2J.exe", "\x1b]0;pwned\x07.exe", "\x1b" "c.exe", "\x9b" "31m.exe",
-                           "\xc2\x9b" "31m.exe", "\x0e.exe", "nul.exe", "con", "-rf.exe", "$(id).exe", "`id`.exe",
-                           "'q'.exe", "\"q\".exe", "a|b.exe", "a>b.exe", "a<b.exe", "&.exe", "~.exe", "~1.exe"})
+  for (const char* name : {"*.exe",
+                           "?.exe",
+                           "*",
+                           "a;b.exe",
+                           "*.exe;*.com",
+                           "c:x.exe",
+                           "[x].exe",
+                           "%s%n%x.exe",
+                           "\x1b[2J.exe",
+                           "\x1b]0;pwned\x07.exe",
+                           "\x1b"
+                           "c.exe",
+                           "\x9b"
+                           "31m.exe",
+                           "\xc2\x9b"
+                           "31m.exe",
+                           "\x0e.exe",
+                           "nul.exe",
+                           "con",
+                           "-rf.exe",
+                           "$(id).exe",
+                           "`id`.exe",
+                           "'q'.exe",
+                           "\"q\".exe",
+                           "a|b.exe",
+                           "a>b.exe",
+                           "a<b.exe",
+                           "&.exe",
+                           "~.exe",
+                           "~1.exe"})
     b.file(name);
   // Entries that are not plain files.
   b.file("secret.exe", 0);
@@ -136,9 +175,10 @@ void make_hostile_directory(const fs::path& dir) {
     b.directory(byte(c));
     b.directory(utf8_of(c));
   }
-  for (const char* name : {"sub", "SUB", "Sub", "sUB", "SUB~1", "sub~1", " ", "  ", " lead", "trail ", "C:", "D:",
-                           "[x]", "....", ". ", ".hid", "a b", "**", "??", ";", "%n", "a\\b", "a_b", "\\", "..\\..",
-                           "d\x01", "d\x1b[2J", "d\t", "d\n", "d\x7f", "\r"})
+  for (const char* name : {"sub",    "SUB",    "Sub",      "sUB", "SUB~1", "sub~1", " ",   "  ",
+                           " lead",  "trail ", "C:",       "D:",  "[x]",   "....",  ". ",  ".hid",
+                           "a b",    "**",     "??",       ";",   "%n",    "a\\b",  "a_b", "\\",
+                           "..\\..", "d\x01",  "d\x1b[2J", "d\t", "d\n",   "d\x7f", "\r"})
     b.directory(name);
   b.directory(times("D", 255));
   b.directory(times("d", 255));
@@ -157,9 +197,12 @@ void make_hostile_directory(const fs::path& dir) {
   b.link("gonedir", "nowhere/");
 
   // The rest: names that differ only in case.
-  if (b.count() > hostile_entries) throw std::logic_error("the hostile directory has too many entries");
-  for (const auto& name : case_variants("aaaaaaaaaa", hostile_entries - b.count())) b.file(name + ".exe");
-  if (b.count() != hostile_entries) throw std::logic_error("the hostile directory is short of entries");
+  if (b.count() > hostile_entries)
+    throw std::logic_error("the hostile directory has too many entries");
+  for (const auto& name : case_variants("aaaaaaaaaa", hostile_entries - b.count()))
+    b.file(name + ".exe");
+  if (b.count() != hostile_entries)
+    throw std::logic_error("the hostile directory is short of entries");
 }
 
 Expected expected_in(const fs::path& dir) {

@@ -33,8 +33,8 @@ MenuOnPty::~MenuOnPty() { fs::remove_all(root_); }
 std::unique_ptr<e2e::PtySession> MenuOnPty::start(int rows, int cols, fs::path cwd) {
   e2e::Options options;
   options.argv = {e2e::bin("korvelin")};
-  options.env = {"ZANTOR_DRIVES=C=" + c().string(),
-                 "XDG_RUNTIME_DIR=" + (root_ / "run").string(), "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+  options.env = {"ZANTOR_DRIVES=C=" + c().string(), "XDG_RUNTIME_DIR=" + (root_ / "run").string(),
+                 "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
   options.unset = {"ZANTOR_SESSION", "COMSPEC"};
   options.cwd = cwd.empty() ? c().string() : cwd.string();
   options.rows = rows;
@@ -76,11 +76,14 @@ std::vector<e2e::Cell> cells_of(const e2e::PtySession& s) {
   return cells;
 }
 
-std::vector<std::string> differences(const std::vector<e2e::Cell>& a, const std::vector<e2e::Cell>& b, int cols) {
+std::vector<std::string> differences(const std::vector<e2e::Cell>& a,
+                                     const std::vector<e2e::Cell>& b, int cols) {
   std::vector<std::string> out;
-  if (a.size() != b.size()) return {"sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size())};
+  if (a.size() != b.size())
+    return {"sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size())};
   for (std::size_t i = 0; i < a.size(); ++i) {
-    const bool same = a[i].ch == b[i].ch && a[i].fg == b[i].fg && a[i].bg == b[i].bg && a[i].bold == b[i].bold;
+    const bool same =
+        a[i].ch == b[i].ch && a[i].fg == b[i].fg && a[i].bg == b[i].bg && a[i].bold == b[i].bold;
     if (!same) out.push_back(std::to_string(i / cols) + "," + std::to_string(i % cols));
   }
   return out;

@@ -46,7 +46,8 @@ class MenuOnPty : public ::testing::Test {
 // Every cell of the screen.
 std::vector<e2e::Cell> cells_of(const e2e::PtySession& s);
 // The cells (row,col) where two screens of `cols` columns differ.
-std::vector<std::string> differences(const std::vector<e2e::Cell>& a, const std::vector<e2e::Cell>& b, int cols);
+std::vector<std::string> differences(const std::vector<e2e::Cell>& a,
+                                     const std::vector<e2e::Cell>& b, int cols);
 
 inline constexpr const char* tab = "\t";
 inline constexpr const char* down = "\x1b[B";

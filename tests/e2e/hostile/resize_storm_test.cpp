@@ -51,7 +51,8 @@ class ResizeStorm : public MenuOnPty, public ::testing::WithParamInterface<Storm
       s.resize(r, c);
       const auto left = begin + (i + 1) * 9ms - std::chrono::steady_clock::now();
       // The text waited for never shows: this reads for the time left.
-      s.wait_for_text("\x7f", std::max(0ms, std::chrono::duration_cast<std::chrono::milliseconds>(left)));
+      s.wait_for_text("\x7f",
+                      std::max(0ms, std::chrono::duration_cast<std::chrono::milliseconds>(left)));
     }
   }
 };

@@ -32,12 +32,14 @@ TEST_P(TerminalSize, ClippedOrPlacedAndEveryKeyWorks) {
   std::vector<e2e::Cell> want;
   for (int row = 0; row < size.rows; ++row)
     for (int col = 0; col < size.cols; ++col)
-      want.push_back(row < 25 && col < 80 ? usual_cells[static_cast<std::size_t>(row * 80 + col)] : desktop);
+      want.push_back(row < 25 && col < 80 ? usual_cells[static_cast<std::size_t>(row * 80 + col)]
+                                          : desktop);
   EXPECT_EQ(differences(cells_of(*s), want, size.cols), std::vector<std::string>{});
 
   keys(*s, tab, 2);  // File1: Enter shows the file notice, Enter closes it
   keys(*s, "\r");
-  for (const char* line : {"This is where the zantor program", "would send control to exe/com", "selected."})
+  for (const char* line :
+       {"This is where the zantor program", "would send control to exe/com", "selected."})
     EXPECT_NE(s->screen_text().find(line), std::string::npos) << line;
   keys(*s, "\r");
   EXPECT_EQ(s->screen_text().find("This is where"), std::string::npos);
@@ -51,17 +53,18 @@ TEST_P(TerminalSize, ClippedOrPlacedAndEveryKeyWorks) {
 
   keys(*s, tab, 2);  // Text1, past Option1 member 0
   keys(*s, "hello");
-  keys(*s, tab);     // Option2 member 0: Down goes to member 2 (the group's tab order is 1, 0, 2)
+  keys(*s, tab);  // Option2 member 0: Down goes to member 2 (the group's tab order is 1, 0, 2)
   keys(*s, down);
-  keys(*s, tab);     // Command3
+  keys(*s, tab);  // Command3
   keys(*s, "\r");
   EXPECT_EQ(exit_status(*s), 0);
   EXPECT_EQ(command_file(), "c:\\menu\\virk3.exe hello \0"s);
 }
 
-INSTANTIATE_TEST_SUITE_P(SmallerAndLarger, TerminalSize, ::testing::Values(Size{12, 40}, Size{60, 200}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.cols) + "x" + std::to_string(info.param.rows);
+INSTANTIATE_TEST_SUITE_P(SmallerAndLarger, TerminalSize,
+                         ::testing::Values(Size{12, 40}, Size{60, 200}), [](const auto& info) {
+                           return std::to_string(info.param.cols) + "x" +
+                                  std::to_string(info.param.rows);
                          });
 
 }  // namespace

@@ -22,7 +22,9 @@ using forms::Key;
 struct Screen {
   forms::Size size;
 };
-void PrintTo(const Screen& screen, std::ostream* os) { *os << screen.size.cols << "x" << screen.size.rows; }
+void PrintTo(const Screen& screen, std::ostream* os) {
+  *os << screen.size.cols << "x" << screen.size.rows;
+}
 
 class ScreenSize : public menu::testing::MenuTest, public ::testing::WithParamInterface<Screen> {
  protected:
@@ -57,7 +59,8 @@ TEST_P(ScreenSize, FirstFrameIsTheUsualOneClippedOrPlaced) {
     for (int row = 0; row < frame.rows(); ++row)
       for (int col = 0; col < frame.cols(); ++col) {
         const bool inside = row < usual.rows() && col < usual.cols();
-        if (frame.at(row, col) != (inside ? usual.at(row, col) : desktop)) wrong.push_back(at(row, col));
+        if (frame.at(row, col) != (inside ? usual.at(row, col) : desktop))
+          wrong.push_back(at(row, col));
       }
   });
   EXPECT_EQ(run(), 0);
@@ -66,7 +69,9 @@ TEST_P(ScreenSize, FirstFrameIsTheUsualOneClippedOrPlaced) {
 
 TEST_P(ScreenSize, EveryControlWorksByTheKeyboard) {
   std::vector<std::string> seen;
-  auto note = [&](std::function<std::string()> what) { then([&seen, what] { seen.push_back(what()); }); };
+  auto note = [&](std::function<std::string()> what) {
+    then([&seen, what] { seen.push_back(what()); });
+  };
   key(Key::F4);  // Drive1's drop-down list: D:, chosen with Enter
   key(Key::Down);
   key(Key::Enter);
@@ -79,7 +84,9 @@ TEST_P(ScreenSize, EveryControlWorksByTheKeyboard) {
   key(Key::Enter);
   note([&] { return "Dir1 " + dir1().path(); });
   key(Key::Down);
-  note([&] { return file1().path() == dir1().list(0) ? "File1 follows"s : "File1 " + file1().path(); });
+  note([&] {
+    return file1().path() == dir1().list(0) ? "File1 follows"s : "File1 " + file1().path();
+  });
   key(Key::Enter);
   note([&] { return dir1().path() == file1().path() ? "Dir1 entered"s : "Dir1 " + dir1().path(); });
   tab();  // File1: Enter shows the file notice, Enter closes it
@@ -101,8 +108,8 @@ TEST_P(ScreenSize, EveryControlWorksByTheKeyboard) {
   tab();  // Command3
   terminal.type("\r");
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(seen, (std::vector<std::string>{"Dir1 D:\\", "Dir1 C:\\MENU", "File1 C:\\",
-                                            "Dir1 C:\\", "File1 follows", "Dir1 entered", "notice",
+  EXPECT_EQ(seen, (std::vector<std::string>{"Dir1 D:\\", "Dir1 C:\\MENU", "File1 C:\\", "Dir1 C:\\",
+                                            "File1 follows", "Dir1 entered", "notice",
                                             "notice closed", "File1 *.COM"}));
   EXPECT_EQ(command_file_bytes(), "c:\\menu\\virk3.exe hello \0"s);
   EXPECT_EQ(errors.str(), "");
@@ -116,8 +123,10 @@ TEST_P(ScreenSize, ExitByTheKeyboard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SmallerAndLarger, ScreenSize,
-                         ::testing::Values(Screen{{12, 40}}, Screen{{60, 200}}), [](const auto& info) {
-                           return std::to_string(info.param.size.cols) + "x" + std::to_string(info.param.size.rows);
+                         ::testing::Values(Screen{{12, 40}}, Screen{{60, 200}}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.size.cols) + "x" +
+                                  std::to_string(info.param.size.rows);
                          });
 
 }  // namespace

@@ -22,13 +22,19 @@ struct Name {
 
 const Name names[] = {
     {"\x1b]0;pwned\x07.exe", "_]0;PWNED_.EXE", false},  // sets the window title
-    {"\x1b[?1049l.exe", "_[?1049L.EXE", false},          // leaves the alternate screen
-    {"\x1b[6n.exe", "_[6N.EXE", false},                  // asks the terminal to answer
-    {"\x9b" "5i.exe", "_5I.EXE", false},                 // a C1 CSI byte: printer on
-    {"\xc2\x9b" "4i.exe", "_4I.EXE", false},             // the same in UTF-8
-    {"d\x1b[2J", "D_[2J", true},                          // clears the screen
-    {"d\x1b" "c", "D_C", true},                           // resets the terminal
-    {"d\x0e", "D_", true},                                // shifts to another character set
+    {"\x1b[?1049l.exe", "_[?1049L.EXE", false},         // leaves the alternate screen
+    {"\x1b[6n.exe", "_[6N.EXE", false},                 // asks the terminal to answer
+    {"\x9b"
+     "5i.exe",
+     "_5I.EXE", false},  // a C1 CSI byte: printer on
+    {"\xc2\x9b"
+     "4i.exe",
+     "_4I.EXE", false},           // the same in UTF-8
+    {"d\x1b[2J", "D_[2J", true},  // clears the screen
+    {"d\x1b"
+     "c",
+     "D_C", true},          // resets the terminal
+    {"d\x0e", "D_", true},  // shifts to another character set
 };
 
 class TerminalNames : public MenuOnPty {};

@@ -103,23 +103,27 @@ TEST_F(InstalledSystem, FirstStartLaysOutDriveCAndASecondChangesNothing) {
 
   // On PATH only zantor; the others where the boot looks for them.
   std::vector<std::string> on_path;
-  for (const auto& entry : fs::directory_iterator(prefix / "bin")) on_path.push_back(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(prefix / "bin"))
+    on_path.push_back(entry.path().filename());
   EXPECT_EQ(on_path, std::vector<std::string>{"zantor"});
   const fs::path libexec = prefix / "libexec/zantor";
-  for (const char* program : {"command", "korvelin"}) EXPECT_TRUE(fs::exists(libexec / program)) << program;
+  for (const char* program : {"command", "korvelin"})
+    EXPECT_TRUE(fs::exists(libexec / program)) << program;
   for (const char* page : {"zantor", "korvelin", "virk3", "zantor-command"})
     EXPECT_TRUE(fs::exists(prefix / "share/man/man1" / (std::string(page) + ".1.gz"))) << page;
 
   const std::string first = start_and_exit();
-  EXPECT_NE(first.find("Drive C: laid out in " + drive_c().string() + ": COMMAND.COM MENU\\KORVELIN.EXE"),
-            std::string::npos)
+  EXPECT_NE(
+      first.find("Drive C: laid out in " + drive_c().string() + ": COMMAND.COM MENU\\KORVELIN.EXE"),
+      std::string::npos)
       << first;
 
   // A link for each installed program, and the exit line the menu's Exit left.
   const struct {
     const char* entry;
     const char* program;
-  } links[] = {{"COMMAND.COM", "command"}, {"MENU/KORVELIN.EXE", "korvelin"}, {"MENU/VIRK3.EXE", "virk3"}};
+  } links[] = {
+      {"COMMAND.COM", "command"}, {"MENU/KORVELIN.EXE", "korvelin"}, {"MENU/VIRK3.EXE", "virk3"}};
   for (const auto& link : links) {
     SCOPED_TRACE(link.entry);
     const fs::path entry = drive_c() / link.entry;

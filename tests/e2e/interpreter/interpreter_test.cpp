@@ -140,10 +140,12 @@ TEST_F(Interpreter, OneCommandCdIsSeenByTheProgramsOfTheSessionStartedLater) {
       "exit\n");
   EXPECT_EQ(ran.err, "");
   EXPECT_EQ(ran.out,
-            "C:\\>D:\\>D:\\>D:\\\n"      // the current drive is still D:
-            "D:\\>C:\\MENU\n"            // but C:'s directory changed
-            "D:\\>C:\\MENU>" + (c_ / "MENU").string() + "\n"  // where programs start
-            "C:\\MENU>");
+            "C:\\>D:\\>D:\\>D:\\\n"  // the current drive is still D:
+            "D:\\>C:\\MENU\n"        // but C:'s directory changed
+            "D:\\>C:\\MENU>" +
+                (c_ / "MENU").string() +
+                "\n"  // where programs start
+                "C:\\MENU>");
   EXPECT_EQ(ran.status, 0);
 }
 
@@ -174,11 +176,11 @@ TEST_F(Interpreter, FindsProgramsThroughTheDosAndTheHostPath) {
   put_program(c_ / "BIN" / "TOOL.EXE", "echo \"tool:$1:$2\"");
   std::ofstream(c_ / "MENU" / "marker.txt") << "x";
   const auto ran = run_lines(
-      "tool a\n"                 // not on PATH yet
+      "tool a\n"  // not on PATH yet
       "path c:\\bin;z:\\usr\\bin;z:\\bin\n"
       "tool \"one two\" three\n"
       "cd menu\n"
-      "ls\n"                      // a host command, in the session's directory
+      "ls\n"  // a host command, in the session's directory
       "set greeting=hello\n"
       "env\n");
   EXPECT_NE(ran.out.find("tool:one two:three\n"), std::string::npos) << ran.out;
@@ -209,8 +211,7 @@ TEST_F(Interpreter, NamesOutsideAsciiAreTypedAndShownInUtf8) {
   std::ofstream(c_ / "Café" / "naïve.txt") << "x";
   const auto ran = run_lines("cd café\ndir\ncd \\日本\n");
   EXPECT_EQ(ran.err, "");
-  EXPECT_NE(ran.out.find("C:\\>C:\\CAFé> Directory of C:\\CAFé\n"), std::string::npos)
-      << ran.out;
+  EXPECT_NE(ran.out.find("C:\\>C:\\CAFé> Directory of C:\\CAFé\n"), std::string::npos) << ran.out;
   EXPECT_NE(ran.out.find("\nNAïVE.TXT "), std::string::npos) << ran.out;
 }
 

@@ -7,9 +7,9 @@
 namespace launcher_e2e {
 
 struct Ended {
-    int status = -1;  // the raw wait status
-    std::string out;
-    std::string err;
+  int status = -1;  // the raw wait status
+  std::string out;
+  std::string err;
 };
 
 // argv[0] is the program's path; env is the whole environment; the program starts in cwd

@@ -25,8 +25,8 @@ using namespace std::chrono_literals;
 using namespace std::string_literals;
 
 // xterm palette numbers of the PC colours.
-constexpr int black = 0, red = 1, blue = 4, magenta = 5, cyan = 6, grey = 7, dark_grey = 8, yellow = 11,
-              white = 15;
+constexpr int black = 0, red = 1, blue = 4, magenta = 5, cyan = 6, grey = 7, dark_grey = 8,
+              yellow = 11, white = 15;
 
 const std::string title = "     ZANTOR Menu Control Panel  -  Select File to Run";
 
@@ -34,7 +34,8 @@ const std::string title = "     ZANTOR Menu Control Panel  -  Select File to Run
 struct At {
   int row, col;
 };
-constexpr At option1_com{15, 58}, text1{21, 20}, command1{17, 20}, command2{17, 55}, command3{12, 20};
+constexpr At option1_com{15, 58}, text1{21, 20}, command1{17, 20}, command2{17, 55},
+    command3{12, 20};
 constexpr At option2(int member) { return {5 + 2 * member, 20}; }
 
 constexpr const char* tab = "\t";
@@ -51,7 +52,8 @@ class MenuE2e : public ::testing::Test {
     fs::permissions(root_ / "run", fs::perms::owner_all);
     fs::create_symlink(e2e::bin("command"), c() / "COMMAND.COM");
     fs::create_symlink(e2e::bin("korvelin"), menu() / "KORVELIN.EXE");
-    for (const char* name : {"VIRK1.EXE", "VIRK2.EXE", "VIRK3.EXE"}) fs::create_symlink(RECORDER, menu() / name);
+    for (const char* name : {"VIRK1.EXE", "VIRK2.EXE", "VIRK3.EXE"})
+      fs::create_symlink(RECORDER, menu() / name);
     std::ofstream(menu() / "COMMAND.DAT", std::ios::binary) << std::string(255, '\0');
     fs::create_directories(c() / "GONE");
   }
@@ -64,12 +66,11 @@ class MenuE2e : public ::testing::Test {
   std::unique_ptr<e2e::PtySession> start_zantor() {
     e2e::Options options;
     options.argv = {e2e::bin("zantor")};
-    options.env = {"ZANTOR_DRIVES=C=" + c().string() + ";Z=/",
-                   "XDG_RUNTIME_DIR=" + (root_ / "run").string(),
-                   "RECORD_FILE=" + (root_ / "record").string(),
-                   // The menu writes c:\menu\command.dat: a new file takes the name as written.
-                   "COMMAND_FILE=" + (menu() / "command.dat").string(),
-                   "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+    options.env = {
+        "ZANTOR_DRIVES=C=" + c().string() + ";Z=/", "XDG_RUNTIME_DIR=" + (root_ / "run").string(),
+        "RECORD_FILE=" + (root_ / "record").string(),
+        // The menu writes c:\menu\command.dat: a new file takes the name as written.
+        "COMMAND_FILE=" + (menu() / "command.dat").string(), "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
     options.unset = {"ZANTOR_SESSION", "COMSPEC"};
     options.cwd = c().string();
     auto s = std::make_unique<e2e::PtySession>(options);
@@ -93,11 +94,14 @@ class MenuE2e : public ::testing::Test {
   // What the run choices recorded so far; waits until there are `starts` of them.
   std::string record(e2e::PtySession& s, int starts) const {
     std::string text;
-    for (auto deadline = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < deadline;) {
+    for (auto deadline = std::chrono::steady_clock::now() + 10s;
+         std::chrono::steady_clock::now() < deadline;) {
       std::ifstream in(root_ / "record");
       text.assign(std::istreambuf_iterator<char>(in), {});
       int found = 0;
-      for (std::size_t at = text.find("argv:"); at != std::string::npos; at = text.find("argv:", at + 1)) ++found;
+      for (std::size_t at = text.find("argv:"); at != std::string::npos;
+           at = text.find("argv:", at + 1))
+        ++found;
       if (found >= starts) break;
       s.wait_quiet(20ms, 50ms);
     }
@@ -139,11 +143,11 @@ TEST_F(MenuE2e, FirstFrame) {
     const char* ch;
     int fg, bg;
   } cells[] = {
-      {0, 0, "\u2593", grey, red},        // the desktop
-      {4, 72, "\u2593", dark_grey, black}, // the form's shadow
-      {3, 14, "Z", yellow, magenta},      // the title
-      {17, 16, "E", white, cyan},         // "Exit Menu Program to Sytsem"
-      {15, 20, "F", yellow, blue},        // "File Types to Show:"
+      {0, 0, "\u2593", grey, red},          // the desktop
+      {4, 72, "\u2593", dark_grey, black},  // the form's shadow
+      {3, 14, "Z", yellow, magenta},        // the title
+      {17, 16, "E", white, cyan},           // "Exit Menu Program to Sytsem"
+      {15, 20, "F", yellow, blue},          // "File Types to Show:"
   };
   for (const auto& cell : cells) {
     const e2e::Cell got = s->cell(cell.row, cell.col);
@@ -161,11 +165,11 @@ TEST_F(MenuE2e, FirstFrame) {
 // launcher starts the choice with the words, then the menu again; then exit.
 TEST_F(MenuE2e, TypicalRunWithTheKeyboard) {
   auto s = start_zantor();
-  keys(*s, tab, 7);       // Option2 member 0
-  keys(*s, down);         // through the group in tab order: member 2
-  keys(*s, back_tab);     // Text1
+  keys(*s, tab, 7);    // Option2 member 0
+  keys(*s, down);      // through the group in tab order: member 2
+  keys(*s, back_tab);  // Text1
   keys(*s, "one  two");
-  keys(*s, tab, 2);       // Option2 member 2, Command3
+  keys(*s, tab, 2);  // Option2 member 2, Command3
   keys(*s, "\r");
   EXPECT_EQ(record(*s, 1), typical_record);
   expect_menu(*s);
@@ -186,7 +190,7 @@ TEST_F(MenuE2e, TypicalRunThroughTheViewer) {
   EXPECT_TRUE(s->wait_for_text("ONE TWO"));  // the launcher passes the words one blank apart
   EXPECT_EQ(s->screen_text().find(title), std::string::npos);
   keys(*s, "\x1b-");  // Alt+-: the control menu
-  keys(*s, "c");       // Close
+  keys(*s, "c");      // Close
   expect_menu(*s);
   exit_from_first_frame(*s);
 }
@@ -220,7 +224,8 @@ TEST_F(MenuE2e, ShellToDosAndBack) {
   expect_menu(*s);
   EXPECT_EQ(s->screen_text(), before);
   click(*s, command3);
-  EXPECT_EQ(record(*s, 1), "argv: C:\\MENU\\VIRK2.EXE|abc\ncommand file: c:\\menu\\virk2.exe abc \\0\n");
+  EXPECT_EQ(record(*s, 1),
+            "argv: C:\\MENU\\VIRK2.EXE|abc\ncommand file: c:\\menu\\virk2.exe abc \\0\n");
   expect_menu(*s);
   exit_from_first_frame(*s);
 }
@@ -240,7 +245,8 @@ TEST_F(MenuE2e, RunTimeErrorInABrowsingHandler) {
   EXPECT_EQ(exit_status(*s), 1);
   const std::string screen = s->screen_text();
   EXPECT_NE(screen.find("Path not found"), std::string::npos) << screen;
-  EXPECT_NE(screen.find("zantor: the menu C:\\menu\\korvelin.EXE ended with exit status 1"), std::string::npos)
+  EXPECT_NE(screen.find("zantor: the menu C:\\menu\\korvelin.EXE ended with exit status 1"),
+            std::string::npos)
       << screen;
   EXPECT_EQ(command_file(), std::nullopt);
 }

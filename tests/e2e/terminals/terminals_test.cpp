@@ -24,12 +24,12 @@ using namespace std::chrono_literals;
 
 struct TerminalKind {
   const char* name;
-  const char* term;     // the menu's TERM
+  const char* term;  // the menu's TERM
   const char* locale;
   bool utf8;
-  int colours;          // 8 or 16 (and more)
-  bool in_tmux;         // run inside a real tmux, whose own terminal is an xterm
-  bool mouse;           // a terminal that reports the mouse the xterm way
+  int colours;   // 8 or 16 (and more)
+  bool in_tmux;  // run inside a real tmux, whose own terminal is an xterm
+  bool mouse;    // a terminal that reports the mouse the xterm way
 };
 
 void PrintTo(const TerminalKind& kind, std::ostream* os) { *os << kind.name; }
@@ -54,7 +54,8 @@ struct Expected {
 // What a terminal of `colours` shows for a PC fore and back colour: with fewer than 16 a
 // bright fore colour is bold and a bright back colour its dark half.
 Expected shown(int fore, int back, int colours) {
-  if (colours >= 16) return {terminal_colour[fore & 7] + (fore & 8), terminal_colour[back & 7] + (back & 8), false};
+  if (colours >= 16)
+    return {terminal_colour[fore & 7] + (fore & 8), terminal_colour[back & 7] + (back & 8), false};
   return {terminal_colour[fore & 7], terminal_colour[back & 7], (fore & 8) != 0};
 }
 
@@ -81,14 +82,19 @@ class Terminals : public ::testing::TestWithParam<TerminalKind> {
     dos::lay_out_drive_c(drive, e2e::bin(""));
   }
   ~Terminals() override {
-    if (GetParam().in_tmux) std::system(("TMUX_TMPDIR=" + root.string() + " tmux -L e2e kill-server 2>/dev/null").c_str());
+    if (GetParam().in_tmux)
+      std::system(
+          ("TMUX_TMPDIR=" + root.string() + " tmux -L e2e kill-server 2>/dev/null").c_str());
     fs::remove_all(root);
   }
 
-  std::unique_ptr<e2e::PtySession> start_menu() { return start({e2e::bin("korvelin")}, "Run selected exe prog"); }
+  std::unique_ptr<e2e::PtySession> start_menu() {
+    return start({e2e::bin("korvelin")}, "Run selected exe prog");
+  }
 
   // A program in the terminal of the test's kind, once it shows `ready` and has drawn.
-  std::unique_ptr<e2e::PtySession> start(std::vector<std::string> program, const std::string& ready) {
+  std::unique_ptr<e2e::PtySession> start(std::vector<std::string> program,
+                                         const std::string& ready) {
     const TerminalKind& kind = GetParam();
     e2e::Options options;
     options.env = {"ZANTOR_DRIVES=C=" + drive.string() + ";Z=/", "LANG=" + std::string(kind.locale),
@@ -100,8 +106,8 @@ class Terminals : public ::testing::TestWithParam<TerminalKind> {
       std::ofstream(conf) << "set -g default-terminal " << kind.term << "\n"
                           << "set -g status off\nset -g mouse on\nset -s escape-time 0\n";
       options.env.push_back("TMUX_TMPDIR=" + root.string());
-      options.argv = {"/usr/bin/env", "tmux", "-u", "-L", "e2e", "-f", conf.string(), "new-session", "-x", "80", "-y", "25",
-                      "-c", drive.string()};
+      options.argv = {"/usr/bin/env", "tmux", "-u", "-L", "e2e", "-f", conf.string(),
+                      "new-session",  "-x",   "80", "-y", "25",  "-c", drive.string()};
       options.argv.insert(options.argv.end(), program.begin(), program.end());
       options.term = "xterm-256color";
     } else {
@@ -134,14 +140,14 @@ TEST_P(Terminals, FirstFrameIsReadableInTheNearestCharactersAndColours) {
     const char* narrow;   // through the line-drawing set, or the nearest ASCII
     int fore, back;       // PC colours
   } cells[] = {
-      {0, 0, "\u2593", "\u2592", 7, 4},     // the desktop: dark shade, light grey on red
-      {3, 14, "Z", "Z", 14, 5},             // the title label: yellow on magenta
-      {4, 9, "\u250c", "\u250c", 0, 1},     // the run choices' frame
-      {5, 11, "\u2022", "\u00b7", 1, 8},    // the selected run choice: blue on dark grey
-      {4, 40, "C", "C", 1, 14},             // the drive list, which has the focus
-      {4, 67, "\u2193", ".", 1, 14},        // its drop-down arrow
-      {17, 16, "E", "E", 15, 3},            // a button's caption: bright white on cyan
-      {4, 72, "\u2593", "\u2592", 8, 0},    // the window's shadow
+      {0, 0, "\u2593", "\u2592", 7, 4},   // the desktop: dark shade, light grey on red
+      {3, 14, "Z", "Z", 14, 5},           // the title label: yellow on magenta
+      {4, 9, "\u250c", "\u250c", 0, 1},   // the run choices' frame
+      {5, 11, "\u2022", "\u00b7", 1, 8},  // the selected run choice: blue on dark grey
+      {4, 40, "C", "C", 1, 14},           // the drive list, which has the focus
+      {4, 67, "\u2193", ".", 1, 14},      // its drop-down arrow
+      {17, 16, "E", "E", 15, 3},          // a button's caption: bright white on cyan
+      {4, 72, "\u2593", "\u2592", 8, 0},  // the window's shadow
   };
   for (const auto& c : cells) {
     SCOPED_TRACE(::testing::Message() << c.row << "," << c.col);
@@ -152,7 +158,8 @@ TEST_P(Terminals, FirstFrameIsReadableInTheNearestCharactersAndColours) {
     EXPECT_EQ(cell.bg, want.bg);
     EXPECT_EQ(cell.bold, want.bold);
   }
-  EXPECT_NE(menu->row_text(3).find("ZANTOR Menu Control Panel  -  Select File to Run"), std::string::npos);
+  EXPECT_NE(menu->row_text(3).find("ZANTOR Menu Control Panel  -  Select File to Run"),
+            std::string::npos);
   EXPECT_NE(menu->row_text(17).find("Exit Menu Program to Sytsem"), std::string::npos);
 }
 

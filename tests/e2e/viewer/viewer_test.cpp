@@ -75,8 +75,8 @@ class ViewerE2e : public ::testing::Test {
   std::unique_ptr<e2e::PtySession> start(std::vector<std::string> argv) const {
     e2e::Options options;
     options.argv = std::move(argv);
-    options.env = {"ZANTOR_DRIVES=C=" + c().string() + ";Z=/", "XDG_RUNTIME_DIR=" + (root_ / "run").string(),
-                   "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+    options.env = {"ZANTOR_DRIVES=C=" + c().string() + ";Z=/",
+                   "XDG_RUNTIME_DIR=" + (root_ / "run").string(), "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
     options.unset = {"ZANTOR_SESSION", "COMSPEC"};
     options.cwd = c().string();
     return std::make_unique<e2e::PtySession>(options);
@@ -98,23 +98,23 @@ TEST_F(ViewerE2e, OnItsOwnShowsTheTailAndClosesThroughTheControlMenu) {
   EXPECT_EQ(cells_text(*s, 10, 12, 11), "ABC DEF 12 ");
   EXPECT_EQ(cells_text(*s, 6, 12, 12), "control box.");
   expect_cells(*s, {
-                       {0, 0, light_shade, grey, red},          // the desktop
-                       {3, 10, "\u250c", black, cyan},          // the border
+                       {0, 0, light_shade, grey, red},  // the desktop
+                       {3, 10, "\u250c", black, cyan},  // the border
                        {8, 70, "\u2502", black, cyan},
-                       {3, 38, "V", white, magenta},            // the caption
-                       {3, 12, "\u2261", white, magenta},       // the control box
-                       {13, 40, light_shade, dark_grey, black}, // the shadow
-                       {8, 11, "C", black, cyan},               // Label1
-                       {10, 12, "A", yellow, blue},             // Text2
+                       {3, 38, "V", white, magenta},             // the caption
+                       {3, 12, "\u2261", white, magenta},        // the control box
+                       {13, 40, light_shade, dark_grey, black},  // the shadow
+                       {8, 11, "C", black, cyan},                // Label1
+                       {10, 12, "A", yellow, blue},              // Text2
                    });
 
   keys(*s, alt_minus);
   ASSERT_TRUE(s->wait_for_text("Maximize"));
   expect_cells(*s, {
-                       {5, 12, "R", dark_grey, cyan},       // Restore: the window is normal
-                       {6, 12, "M", light_magenta, blue},   // Move, highlighted
+                       {5, 12, "R", dark_grey, cyan},      // Restore: the window is normal
+                       {6, 12, "M", light_magenta, blue},  // Move, highlighted
                        {6, 13, "o", white, blue},
-                       {7, 12, "S", light_magenta, cyan},   // Size
+                       {7, 12, "S", light_magenta, cyan},  // Size
                        {7, 13, "i", blue, cyan},
                        {11, 12, "C", light_magenta, cyan},  // Close
                    });
@@ -139,7 +139,8 @@ TEST_F(ViewerE2e, TheWindowIsDraggedByItsTitleBarAndMaximizedByItsButton) {
   s->wait_quiet();
   EXPECT_EQ(s->cell(0, 0).ch, "\u250c");
   EXPECT_EQ(s->cell(24, 79).ch, "\u2518");
-  EXPECT_EQ(cells_text(*s, 2, 2, static_cast<int>(notice_start.size())), notice_start);  // Text1 keeps its place in the inside
+  EXPECT_EQ(cells_text(*s, 2, 2, static_cast<int>(notice_start.size())),
+            notice_start);  // Text1 keeps its place in the inside
   keys(*s, alt_minus);
   keys(*s, "c");
   EXPECT_EQ(exit_status(*s), 0);
@@ -156,11 +157,11 @@ TEST_F(ViewerE2e, ThirdRunChoiceThroughTheLauncher) {
   auto s = start({e2e::bin("zantor")});
   ASSERT_TRUE(s->wait_for_text(menu_title));
   ASSERT_TRUE(s->wait_quiet());
-  keys(*s, "\t", 7);    // Option2 member 0
-  keys(*s, "\x1b[B");   // down the group: member 2, "Run VIRK 3 as child"
-  keys(*s, "\x1b[Z");   // back to Text1, the parameters
+  keys(*s, "\t", 7);   // Option2 member 0
+  keys(*s, "\x1b[B");  // down the group: member 2, "Run VIRK 3 as child"
+  keys(*s, "\x1b[Z");  // back to Text1, the parameters
   keys(*s, "one  two");
-  keys(*s, "\t", 2);    // Option2 member 2, Command3
+  keys(*s, "\t", 2);  // Option2 member 2, Command3
   keys(*s, "\r");
   ASSERT_TRUE(s->wait_for_text(notice_start));
   ASSERT_TRUE(s->wait_quiet());

@@ -24,9 +24,11 @@ void make_file(const fs::path& p, mode_t mode = 0644) {
 
 void make_tree(const fs::path& root) {
   const fs::path c = root / "c", d = root / "d";
-  for (const fs::path& dir : {c / "menu" / "bin", c / "games", c / ".hidden", c / "sub.exe", d / "work"})
+  for (const fs::path& dir :
+       {c / "menu" / "bin", c / "games", c / ".hidden", c / "sub.exe", d / "work"})
     fs::create_directories(dir);
-  for (const char* name : {"zeta.exe", "alpha.exe", "Beta.EXE", "tool.com", "readme.txt", ".secret.exe"})
+  for (const char* name :
+       {"zeta.exe", "alpha.exe", "Beta.EXE", "tool.com", "readme.txt", ".secret.exe"})
     make_file(c / name);
   make_file(c / "ro.exe", 0444);
   ::mkfifo((c / "pipe.exe").c_str(), 0644);
@@ -42,7 +44,8 @@ ControlsTest::ControlsTest() : owned_(std::make_unique<Form>("Form1")), form_(ow
   ::chmod(pattern.c_str(), 0755);
   root_ = pattern;
   make_tree(root_);
-  const std::string table = "C=" + c().string() + ";D=" + d().string() + ";E=" + (root_ / "missing").string();
+  const std::string table =
+      "C=" + c().string() + ";D=" + d().string() + ";E=" + (root_ / "missing").string();
   dos::install_session(dos::Session::start(dos::DriveTable::parse(table), c()));
   dos::session().change_directory("D:\\WORK");
   form_->set_bounds(0, 0, 25, 80);
@@ -70,7 +73,8 @@ void ControlsTest::press(const KeyEvent& key) {
 void ControlsTest::press(Key k) { press(key(k)); }
 
 void ControlsTest::type(std::string_view text) {
-  for (const char ch : text) press(ch == '\r' ? key(Key::Enter) : char_key(static_cast<std::uint8_t>(ch)));
+  for (const char ch : text)
+    press(ch == '\r' ? key(Key::Enter) : char_key(static_cast<std::uint8_t>(ch)));
 }
 
 void ControlsTest::mouse(MouseAction action, int row, int col) {
@@ -123,7 +127,8 @@ std::string as_nobody(const std::function<std::string()>& body) {
   ::close(fds[1]);
   std::string out;
   char buf[256];
-  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+    out.append(buf, static_cast<std::size_t>(n));
   ::close(fds[0]);
   int status = 0;
   ::waitpid(pid, &status, 0);

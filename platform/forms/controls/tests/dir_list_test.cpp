@@ -24,7 +24,9 @@ class DirListTest : public testing::ControlsTest {
     dir.set_bounds(2, 31, 5, 28);
     dir.set_back_color(blue);
     dir.set_fore_color(yellow);
-    dir.on_change = [this] { log.push_back("change " + dir.path() + " " + std::to_string(dir.list_index())); };
+    dir.on_change = [this] {
+      log.push_back("change " + dir.path() + " " + std::to_string(dir.list_index()));
+    };
     dir.on_click = [this] { log.push_back("click " + dir.list(dir.list_index())); };
     dir.on_dbl_click = logs("dblclick");
     dir.on_key_press = [this](int& code) { log.push_back("key " + std::to_string(code)); };
@@ -38,8 +40,10 @@ class DirListTest : public testing::ControlsTest {
 
 TEST_F(DirListTest, EntriesAreNumberedFromTheCurrentDirectory) {
   const auto at_root = testing::disk_order(c());
-  std::map<int, std::string> root_entries{{-2, ""}, {-1, "C:\\"}, {static_cast<int>(at_root.size()), ""}};
-  for (std::size_t i = 0; i < at_root.size(); ++i) root_entries[static_cast<int>(i)] = "C:\\" + at_root[i];
+  std::map<int, std::string> root_entries{
+      {-2, ""}, {-1, "C:\\"}, {static_cast<int>(at_root.size()), ""}};
+  for (std::size_t i = 0; i < at_root.size(); ++i)
+    root_entries[static_cast<int>(i)] = "C:\\" + at_root[i];
   struct Case {
     std::string path;
     int subdirectories;
@@ -47,14 +51,17 @@ TEST_F(DirListTest, EntriesAreNumberedFromTheCurrentDirectory) {
   } cases[] = {
       {"C:\\", static_cast<int>(at_root.size()), root_entries},
       {"C:\\MENU", 1, {{-3, ""}, {-2, "C:\\"}, {-1, "C:\\MENU"}, {0, "C:\\MENU\\BIN"}, {1, ""}}},
-      {"C:\\MENU\\BIN", 0, {{-4, ""}, {-3, "C:\\"}, {-2, "C:\\MENU"}, {-1, "C:\\MENU\\BIN"}, {0, ""}}},
+      {"C:\\MENU\\BIN",
+       0,
+       {{-4, ""}, {-3, "C:\\"}, {-2, "C:\\MENU"}, {-1, "C:\\MENU\\BIN"}, {0, ""}}},
   };
   for (const auto& c : cases) {
     dir.set_path(c.path);
     EXPECT_EQ(dir.path(), c.path);
     EXPECT_EQ(dir.list_index(), -1) << c.path;
     EXPECT_EQ(dir.list_count(), c.subdirectories) << c.path;
-    for (const auto& [entry, text] : c.entries) EXPECT_EQ(dir.list(entry), text) << c.path << " " << entry;
+    for (const auto& [entry, text] : c.entries)
+      EXPECT_EQ(dir.list(entry), text) << c.path << " " << entry;
   }
   // Hidden directories are listed, files and "." and ".." are not.
   EXPECT_NE(std::find(at_root.begin(), at_root.end(), ".HIDDEN"), at_root.end());
@@ -78,11 +85,11 @@ TEST_F(DirListTest, PathAssignmentsAndTheirChangeEvents) {
       {"c:\\menu", "C:\\MENU", true},
       {"C:\\MENU", "C:\\MENU", false},
       {"c:\\menu\\.", "C:\\MENU", false},
-      {"C:", "C:\\MENU", false},                // a bare drive the list is on already
+      {"C:", "C:\\MENU", false},  // a bare drive the list is on already
       {" c: [" + c().string() + "] ", "C:\\MENU", false},
-      {"D:", "D:\\WORK", true},                 // the directory current on D:
+      {"D:", "D:\\WORK", true},  // the directory current on D:
       {"d: [anything]", "D:\\WORK", false},
-      {"..", "C:\\", true},                     // from the current directory of the current drive
+      {"..", "C:\\", true},  // from the current directory of the current drive
       {"C:\\MENU\\BIN", "C:\\MENU\\BIN", true},
       {"C:\\", "C:\\", true},
   };
@@ -92,7 +99,8 @@ TEST_F(DirListTest, PathAssignmentsAndTheirChangeEvents) {
     EXPECT_EQ(dir.path(), s.path) << s.assigned;
     // Inside the assignment, the list is read and its current-directory entry highlighted.
     const std::vector<std::string> expected =
-        s.change ? std::vector<std::string>{"change " + s.path + " -1"} : std::vector<std::string>{};
+        s.change ? std::vector<std::string>{"change " + s.path + " -1"}
+                 : std::vector<std::string>{};
     EXPECT_EQ(log, expected) << s.assigned;
   }
 }
@@ -106,7 +114,8 @@ TEST_F(DirListTest, AnEventOfAnAssignmentRunsInsideIt) {
   };
   show();
   drive.set_drive("D");
-  EXPECT_EQ(log, (std::vector<std::string>{"drive change begins", "change D:\\WORK -1", "drive change ends"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"drive change begins", "change D:\\WORK -1",
+                                           "drive change ends"}));
 }
 
 TEST_F(DirListTest, TheHighlightMovedByKeysRaisesClick) {
@@ -126,7 +135,7 @@ TEST_F(DirListTest, TheHighlightMovedByKeysRaisesClick) {
       {key(Key::PageUp), {"click C:\\"}},
       {char_key('b'), {"key 98", "click C:\\MENU\\BIN"}},  // a letter jumps to the next entry
       {char_key('m'), {"key 109", "click C:\\MENU"}},
-      {key(Key::Enter), {"key 13"}},                        // no click, no change
+      {key(Key::Enter), {"key 13"}},  // no click, no change
       {key(Key::F4), {}},
   };
   for (const auto& c : cases) {
@@ -184,7 +193,8 @@ TEST_F(DirListTest, DoubleClickClicksThenEntersThenReportsTheDoubleClick) {
   dir.set_path("C:\\MENU");
   show();
   double_click(first_row + 2, text_col + 3);  // BIN
-  EXPECT_EQ(log, (std::vector<std::string>{"click C:\\MENU\\BIN", "change C:\\MENU\\BIN -1", "dblclick"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"click C:\\MENU\\BIN", "change C:\\MENU\\BIN -1",
+                                           "dblclick"}));
   EXPECT_EQ(dir.path(), "C:\\MENU\\BIN");
   log.clear();
   double_click(first_row + 2, text_col + 3);  // the current directory: nothing changes
@@ -216,9 +226,9 @@ TEST_F(DirListTest, ErrorsOfPathsAndRefresh) {
     std::string assigned;
     std::string error;
   } cases[] = {
-      {"E:", "Device unavailable"},           // its directory is missing
+      {"E:", "Device unavailable"},  // its directory is missing
       {"E:\\", "Device unavailable"},
-      {"Q:\\", "Device unavailable"},         // not in the drive table
+      {"Q:\\", "Device unavailable"},  // not in the drive table
       {"q: [x]", "Device unavailable"},
       {"C:\\NOPE", "Path not found"},
       {"C:\\NOPE\\DEEPER", "Path not found"},
@@ -250,7 +260,8 @@ TEST_F(DirListTest, AnErrorInAHandlerEndsTheProgramWithTheReport) {
 
 TEST_F(DirListTest, ADirectoryThatMayNotBeReadShowsNoSubdirectories) {
   fs::create_directories(c() / "locked" / "inner");
-  fs::permissions(c() / "locked", fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
+  fs::permissions(c() / "locked",
+                  fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
   const std::string seen = testing::as_nobody([] {
     DirList list("Dir1");
     list.set_path("C:\\LOCKED");

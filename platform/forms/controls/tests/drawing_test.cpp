@@ -41,7 +41,8 @@ TEST_F(DrawingTest, LabelsShowTheirCaptionCharacterForCharacter) {
     const auto& c = cases[i];
     EXPECT_EQ(terminal.row_text(static_cast<int>(i)).substr(0, c.shown.size()), c.shown);
     EXPECT_EQ(terminal.attr(static_cast<int>(i), c.width - 1), attr(magenta, yellow));
-    EXPECT_EQ(terminal.attr(static_cast<int>(i), c.width), attr(cyan, black));  // the form beyond it
+    EXPECT_EQ(terminal.attr(static_cast<int>(i), c.width),
+              attr(cyan, black));  // the form beyond it
   }
   EXPECT_EQ(terminal.row_text(10).substr(0, 12), "two rows of ");
   EXPECT_EQ(terminal.row_text(11).substr(0, 12), "words       ");
@@ -70,7 +71,9 @@ TEST_F(DrawingTest, AFrameDrawsALineRoundItsInside) {
   EXPECT_EQ(terminal.attr(1, 0), attr(blue, black));
   EXPECT_EQ(terminal.row_text(2).substr(1, 23), "(\x07) Run VIRK 1 as child");
   EXPECT_EQ(terminal.attr(2, 1), attr(dark_grey, blue));
-  EXPECT_EQ(terminal.row_text(14).substr(0, 7), "\xda" "Types\xc4");
+  EXPECT_EQ(terminal.row_text(14).substr(0, 7),
+            "\xda"
+            "Types\xc4");
 }
 
 TEST_F(DrawingTest, CommandButtonsUseTheButtonRuleOfTheLook) {

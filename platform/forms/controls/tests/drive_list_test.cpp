@@ -65,9 +65,14 @@ TEST_F(DriveListTest, KeysMoveTheSelectionWhileClosedWithAChangeAtEachMove) {
     KeyEvent key;
     Names events;
   } cases[] = {
-      {key(Key::Down), {"change D:"}}, {key(Key::Down), {"change E:"}}, {key(Key::Down), {}},
-      {key(Key::Up), {"change D:"}},   {key(Key::Home), {"change C:"}}, {key(Key::End), {"change E:"}},
-      {char_key('d'), {"key 100", "change D:"}}, {key(Key::Enter), {"key 13"}},
+      {key(Key::Down), {"change D:"}},
+      {key(Key::Down), {"change E:"}},
+      {key(Key::Down), {}},
+      {key(Key::Up), {"change D:"}},
+      {key(Key::Home), {"change C:"}},
+      {key(Key::End), {"change E:"}},
+      {char_key('d'), {"key 100", "change D:"}},
+      {key(Key::Enter), {"key 13"}},
   };
   for (const auto& c : cases) {
     log.clear();
@@ -85,7 +90,9 @@ TEST_F(DriveListTest, TheDropDownListChangesOnlyWhenItClosesOnAnotherDrive) {
     int selected;
   } cases[] = {
       {{key(Key::F4), key(Key::Down), key(Key::Down), key(Key::Enter)}, {"key 13", "change E:"}, 2},
-      {{key(Key::F4), key(Key::Up), key(Key::Up), key(Key::Down), key(Key::Down), key(Key::Enter)}, {"key 13"}, 2},
+      {{key(Key::F4), key(Key::Up), key(Key::Up), key(Key::Down), key(Key::Down), key(Key::Enter)},
+       {"key 13"},
+       2},
       {{alt_down, key(Key::Home), key(Key::Escape)}, {"key 27"}, 2},
       {{alt_down, key(Key::Up), alt_up}, {"change D:"}, 1},
       {{key(Key::F4), char_key('c'), key(Key::F4)}, {"key 99", "change C:"}, 0},
@@ -100,7 +107,9 @@ TEST_F(DriveListTest, TheDropDownListChangesOnlyWhenItClosesOnAnotherDrive) {
       press(c.keys[i]);
       EXPECT_TRUE(drives.dropped_down());
     }
-    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& e) { return e.starts_with("change"); }), 0);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& e) { return e.starts_with("change"); }),
+              0);
     press(c.keys.back());
     EXPECT_FALSE(drives.dropped_down());
     EXPECT_EQ(log, c.events);
@@ -113,7 +122,8 @@ TEST_F(DriveListTest, TheDropDownListByMouse) {
   click(1, 40);
   ASSERT_TRUE(drives.dropped_down());
   EXPECT_EQ(terminal.row_text(4).substr(32, 3), "D: ");  // the drives in a box below the row
-  EXPECT_EQ(terminal.attr(3, 32), attr(drives.fore_color(), drives.back_color()));  // C: highlighted
+  EXPECT_EQ(terminal.attr(3, 32),
+            attr(drives.fore_color(), drives.back_color()));  // C: highlighted
   mouse(MouseAction::Press, 4, 40);
   mouse(MouseAction::Drag, 5, 40);
   EXPECT_TRUE(log.empty());

@@ -51,11 +51,16 @@ TEST_F(FileListTest, PatternsInUpperCaseAndNamesInOrder) {
     std::string stored;
     Names listed;
   } cases[] = {
-      {"*.*", "*.*", {"ALPHA.EXE", "BETA.EXE", "DUP.EXE", "DUP~1.EXE", "README.TXT", "RO.EXE", "TOOL.COM", "ZETA.EXE"}},
+      {"*.*",
+       "*.*",
+       {"ALPHA.EXE", "BETA.EXE", "DUP.EXE", "DUP~1.EXE", "README.TXT", "RO.EXE", "TOOL.COM",
+        "ZETA.EXE"}},
       {"*.exe", "*.EXE", {"ALPHA.EXE", "BETA.EXE", "DUP.EXE", "DUP~1.EXE", "RO.EXE", "ZETA.EXE"}},
       {"*.com", "*.COM", {"TOOL.COM"}},
       {"*.com;*.txt", "*.COM;*.TXT", {"README.TXT", "TOOL.COM"}},
-      {"*.exe;z*", "*.EXE;Z*", {"ALPHA.EXE", "BETA.EXE", "DUP.EXE", "DUP~1.EXE", "RO.EXE", "ZETA.EXE"}},
+      {"*.exe;z*",
+       "*.EXE;Z*",
+       {"ALPHA.EXE", "BETA.EXE", "DUP.EXE", "DUP~1.EXE", "RO.EXE", "ZETA.EXE"}},
       {"?eta.*", "?ETA.*", {"BETA.EXE", "ZETA.EXE"}},
       {"*.bat", "*.BAT", {}},
   };
@@ -74,8 +79,10 @@ TEST_F(FileListTest, TheAttributeFilter) {
     Names listed;
   } cases[] = {
       {{}, usual},  // directories, hidden and system files are left out
-      {{.hidden = true}, {".SECRET.EXE", "ALPHA.EXE", "BETA.EXE", "README.TXT", "RO.EXE", "TOOL.COM", "ZETA.EXE"}},
-      {{.system = true}, {"ALPHA.EXE", "BETA.EXE", "PIPE.EXE", "README.TXT", "RO.EXE", "TOOL.COM", "ZETA.EXE"}},
+      {{.hidden = true},
+       {".SECRET.EXE", "ALPHA.EXE", "BETA.EXE", "README.TXT", "RO.EXE", "TOOL.COM", "ZETA.EXE"}},
+      {{.system = true},
+       {"ALPHA.EXE", "BETA.EXE", "PIPE.EXE", "README.TXT", "RO.EXE", "TOOL.COM", "ZETA.EXE"}},
       {{.read_only = false}, {"ALPHA.EXE", "BETA.EXE", "README.TXT", "TOOL.COM", "ZETA.EXE"}},
       {{.archive = false}, {}},  // every regular file has its archive bit
   };
@@ -92,7 +99,9 @@ TEST_F(FileListTest, PathAndPatternAssignments) {
     Names events;
     Names listed;
   } steps[] = {
-      {[&] { files.set_pattern("*.exe"); }, {"pattern change"}, {"ALPHA.EXE", "BETA.EXE", "RO.EXE", "ZETA.EXE"}},
+      {[&] { files.set_pattern("*.exe"); },
+       {"pattern change"},
+       {"ALPHA.EXE", "BETA.EXE", "RO.EXE", "ZETA.EXE"}},
       {[&] { files.set_pattern("*.EXE"); }, {}, {"ALPHA.EXE", "BETA.EXE", "RO.EXE", "ZETA.EXE"}},
       {[&] { files.set_path("D:"); }, {"path change"}, {"JOB.EXE"}},  // the directory current on D:
       {[&] { files.set_path("d:\\work"); }, {}, {"JOB.EXE"}},
@@ -159,7 +168,8 @@ TEST_F(FileListTest, KeysMoveTheHighlightFromNone) {
   EXPECT_EQ(files.file_name(), "RO.EXE");
   type("r");
   EXPECT_EQ(files.file_name(), "README.TXT");  // round again
-  EXPECT_EQ(log, (Names{"click", "click", "key 114", "click", "key 114", "click", "key 114", "click"}));
+  EXPECT_EQ(log,
+            (Names{"click", "click", "key 114", "click", "key 114", "click", "key 114", "click"}));
   // The highlighted entry is drawn in the reversed colours, scrolled into view.
   EXPECT_EQ(terminal.row_text(first_row).substr(text_col, 10), "README.TXT");
   EXPECT_EQ(terminal.attr(first_row, text_col), attr(files.fore_color(), files.back_color()));

@@ -44,8 +44,10 @@ class FocusTest : public testing::ControlsTest {
     place(f.add<TextBox>("Text1"), {17, 0, 3, 63, 9, true});
     place(f.add<Label>("Label3"), {16, 0, 1, 35, 10, false});
     Control& frame = place(f.add<Frame>("Frame1"), {1, 0, 11, 30, 11, false});
-    for (auto [member, top, tab_index, stop] : {std::tuple{0, 0, 13, true}, {1, 2, 12, false}, {2, 4, 14, false}})
-      place(f.add<OptionButton>("Option2", member), {top, 0, 1, 26, tab_index, stop}).set_container(&frame);
+    for (auto [member, top, tab_index, stop] :
+         {std::tuple{0, 0, 13, true}, {1, 2, 12, false}, {2, 4, 14, false}})
+      place(f.add<OptionButton>("Option2", member), {top, 0, 1, 26, tab_index, stop})
+          .set_container(&frame);
     place(f.add<CommandButton>("Command3"), {6, 2, 3, 24, 15, true}).set_container(&frame);
     option(1, 0).set_value(true);
     option(2, 0).set_value(true);
@@ -79,21 +81,26 @@ class FocusTest : public testing::ControlsTest {
     for (int m = 0; m < members; ++m) out.push_back(option(group, m).value() ? "on" : "off");
     return out;
   }
-  void focus_on(const std::string& name, int index = -1) { app.desktop().active()->set_focus(form_control(name, index)); }
-  Control& form_control(const std::string& name, int index) { return *app.desktop().active()->find(name, index); }
+  void focus_on(const std::string& name, int index = -1) {
+    app.desktop().active()->set_focus(form_control(name, index));
+  }
+  Control& form_control(const std::string& name, int index) {
+    return *app.desktop().active()->find(name, index);
+  }
 
   // Option1 member 1 on the screen, and Option2 member 2 inside the frame.
-  static constexpr int option1_1_row = 15, option1_1_col = 56, option2_2_row = 9, option2_2_col = 10;
+  static constexpr int option1_1_row = 15, option1_1_col = 56, option2_2_row = 9,
+                       option2_2_col = 10;
 };
 
 TEST_F(FocusTest, TabVisitsTheTabStopsByTabIndexAndWraps) {
   EXPECT_EQ(focus(), "Drive1");  // the first tab stop when the form is first shown
-  const Names forward{"Dir1", "File1", "Command1", "Command2", "Option1(0)", "Text1", "Option2(0)", "Command3",
-                      "Drive1", "Dir1"};
+  const Names forward{"Dir1",  "File1",      "Command1", "Command2", "Option1(0)",
+                      "Text1", "Option2(0)", "Command3", "Drive1",   "Dir1"};
   EXPECT_EQ(tab_round(), forward);
   focus_on("Drive1");
-  EXPECT_EQ(tab_round(true), (Names{"Command3", "Option2(0)", "Text1", "Option1(0)", "Command2", "Command1",
-                                    "File1", "Dir1", "Drive1", "Command3"}));
+  EXPECT_EQ(tab_round(true), (Names{"Command3", "Option2(0)", "Text1", "Option1(0)", "Command2",
+                                    "Command1", "File1", "Dir1", "Drive1", "Command3"}));
 }
 
 TEST_F(FocusTest, TheTabStopFollowsTheSelectionOfAGroup) {
@@ -147,8 +154,8 @@ TEST_F(FocusTest, ArrowKeysMoveThroughTheGroupInTabOrder) {
 TEST_F(FocusTest, AClickFocusesAControlButNeverALabelOrTheFrame) {
   click(21, 20);  // Text1
   EXPECT_EQ(focus(), "Text1");
-  click(3, 20);   // Label2
-  click(4, 9);    // the frame's border
+  click(3, 20);  // Label2
+  click(4, 9);   // the frame's border
   EXPECT_EQ(focus(), "Text1");
   click(option2_2_row, option2_2_col);
   EXPECT_EQ(focus(), "Option2(2)");

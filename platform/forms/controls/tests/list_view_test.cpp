@@ -14,11 +14,20 @@ TEST(ListView, MovementKeysAndScrolling) {
     Key key;
     std::optional<std::size_t> to;
   } cases[] = {
-      {std::nullopt, Key::Down, 0}, {std::nullopt, Key::Up, 0},    {std::nullopt, Key::End, 9},
-      {std::nullopt, Key::F1, std::nullopt}, {0, Key::Up, 0},      {0, Key::Down, 1},
-      {9, Key::Down, 9},           {5, Key::PageDown, 7},          {8, Key::PageDown, 9},
-      {5, Key::PageUp, 3},         {1, Key::PageUp, 0},            {5, Key::Home, 0},
-      {5, Key::Left, 4},           {5, Key::Right, 6},
+      {std::nullopt, Key::Down, 0},
+      {std::nullopt, Key::Up, 0},
+      {std::nullopt, Key::End, 9},
+      {std::nullopt, Key::F1, std::nullopt},
+      {0, Key::Up, 0},
+      {0, Key::Down, 1},
+      {9, Key::Down, 9},
+      {5, Key::PageDown, 7},
+      {8, Key::PageDown, 9},
+      {5, Key::PageUp, 3},
+      {1, Key::PageUp, 0},
+      {5, Key::Home, 0},
+      {5, Key::Left, 4},
+      {5, Key::Right, 6},
   };
   for (const auto& c : cases) {
     ListView view;
@@ -80,7 +89,8 @@ TEST(WrapLines, AtBlanksWithinTheWidth) {
   };
   for (const auto& c : cases) {
     Lines rows;
-    for (const TextLine& line : wrap_lines(c.text, c.width)) rows.push_back(c.text.substr(line.begin, line.end - line.begin));
+    for (const TextLine& line : wrap_lines(c.text, c.width))
+      rows.push_back(c.text.substr(line.begin, line.end - line.begin));
     EXPECT_EQ(rows, c.rows) << c.text;
   }
 }

@@ -37,16 +37,27 @@ TEST_F(TextBoxTest, EditingKeys) {
   } cases[] = {
       {"", {char_key('a'), char_key('b'), key(Key::Left), char_key('X')}, "aXb"},
       {"abc", {key(Key::End), key(Key::Backspace), key(Key::Home), key(Key::Delete)}, "b"},
-      {"abc", {key(Key::Right), key(Key::Insert), char_key('X'), char_key('Y'), char_key('Z'), char_key('W')}, "aXYZW"},
+      {"abc",
+       {key(Key::Right), key(Key::Insert), char_key('X'), char_key('Y'), char_key('Z'),
+        char_key('W')},
+       "aXYZW"},
       {"one two three", {key(Key::End), ctrl(Key::Left), char_key('_')}, "one two _three"},
       {"one two three", {ctrl(Key::Right), ctrl(Key::Right), char_key('_')}, "one two _three"},
       {"one two", {key(Key::End), shifted(Key::Home), char_key('z')}, "z"},
       {"one two", {key(Key::End), shift_ctrl(Key::Left), key(Key::Backspace)}, "one "},
-      {"hello world", {key(Key::End), shift_ctrl(Key::Left), ctrl_key('c'), key(Key::End), ctrl_key('v')}, "hello worldworld"},
-      {"hello world", {shift_ctrl(Key::Right), ctrl_key('x'), key(Key::End), ctrl_key('v')}, "worldhello "},
+      {"hello world",
+       {key(Key::End), shift_ctrl(Key::Left), ctrl_key('c'), key(Key::End), ctrl_key('v')},
+       "hello worldworld"},
+      {"hello world",
+       {shift_ctrl(Key::Right), ctrl_key('x'), key(Key::End), ctrl_key('v')},
+       "worldhello "},
       {"ab", {shifted(Key::End), ctrl(Key::Insert), key(Key::Home), shifted(Key::Insert)}, "abab"},
-      {"ab", {shifted(Key::Right), shifted(Key::Delete), key(Key::End), shifted(Key::Insert)}, "ba"},
-      {"ab", {key(Key::Enter), key(Key::Escape), key(Key::Up), key(Key::Down), ctrl_key('z')}, "ab"},
+      {"ab",
+       {shifted(Key::Right), shifted(Key::Delete), key(Key::End), shifted(Key::Insert)},
+       "ba"},
+      {"ab",
+       {key(Key::Enter), key(Key::Escape), key(Key::Up), key(Key::Down), ctrl_key('z')},
+       "ab"},
   };
   for (const auto& c : cases) {
     line.set_text(c.before);
@@ -64,7 +75,8 @@ TEST_F(TextBoxTest, KeyPressComesFirstAndMayChangeTheCharacter) {
     if (code == 'q') code = 0;
     if (code == 'v') code = 22;  // typed as a control byte: not text
   };
-  keys({char_key('a'), char_key('q'), char_key('v'), key(Key::Enter), key(Key::Left), key(Key::F1)});
+  keys(
+      {char_key('a'), char_key('q'), char_key('v'), key(Key::Enter), key(Key::Left), key(Key::F1)});
   EXPECT_EQ(line.text(), "A");
   EXPECT_EQ(codes, (std::vector<int>{'a', 'q', 'v', 13}));
 }
@@ -106,7 +118,8 @@ TEST_F(TextBoxTest, PasteGoesThroughKeyPressAndStopsAtTheLimit) {
 TEST_F(TextBoxTest, ChangeOnEveryEditAndOnAnotherText) {
   line.set_text("ab");
   line.set_text("ab");
-  keys({key(Key::End), char_key('c'), key(Key::Left), key(Key::Backspace), key(Key::Home), key(Key::Backspace)});
+  keys({key(Key::End), char_key('c'), key(Key::Left), key(Key::Backspace), key(Key::Home),
+        key(Key::Backspace)});
   EXPECT_EQ(log, (std::vector<std::string>{"change", "change", "change"}));
   EXPECT_EQ(line.text(), "ac");
 }
@@ -114,11 +127,14 @@ TEST_F(TextBoxTest, ChangeOnEveryEditAndOnAnotherText) {
 TEST_F(TextBoxTest, AMultiLineBoxWrapsAtBlanksAndTakesEnter) {
   notes.set_text("Program Virk3.exe is now running. Use Alt - to exit from control box.");
   app.desktop().refresh();
-  EXPECT_EQ(terminal.row_text(1).substr(1, 57), "Program Virk3.exe is now running. Use Alt - to exit from ");
+  EXPECT_EQ(terminal.row_text(1).substr(1, 57),
+            "Program Virk3.exe is now running. Use Alt - to exit from ");
   EXPECT_EQ(terminal.row_text(2).substr(1, 13), "control box. ");
   form().set_focus(notes);
-  keys({ctrl(Key::End), key(Key::Enter), char_key('x'), key(Key::Up), key(Key::Home), char_key('>')});
-  EXPECT_EQ(notes.text(), "Program Virk3.exe is now running. Use Alt - to exit from >control box.\r\nx");
+  keys({ctrl(Key::End), key(Key::Enter), char_key('x'), key(Key::Up), key(Key::Home),
+        char_key('>')});
+  EXPECT_EQ(notes.text(),
+            "Program Virk3.exe is now running. Use Alt - to exit from >control box.\r\nx");
   EXPECT_EQ(terminal.frame().cursor(), (Point{1, 2}));  // scrolled a row down for the third line
   EXPECT_EQ(terminal.row_text(1).substr(1, 14), ">control box. ");
 }
