@@ -4,7 +4,7 @@ BUILD := build
 FUZZ_SECONDS ?= 60
 SOAK_TURNS ?= 1000
 
-.PHONY: run test deps build bench clean fuzz fuzz-build fuzz-smoke package screenshots soak
+.PHONY: run test deps build bench clean fuzz fuzz-build fuzz-smoke format package screenshots soak
 
 deps:
 	@scripts/deps
@@ -19,6 +19,7 @@ run: build
 	cd $(BUILD)/drive_c && ZANTOR_DRIVES="C=$(CURDIR)/$(BUILD)/drive_c;Z=/" $(CURDIR)/$(BUILD)/bin/zantor
 
 test: build
+	scripts/format --check
 	ctest --preset default
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan
@@ -40,6 +41,10 @@ fuzz-smoke: fuzz-build
 # The benchmarks on a release build: a table, and build/bench/results.json.
 bench: deps
 	bench/run
+
+# Formats every tracked C and C++ source in the house style.
+format:
+	scripts/format
 
 clean:
 	rm -rf $(BUILD)
