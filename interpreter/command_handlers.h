@@ -9,19 +9,19 @@
 
 namespace interpreter {
 
-void drive_command(const SimpleCommand&, Context&);  // D:
-void cd_command(const SimpleCommand&, Context&);     // CD, CHDIR
-void md_command(const SimpleCommand&, Context&);     // MD, MKDIR
-void rd_command(const SimpleCommand&, Context&);     // RD, RMDIR
-void dir_command(const SimpleCommand&, Context&);    // DIR
-void type_command(const SimpleCommand&, Context&);   // TYPE
-void del_command(const SimpleCommand&, Context&);    // DEL, ERASE
-void set_command(const SimpleCommand&, Context&);    // SET
-void path_command(const SimpleCommand&, Context&);   // PATH
-void cls_command(const SimpleCommand&, Context&);    // CLS
-void echo_command(const SimpleCommand&, Context&);   // ECHO
-void ver_command(const SimpleCommand&, Context&);    // VER
-void exit_command(const SimpleCommand&, Context&);   // EXIT
+Status drive_command(const SimpleCommand&, Context&);  // D:
+Status cd_command(const SimpleCommand&, Context&);     // CD, CHDIR
+Status md_command(const SimpleCommand&, Context&);     // MD, MKDIR
+Status rd_command(const SimpleCommand&, Context&);     // RD, RMDIR
+Status dir_command(const SimpleCommand&, Context&);    // DIR
+Status type_command(const SimpleCommand&, Context&);   // TYPE
+Status del_command(const SimpleCommand&, Context&);    // DEL, ERASE
+Status set_command(const SimpleCommand&, Context&);    // SET
+Status path_command(const SimpleCommand&, Context&);   // PATH
+Status cls_command(const SimpleCommand&, Context&);    // CLS
+Status echo_command(const SimpleCommand&, Context&);   // ECHO
+Status ver_command(const SimpleCommand&, Context&);    // VER
+Status exit_command(const SimpleCommand&, Context&);   // EXIT
 
 // Helpers the handlers share.
 std::string_view trim_blanks(std::string_view text);

@@ -14,19 +14,20 @@
 namespace interpreter {
 
 // Only a terminal is cleared; a file or a pipe gets nothing.
-void cls_command(const SimpleCommand&, Context& context) {
+Status cls_command(const SimpleCommand&, Context& context) {
   context.out.flush();
   if (::isatty(STDOUT_FILENO)) context.out << "\x1b[H\x1b[2J" << std::flush;
+  return status_ok;
 }
 
 // ECHO shows whether the prompt is on, ECHO ON and ECHO OFF switch it, ECHO text writes
 // the text and "ECHO." an empty line.
-void echo_command(const SimpleCommand& command, Context& context) {
+Status echo_command(const SimpleCommand& command, Context& context) {
   const std::string_view rest = command.rest;
   if (!rest.empty() && rest[0] != ' ' && rest[0] != '\t') {  // "echo.", "echo.text"
     const auto end = rest.find_last_not_of(" \t");
     context.out << rest.substr(1, end) << '\n';
-    return;
+    return status_ok;
   }
   const auto text = trim_blanks(rest);
   if (text.empty()) {
@@ -36,12 +37,17 @@ void echo_command(const SimpleCommand& command, Context& context) {
   } else {
     context.out << text << '\n';
   }
+  return status_ok;
 }
 
-void ver_command(const SimpleCommand&, Context& context) {
+Status ver_command(const SimpleCommand&, Context& context) {
   context.out << "ZANTOR Command Interpreter version " INTERPRETER_VERSION "\n";
+  return status_ok;
 }
 
-void exit_command(const SimpleCommand&, Context& context) { context.state.ended = true; }
+Status exit_command(const SimpleCommand&, Context& context) {
+  context.state.ended = true;
+  return status_ok;
+}
 
 }  // namespace interpreter

@@ -101,7 +101,7 @@ std::optional<std::uint64_t> bytes_free(const std::filesystem::path& host) {
 
 }  // namespace
 
-void dir_command(const SimpleCommand& command, Context& context) {
+Status dir_command(const SimpleCommand& command, Context& context) {
   const auto request = read_request(command);
   auto listing = *dos::list_directory(
       request.directory, {.patterns = request.pattern, .mask = request.mask, .details = true});
@@ -138,6 +138,7 @@ void dir_command(const SimpleCommand& command, Context& context) {
   if (const auto free = bytes_free(listing.host_directory()))
     out << padded_left(with_thousands(*free), size_width) << " bytes free";
   out << '\n';
+  return status_ok;
 }
 
 }  // namespace interpreter

@@ -28,37 +28,41 @@ void with_own_message(Operation operation, const char* own_message) {
 
 }  // namespace
 
-void drive_command(const SimpleCommand& command, Context&) {
+Status drive_command(const SimpleCommand& command, Context&) {
   dos::session().set_current_drive(command.words[0][0]);
+  return status_ok;
 }
 
-void cd_command(const SimpleCommand& command, Context& context) {
+Status cd_command(const SimpleCommand& command, Context& context) {
   expect_at_most(command, 1);
   auto& session = dos::session();
   if (command.words.size() == 1) {
     context.out << dos::cp437_to_utf8(session.current_path()) << '\n';
-    return;
+    return status_ok;
   }
   const auto& path = command.words[1];
   if (is_drive_only(path)) {
     const auto drive = dos::upper(path);
     if (!session.drives().find(drive[0])) throw dos::Error(dos::message::invalid_drive);
     context.out << dos::cp437_to_utf8(drive + session.current_directory(drive[0])) << '\n';
-    return;
+    return status_ok;
   }
   session.change_directory(path);
+  return status_ok;
 }
 
-void md_command(const SimpleCommand& command, Context&) {
+Status md_command(const SimpleCommand& command, Context&) {
   const auto& path = required_argument(command);
   expect_at_most(command, 1);
   with_own_message([&] { dos::make_directory(path); }, message::unable_to_create_directory);
+  return status_ok;
 }
 
-void rd_command(const SimpleCommand& command, Context&) {
+Status rd_command(const SimpleCommand& command, Context&) {
   const auto& path = required_argument(command);
   expect_at_most(command, 1);
   with_own_message([&] { dos::remove_directory(path); }, message::unable_to_remove_directory);
+  return status_ok;
 }
 
 }  // namespace interpreter

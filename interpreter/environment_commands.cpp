@@ -25,11 +25,11 @@ void show_variable(std::ostream& out, std::string_view entry) {
 
 // SET lists; SET NAME=value sets (the name in upper case, as DOS keeps it); SET NAME=
 // removes.
-void set_command(const SimpleCommand& command, Context& context) {
+Status set_command(const SimpleCommand& command, Context& context) {
   const auto text = trim_blanks(command.rest);
   if (text.empty()) {
     for (const auto& entry : dos::variables()) show_variable(context.out, entry);
-    return;
+    return status_ok;
   }
   const auto equals = text.find('=');
   if (equals == std::string_view::npos) throw CommandError(message::syntax_error);
@@ -37,10 +37,11 @@ void set_command(const SimpleCommand& command, Context& context) {
   if (name.empty()) throw CommandError(message::syntax_error);
   const auto value = text.substr(equals + 1);
   dos::set_variable(name, name == path_name ? dos_text(value) : std::string(value));
+  return status_ok;
 }
 
 // PATH shows it, PATH ; clears it, PATH dirs (or PATH=dirs) sets it.
-void path_command(const SimpleCommand& command, Context& context) {
+Status path_command(const SimpleCommand& command, Context& context) {
   auto text = trim_blanks(command.rest);
   if (text.starts_with('=')) text = trim_blanks(text.substr(1));
   if (text.empty()) {
@@ -49,9 +50,10 @@ void path_command(const SimpleCommand& command, Context& context) {
       show_variable(context.out, std::string(path_name) + "=" + *value);
     else
       context.out << "No Path\n";
-    return;
+    return status_ok;
   }
   dos::set_variable(path_name, text == ";" ? std::string_view{} : text);
+  return status_ok;
 }
 
 }  // namespace interpreter

@@ -32,7 +32,7 @@ bool confirmed(Context& context) {
 
 }  // namespace
 
-void type_command(const SimpleCommand& command, Context& context) {
+Status type_command(const SimpleCommand& command, Context& context) {
   const auto& path = required_argument(command);
   expect_at_most(command, 1);
   dos::TextReader reader(path);
@@ -43,28 +43,32 @@ void type_command(const SimpleCommand& command, Context& context) {
     context.out.write(buffer.data(), static_cast<std::streamsize>(n));
   }
   context.out.flush();
+  return status_ok;
 }
 
 // DEL FILE, DEL *.TXT, DEL DIR (all of its files). Hidden and system files are not
 // deleted, as DOS leaves them alone; a read-only file is refused and the others go.
-void del_command(const SimpleCommand& command, Context& context) {
+Status del_command(const SimpleCommand& command, Context& context) {
   auto file_spec = required_argument(command);
   expect_at_most(command, 1);
   if (names_directory(file_spec)) file_spec += "\\*.*";
-  if (is_every_name(last_component(file_spec)) && !confirmed(context)) return;
+  if (is_every_name(last_component(file_spec)) && !confirmed(context)) return status_ok;
 
   const auto directory = file_spec.substr(0, file_spec.size() - last_component(file_spec).size());
   dos::Find find(file_spec, 0);  // the directory is read once, here
   bool any = false;
+  Status status = status_ok;
   while (const auto entry = find.next()) {
     any = true;
     try {
       dos::delete_file(directory + entry->name);
     } catch (const dos::Error& error) {
       context.err << error.what() << " - " << dos::cp437_to_utf8(entry->name) << '\n';
+      status = status_failed;
     }
   }
   if (!any) throw dos::Error(dos::message::file_not_found);
+  return status;
 }
 
 }  // namespace interpreter

@@ -1,4 +1,5 @@
-// C:\COMMAND.COM: "/C command" carries out one command; an empty tail gives the prompt.
+// C:\COMMAND.COM: "/C command" carries out one command and ends with its status; an empty
+// tail gives the prompt.
 
 #include <iostream>
 
@@ -22,10 +23,8 @@ int main(int argc, char** argv) {
     InterruptCatcher interrupts;
     LineReader input;
     Shell shell(input);
-    if (const auto* one = std::get_if<OneCommand>(&invocation))
-      shell.run(one->command);
-    else
-      shell.run_interactive();
+    if (const auto* one = std::get_if<OneCommand>(&invocation)) return shell.run(one->command);
+    shell.run_interactive();
   } catch (const dos::Error& error) {
     std::cerr << error.what() << std::endl;
     return 1;

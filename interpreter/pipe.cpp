@@ -40,30 +40,40 @@ Pipe make_pipe() {
 // command; it ends without running the parent's destructors (the session is the
 // parent's).
 [[noreturn]] void run_child(SimpleCommand& command, dos::File& input, Pipe& output,
-                            const std::function<void(SimpleCommand&)>& run_stage) {
+                            const std::function<Status(SimpleCommand&)>& run_stage) {
   if (input.is_open()) ::dup2(input.fd(), STDIN_FILENO);
   if (output.write_end.is_open()) ::dup2(output.write_end.fd(), STDOUT_FILENO);
   // Dropped, not closed: a pipe end's close has nothing to report, and nothing may throw
   // here, in the child.
   input = {};
   output = {};
-  run_stage(command);
+  const Status status = run_stage(command);
   flush_output();
-  ::_exit(0);
+  ::_exit(status);
+}
+
+Status status_of(int wait_status) {
+  if (WIFSIGNALED(wait_status)) return 128 + WTERMSIG(wait_status);
+  return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : status_failed;
 }
 
 // The children keep the interpreter's own handling of Ctrl-C; only the waiting ignores it.
-void wait_for(const std::vector<pid_t>& children) {
+// The status is the last child's.
+Status wait_for(const std::vector<pid_t>& children) {
   const dos::InterruptsIgnored ignored_while_waiting;
+  Status last = status_failed;
   for (const pid_t child : children) {
-    int status;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+    int status = 0;
+    int waited = 0;
+    while ((waited = ::waitpid(child, &status, 0)) < 0 && errno == EINTR) {}
+    last = waited < 0 ? status_failed : status_of(status);
   }
+  return last;
 }
 
 }  // namespace
 
-void run_piped(Pipeline& pipeline, const std::function<void(SimpleCommand&)>& run_stage) {
+Status run_piped(Pipeline& pipeline, const std::function<Status(SimpleCommand&)>& run_stage) {
   std::vector<pid_t> children;
   dos::File input;  // the read end of the pipe before the stage
   try {
@@ -82,7 +92,7 @@ void run_piped(Pipeline& pipeline, const std::function<void(SimpleCommand&)>& ru
     throw;
   }
   input = {};
-  wait_for(children);
+  return wait_for(children);
 }
 
 }  // namespace interpreter

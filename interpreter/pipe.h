@@ -5,13 +5,15 @@
 #include <functional>
 
 #include "interpreter/command_line.h"
+#include "interpreter/internal_commands.h"
 
 namespace interpreter {
 
 // Each command runs in a process of its own made by fork, internal commands too (so
-// what they change there, such as SET, stays there), by `run_stage`; it waits for all
-// of them with SIGINT and SIGQUIT ignored. Throws dos::Error when the pipes or the
-// processes cannot be made.
-void run_piped(Pipeline& pipeline, const std::function<void(SimpleCommand&)>& run_stage);
+// what they change there, such as SET, stays there), by `run_stage`, and ends with the
+// status that returns; it waits for all of them with SIGINT and SIGQUIT ignored. The
+// status is the last stage's (128 plus the signal's number when a signal ended it).
+// Throws dos::Error when the pipes or the processes cannot be made.
+Status run_piped(Pipeline& pipeline, const std::function<Status(SimpleCommand&)>& run_stage);
 
 }  // namespace interpreter

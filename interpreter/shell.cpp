@@ -1,6 +1,7 @@
 #include "interpreter/shell.h"
 
 #include <cerrno>
+#include <csignal>
 #include <iostream>
 
 #include "interpreter/command_error.h"
@@ -20,20 +21,36 @@ void show_error(const std::exception& error) {
   std::cerr << error.what() << std::endl;
 }
 
+constexpr Status ended_by_signal = 128;  // plus the signal's number, as a Linux shell has it
+constexpr Status ended_by_ctrl_c = ended_by_signal + SIGINT;
+
+// The status of a program that ran, from its return word: the exit code in the low byte,
+// the kind of end in the high one (0 normal, else a signal, whose number is the low byte).
+Status program_status(const dos::ExecResult& result) {
+  const int code = result.value & 0xFF;
+  const int kind = (result.value >> 8) & 0xFF;
+  if (kind == 0) return code;
+  return ended_by_signal + (kind == 1 ? SIGINT : code);
+}
+
 }  // namespace
 
-void Shell::run(std::string_view line) {
+Status Shell::run(std::string_view line) {
+  Status status = status_ok;
   try {
     auto pipeline = parse_command_line(line);
     if (pipeline.size() == 1)
-      run_command(pipeline.front());
+      status = run_command(pipeline.front());
     else if (pipeline.size() > 1)
-      run_pipe(pipeline);
+      status = run_pipe(pipeline);
   } catch (const std::exception& error) {
     show_error(error);
+    status = status_failed;
   }
   std::cout.flush();
   clear_interrupt();
+  state_.errorlevel = status;
+  return status;
 }
 
 void Shell::run_interactive() {
@@ -55,33 +72,31 @@ std::string Shell::prompt() const {
   return dos::cp437_to_utf8(dos::session().current_path()) + ">";
 }
 
-void Shell::run_pipe(Pipeline& pipeline) {
-  run_piped(pipeline, [this](SimpleCommand& command) { run_command(command); });
+Status Shell::run_pipe(Pipeline& pipeline) {
+  return run_piped(pipeline, [this](SimpleCommand& command) { return run_command(command); });
 }
 
-void Shell::run_command(SimpleCommand& command) {
+Status Shell::run_command(SimpleCommand& command) {
   try {
     const auto* internal = find_internal(command);
     make_dos_text(command, internal && internal->takes_paths);
     Redirection redirection(command);
-    if (internal) {
-      Context context{state_, std::cout, std::cerr, input_};
-      internal->run(command, context);
-    } else {
-      run_program(command);
-    }
+    if (!internal) return run_program(command);
+    Context context{state_, std::cout, std::cerr, input_};
+    return internal->run(command, context);
   } catch (const std::exception& error) {
     show_error(error);
+    return status_failed;
   }
 }
 
-void Shell::run_program(const SimpleCommand& command) {
+Status Shell::run_program(const SimpleCommand& command) {
   const std::vector<std::string> args(command.words.begin() + 1, command.words.end());
   const auto result = dos::program_start(command.words.front(), args);
-  constexpr int ended_by_ctrl_c = 1;  // the high byte of the return word
   if (!result.failed()) {
-    if ((result.value >> 8) == ended_by_ctrl_c) std::cout << std::endl;  // after the "^C"
-    return;
+    const auto status = program_status(result);
+    if (status == ended_by_ctrl_c) std::cout << std::endl;  // after the "^C"
+    return status;
   }
   if (result.cause == ENOENT) throw CommandError(message::bad_command);
   std::string text = dos::error_text(result.cause);

@@ -14,8 +14,9 @@ class Shell {
  public:
   explicit Shell(LineReader& input) : input_(input) {}
 
-  // One command line. What fails is shown on stderr with its message; nothing is thrown.
-  void run(std::string_view line);
+  // One command line, its status kept as ERRORLEVEL. What fails is shown on stderr with
+  // its message; nothing is thrown.
+  Status run(std::string_view line);
   // The prompt, then a line, until EXIT or the end of the input. Ctrl-C cancels the
   // line being typed.
   void run_interactive();
@@ -25,9 +26,9 @@ class Shell {
   const ShellState& state() const { return state_; }
 
  private:
-  void run_pipe(Pipeline& pipeline);
-  void run_command(SimpleCommand& command);
-  void run_program(const SimpleCommand& command);
+  Status run_pipe(Pipeline& pipeline);
+  Status run_command(SimpleCommand& command);
+  Status run_program(const SimpleCommand& command);
 
   LineReader& input_;
   ShellState state_;

@@ -159,8 +159,8 @@ TEST_F(Interpreter, OneCommandRunsAndEnds) {
   const Case cases[] = {
       {{"/C", "ver"}, "ZANTOR Command Interpreter version 1.0\n", "", 0},
       {{"/c", "echo", "a", "", "b"}, "a  b\n", "", 0},  // a run of blanks survives
-      {{"/C", "cd", "nowhere"}, "", "Invalid directory\n", 0},
-      {{"/C", "nosuchprogram"}, "", "Bad command or file name\n", 0},
+      {{"/C", "cd", "nowhere"}, "", "Invalid directory\n", 1},
+      {{"/C", "nosuchprogram"}, "", "Bad command or file name\n", 1},
       {{"/C", "cd", "c:\\menu"}, "", "", 0},
       {{"/K", "dir"}, "", "Invalid switch - /K\n", 1},
   };
@@ -169,6 +169,42 @@ TEST_F(Interpreter, OneCommandRunsAndEnds) {
     EXPECT_EQ(ran.out, c.out) << c.args[1];
     EXPECT_EQ(ran.err, c.err) << c.args[1];
     EXPECT_EQ(ran.status, c.status) << c.args[1];
+  }
+}
+
+TEST_F(Interpreter, OneCommandEndsWithAStatusACallerCanTest) {
+  std::ofstream(c_ / "BIN" / "DATA.EXE") << "not a program";  // no execute permission
+  std::ofstream(c_ / "ro.txt") << "x";
+  fs::permissions(c_ / "ro.txt", fs::perms::owner_read);
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+  };
+  const Case cases[] = {
+      {{"sh", "-c", "\"exit 7\""}, 7},  // the program's exit status
+      {{"sh", "-c", "\"exit 0\""}, 0},
+      {{"sh", "-c", "\"kill -TERM $$\""}, 128 + SIGTERM},  // 128 plus the signal's number
+      {{"sh", "-c", "\"kill -INT $$\""}, 128 + SIGINT},
+      {{"nosuchprogram"}, 1},      // not found
+      {{"c:\\bin\\data.exe"}, 1},  // cannot be started
+      {{"cd", "nowhere"}, 1},      // an internal command fails
+      {{"type", "missing.txt"}, 1},
+      {{"del", "*.txt"}, 1},                      // one of them refused
+      {{"echo", "x", ">", "nodir\\out.txt"}, 1},  // a redirection fails
+      {{"echo", "x", ">", "ro.txt"}, 1},
+      {{"sort", "<", "missing.txt"}, 1},
+      {{"ver"}, 0},
+      {{"echo", "x", "|", "sh", "-c", "\"exit 4\""}, 4},  // a pipe: its last stage's
+      {{"sh", "-c", "\"exit 4\"", "|", "sort"}, 0},
+      {{"echo", "x", "|", "type", "missing.txt"}, 1},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"/C"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const auto ran = run(args);
+    std::string line;
+    for (const auto& arg : c.args) line += arg + " ";
+    EXPECT_EQ(ran.status, c.status) << line << ran.err;
   }
 }
 
