@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/controls/command_button.h"
+#include "platform/forms/controls/controls_test_fixture.h"
 #include "platform/forms/controls/frame.h"
 #include "platform/forms/controls/label.h"
 #include "platform/forms/controls/option_button.h"
-#include "platform/forms/controls/tests/controls_fixture.h"
 #include "platform/forms/screen/cp437.h"
 
 namespace forms {

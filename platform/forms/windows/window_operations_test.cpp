@@ -5,10 +5,10 @@
 #include <initializer_list>
 #include <string>
 
+#include "platform/forms/look/test_scheme.h"
 #include "platform/forms/screen/cp437.h"
-#include "platform/forms/tests/app_fixture.h"
-#include "platform/forms/tests/scheme.h"
-#include "platform/forms/tests/test_control.h"
+#include "platform/forms/windows/app_test_fixture.h"
+#include "platform/forms/windows/test_control.h"
 
 namespace forms {
 namespace {

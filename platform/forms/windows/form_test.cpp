@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/runtime_error.h"
-#include "platform/forms/tests/test_control.h"
+#include "platform/forms/windows/test_control.h"
 
 namespace forms {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/forms/controls/tests/controls_fixture.h"
+#include "platform/forms/controls/controls_test_fixture.h"
 
 #include <algorithm>
 #include <cstdlib>

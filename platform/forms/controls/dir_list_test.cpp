@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/dos/session.h"
+#include "platform/forms/controls/controls_test_fixture.h"
 #include "platform/forms/controls/drive_list.h"
 #include "platform/forms/controls/file_list.h"
-#include "platform/forms/controls/tests/controls_fixture.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/forms/screen/cp437.h"
 

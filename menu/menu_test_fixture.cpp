@@ -1,4 +1,4 @@
-#include "menu/tests/menu_fixture.h"
+#include "menu/menu_test_fixture.h"
 
 #include <cctype>
 #include <fstream>

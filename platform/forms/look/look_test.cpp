@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/forms/look/test_scheme.h"
 #include "platform/forms/screen/cp437.h"
-#include "platform/forms/tests/scheme.h"
 
 namespace forms {
 namespace {

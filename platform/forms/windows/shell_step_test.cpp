@@ -8,7 +8,7 @@
 #include "platform/dos/drives.h"
 #include "platform/dos/session.h"
 #include "platform/forms/runtime_error.h"
-#include "platform/forms/tests/app_fixture.h"
+#include "platform/forms/windows/app_test_fixture.h"
 
 namespace forms {
 namespace {
