@@ -1,19 +1,15 @@
-// How labels, frames, buttons and option buttons look on the screen.
+// How labels show their captions on the screen.
 #include <gtest/gtest.h>
 
-#include "platform/forms/controls/command_button.h"
 #include "platform/forms/controls/controls_test_fixture.h"
-#include "platform/forms/controls/frame.h"
 #include "platform/forms/controls/label.h"
-#include "platform/forms/controls/option_button.h"
-#include "platform/forms/screen/cp437.h"
 
 namespace forms {
 namespace {
 
-class DrawingTest : public testing::ControlsTest {};
+class LabelTest : public testing::ControlsTest {};
 
-TEST_F(DrawingTest, LabelsShowTheirCaptionCharacterForCharacter) {
+TEST_F(LabelTest, LabelsShowTheirCaptionCharacterForCharacter) {
   struct Case {
     std::string caption;
     int width;
@@ -46,50 +42,6 @@ TEST_F(DrawingTest, LabelsShowTheirCaptionCharacterForCharacter) {
   }
   EXPECT_EQ(terminal.row_text(10).substr(0, 12), "two rows of ");
   EXPECT_EQ(terminal.row_text(11).substr(0, 12), "words       ");
-}
-
-TEST_F(DrawingTest, AFrameDrawsALineRoundItsInside) {
-  auto& frame = form().add<Frame>("Frame1");
-  frame.set_bounds(1, 0, 11, 30);
-  frame.set_back_color(blue);
-  frame.set_fore_color(black);
-  auto& option = form().add<OptionButton>("Option2", 0);
-  option.set_container(&frame);
-  option.set_bounds(0, 0, 1, 26);
-  option.set_caption("Run VIRK 1 as child");
-  option.set_back_color(dark_grey);
-  option.set_fore_color(blue);
-  option.set_value(true);
-  auto& titled = form().add<Frame>("Frame2");
-  titled.set_bounds(14, 0, 4, 20);
-  titled.set_caption("Types");
-  show();
-  EXPECT_EQ(form().screen_rect(option), (Rect{2, 1, 1, 26}));
-  EXPECT_EQ(terminal.ch(1, 0), cp437::box_tl);
-  EXPECT_EQ(terminal.ch(11, 29), cp437::box_br);
-  EXPECT_EQ(terminal.ch(5, 0), cp437::box_v);
-  EXPECT_EQ(terminal.attr(1, 0), attr(blue, black));
-  EXPECT_EQ(terminal.row_text(2).substr(1, 23), "(\x07) Run VIRK 1 as child");
-  EXPECT_EQ(terminal.attr(2, 1), attr(dark_grey, blue));
-  EXPECT_EQ(terminal.row_text(14).substr(0, 7),
-            "\xda"
-            "Types\xc4");
-}
-
-TEST_F(DrawingTest, CommandButtonsUseTheButtonRuleOfTheLook) {
-  auto& button = form().add<CommandButton>("Command1");
-  button.set_bounds(13, 6, 3, 29);
-  button.set_caption("Exit Menu Program to Sytsem");
-  button.set_back_color(cyan);
-  show();
-  app.set_screen_setting(4, 15);  // the button-caption colour
-  EXPECT_EQ(terminal.row_text(14).substr(7, 27), "Exit Menu Program to Sytsem");
-  EXPECT_EQ(terminal.attr(14, 7), attr(cyan, bright_white));
-  EXPECT_EQ(terminal.attr(13, 6), attr(cyan, light_cyan));  // shaded edges
-  EXPECT_EQ(terminal.attr(15, 34), attr(cyan, black));
-  mouse(MouseAction::Press, 14, 10);
-  EXPECT_EQ(terminal.attr(13, 6), attr(cyan, black));  // held down: the edges swap
-  mouse(MouseAction::Release, 14, 10);
 }
 
 }  // namespace
