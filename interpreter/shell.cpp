@@ -1,7 +1,6 @@
 #include "interpreter/shell.h"
 
 #include <cerrno>
-#include <csignal>
 #include <iostream>
 
 #include "interpreter/command_error.h"
@@ -22,15 +21,10 @@ void show_error(const std::exception& error) {
 }
 
 constexpr Status ended_by_signal = 128;  // plus the signal's number, as a Linux shell has it
-constexpr Status ended_by_ctrl_c = ended_by_signal + SIGINT;
 
-// The status of a program that ran, from its return word: the exit code in the low byte,
-// the kind of end in the high one (0 normal, else a signal, whose number is the low byte).
+// The status of a program that ran: its exit code, or 128 and the signal that ended it.
 Status program_status(const dos::ExecResult& result) {
-  const int code = result.value & 0xFF;
-  const int kind = (result.value >> 8) & 0xFF;
-  if (kind == 0) return code;
-  return ended_by_signal + (kind == 1 ? SIGINT : code);
+  return result.ended_normally() ? result.code() : ended_by_signal + result.code();
 }
 
 }  // namespace
@@ -94,8 +88,8 @@ Status Shell::run_program(const SimpleCommand& command) {
   const std::vector<std::string> args(command.words.begin() + 1, command.words.end());
   const auto result = dos::program_start(command.words.front(), args);
   if (!result.failed()) {
-    const auto status = program_status(result);
-    if (status == ended_by_ctrl_c) std::cout << std::endl;  // after the "^C"
+    const Status status = program_status(result);
+    if (result.ended_by_ctrl_c()) std::cout << std::endl;  // after the "^C"
     return status;
   }
   if (result.cause == ENOENT) throw CommandError(message::bad_command);

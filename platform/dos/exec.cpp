@@ -21,10 +21,6 @@ extern char** environ;
 namespace dos {
 namespace {
 
-constexpr int normal_end = 0;
-constexpr int ended_by_ctrl_c = 1;
-constexpr int ended_by_signal = 2;
-
 ExecResult failure(int cause) { return ExecResult{-1, cause, {}}; }
 
 ExecResult over_limit(Limit limit, std::string detail) {
@@ -71,15 +67,11 @@ std::filesystem::path working_directory() {
 }
 
 std::int16_t return_word(int status) {
-  int kind = normal_end;
-  int code = 0;
-  if (WIFEXITED(status)) {
-    code = WEXITSTATUS(status);
-  } else if (WIFSIGNALED(status)) {
-    code = WTERMSIG(status);
-    kind = code == SIGINT ? ended_by_ctrl_c : ended_by_signal;
+  if (WIFSIGNALED(status)) {
+    const int signal = WTERMSIG(status);
+    return ExecResult::return_word(signal == SIGINT ? EndKind::ctrl_c : EndKind::signal, signal);
   }
-  return static_cast<std::int16_t>((kind << 8) | (code & 0xFF));
+  return ExecResult::return_word(EndKind::normal, WIFEXITED(status) ? WEXITSTATUS(status) : 0);
 }
 
 }  // namespace

@@ -14,14 +14,29 @@ inline constexpr std::size_t environment_limit = 8192;  // the block must stay b
 // The limit a start failed on, if any.
 enum class Limit { none, tail, environment };
 
+// How a started program ended: the high byte of its return word.
+enum class EndKind : std::uint8_t { normal = 0, ctrl_c = 1, signal = 2 };
+
 struct ExecResult {
   std::int16_t value = 0;  // -1: the start failed; else the return word (exit code in the
-                           // low byte; high byte 0 normal end, 1 ended by Ctrl-C (SIGINT),
-                           // 2 ended by any other signal, whose number is then the low byte)
+                           // low byte; the EndKind in the high byte, and for a signal its
+                           // number in the low byte)
   int cause = 0;           // errno of a failed start
   std::string detail;      // more for a failed start, e.g. "environment is 9000 bytes, limit 8192"
   Limit limit = Limit::none;  // the command tail or the environment block was too long
+
+  // The program could not be started; then none of the others below apply.
   bool failed() const { return value == -1; }
+  EndKind end() const { return static_cast<EndKind>((value >> 8) & 0xFF); }
+  bool ended_normally() const { return !failed() && end() == EndKind::normal; }
+  bool ended_by_ctrl_c() const { return !failed() && end() == EndKind::ctrl_c; }
+  bool ended_by_signal() const { return !failed() && end() == EndKind::signal; }
+  // The exit code of a normal end, the signal's number of the other two.
+  int code() const { return value & 0xFF; }
+
+  static std::int16_t return_word(EndKind end, int code) {
+    return static_cast<std::int16_t>((static_cast<int>(end) << 8) | (code & 0xFF));
+  }
 };
 
 // The error text of a failed start's cause: "No such file or directory", "Not enough

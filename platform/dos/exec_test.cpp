@@ -148,15 +148,33 @@ TEST_F(ExecTest, IgnoredTerminationIsNotPassedOn) {
   EXPECT_EQ(result, "0 mask=empty\nsurvived\n");
 }
 
-TEST_F(ExecTest, ReturnWord) {
-  const std::pair<const char*, std::int16_t> cases[] = {
-      {"exit 0", 0},
-      {"exit 3", 3},
-      {"exit 255", 255},
-      {"raise INT", 0x0100 | SIGINT},    // ended by Ctrl-C
-      {"raise TERM", 0x0200 | SIGTERM},  // ended by another signal
+TEST_F(ExecTest, ReturnWordAndHowItIsRead) {
+  struct Case {
+    const char* action;
+    std::int16_t word;
+    EndKind end;
+    int code;
   };
-  for (const auto& [action, word] : cases) EXPECT_EQ(start({}, action).value, word) << action;
+  const Case cases[] = {
+      {"exit 0", 0, EndKind::normal, 0},
+      {"exit 3", 3, EndKind::normal, 3},
+      {"exit 255", 255, EndKind::normal, 255},
+      {"raise INT", 0x0100 | SIGINT, EndKind::ctrl_c, SIGINT},
+      {"raise TERM", 0x0200 | SIGTERM, EndKind::signal, SIGTERM},
+  };
+  for (const auto& c : cases) {
+    const ExecResult r = start({}, c.action);
+    EXPECT_EQ(r.value, c.word) << c.action;
+    EXPECT_EQ(r.end(), c.end) << c.action;
+    EXPECT_EQ(r.code(), c.code) << c.action;
+    EXPECT_EQ(r.ended_normally(), c.end == EndKind::normal) << c.action;
+    EXPECT_EQ(r.ended_by_ctrl_c(), c.end == EndKind::ctrl_c) << c.action;
+    EXPECT_EQ(r.ended_by_signal(), c.end == EndKind::signal) << c.action;
+  }
+  const ExecResult not_started = program_start("C:\\BIN\\NONE.EXE", {});
+  EXPECT_TRUE(not_started.failed());
+  EXPECT_FALSE(not_started.ended_normally() || not_started.ended_by_ctrl_c() ||
+               not_started.ended_by_signal());
 }
 
 TEST_F(ExecTest, CommandTailLimit) {
