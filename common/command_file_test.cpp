@@ -1,7 +1,7 @@
 // Reading and writing the command file through the DOS platform, on a real drive C:.
 #include "common/command_file.h"
-#include "common/command_line.h"
 #include "common/read_command_line.h"
+#include "common/run_and_exit_lines.h"
 #include "common/split_words.h"
 #include "common/write_command_line.h"
 

@@ -4,7 +4,7 @@
 
 #include "interpreter/command_error.h"
 #include "interpreter/command_handlers.h"
-#include "platform/dos/cp437.h"
+#include "platform/dos/cp437_text.h"
 #include "platform/dos/directories.h"
 #include "platform/dos/dos_name.h"
 #include "platform/dos/error.h"

@@ -5,7 +5,7 @@
 
 #include "interpreter/command_handlers.h"
 #include "interpreter/interrupt.h"
-#include "platform/dos/cp437.h"
+#include "platform/dos/cp437_text.h"
 #include "platform/dos/error.h"
 #include "platform/dos/find.h"
 #include "platform/dos/text_file.h"

@@ -4,8 +4,8 @@
 #include <ostream>
 #include <string_view>
 
-#include "interpreter/command_line.h"
 #include "interpreter/line_reader.h"
+#include "interpreter/parse_command_line.h"
 
 namespace interpreter {
 

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "interpreter/command_line.h"
 #include "interpreter/internal_commands.h"
+#include "interpreter/parse_command_line.h"
 
 namespace interpreter {
 

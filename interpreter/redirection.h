@@ -2,7 +2,7 @@
 // A command's `<` and `>`/`>>`: its standard input and output taken from files for as
 // long as it runs. Programs it starts inherit them.
 
-#include "interpreter/command_line.h"
+#include "interpreter/parse_command_line.h"
 #include "platform/dos/text_file.h"
 
 namespace interpreter {

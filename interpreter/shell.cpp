@@ -8,7 +8,7 @@
 #include "interpreter/pipe.h"
 #include "interpreter/redirection.h"
 #include "interpreter/typed_text.h"
-#include "platform/dos/cp437.h"
+#include "platform/dos/cp437_text.h"
 #include "platform/dos/exec.h"
 #include "platform/dos/session.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "interpreter/command_line.h"
 #include "interpreter/internal_commands.h"
 #include "interpreter/line_reader.h"
+#include "interpreter/parse_command_line.h"
 
 namespace interpreter {
 

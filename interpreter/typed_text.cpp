@@ -1,6 +1,6 @@
 #include "interpreter/typed_text.h"
 
-#include "platform/dos/cp437.h"
+#include "platform/dos/cp437_text.h"
 
 namespace interpreter {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "interpreter/command_line.h"
+#include "interpreter/parse_command_line.h"
 
 namespace interpreter {
 

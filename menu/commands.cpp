@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "common/command_file.h"
-#include "common/command_line.h"
+#include "common/run_and_exit_lines.h"
 #include "common/write_command_line.h"
 #include "menu/delete_command_file.h"
 #include "menu/screen_scheme.h"

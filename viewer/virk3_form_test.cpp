@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/forms/controls/text_box.h"
-#include "platform/forms/screen/cp437.h"
+#include "platform/forms/screen/cp437_glyphs.h"
 #include "platform/forms/screen/memory_terminal.h"
 #include "platform/forms/windows/app.h"
 #include "platform/forms/windows/form.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "platform/dos/cp437.h"
+#include "platform/dos/cp437_text.h"
 
 namespace dos {
 namespace {

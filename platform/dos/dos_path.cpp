@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/dos/cp437.h"
+#include "platform/dos/cp437_text.h"
 #include "platform/dos/dos_name.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/error.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/dos/cp437.h"
+#include "platform/dos/cp437_text.h"
 #include "platform/dos/dos_name.h"
 
 namespace dos {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/dos/cp437.h"
+#include "platform/dos/cp437_text.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/error.h"

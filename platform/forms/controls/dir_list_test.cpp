@@ -9,7 +9,7 @@
 #include "platform/forms/controls/drive_list.h"
 #include "platform/forms/controls/file_list.h"
 #include "platform/forms/runtime_error.h"
-#include "platform/forms/screen/cp437.h"
+#include "platform/forms/screen/cp437_glyphs.h"
 
 namespace forms {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/dos/cp437.h"
+#include "platform/dos/cp437_text.h"
 #include "platform/dos/session.h"
 #include "platform/forms/look/look.h"
 #include "platform/forms/runtime_error.h"
-#include "platform/forms/screen/cp437.h"
+#include "platform/forms/screen/cp437_glyphs.h"
 #include "platform/forms/screen/screen.h"
 
 namespace forms {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/forms/look/look.h"
-#include "platform/forms/screen/cp437.h"
+#include "platform/forms/screen/cp437_glyphs.h"
 #include "platform/forms/screen/screen.h"
 
 namespace forms {

@@ -4,7 +4,7 @@
 #include "platform/forms/controls/controls_test_fixture.h"
 #include "platform/forms/controls/frame.h"
 #include "platform/forms/controls/option_button.h"
-#include "platform/forms/screen/cp437.h"
+#include "platform/forms/screen/cp437_glyphs.h"
 
 namespace forms {
 namespace {

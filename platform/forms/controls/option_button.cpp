@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/forms/look/look.h"
-#include "platform/forms/screen/cp437.h"
+#include "platform/forms/screen/cp437_glyphs.h"
 #include "platform/forms/screen/screen.h"
 
 namespace forms {

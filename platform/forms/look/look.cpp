@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/forms/screen/cp437.h"
+#include "platform/forms/screen/cp437_glyphs.h"
 
 namespace forms {
 namespace {

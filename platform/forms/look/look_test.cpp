@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/look/test_scheme.h"
-#include "platform/forms/screen/cp437.h"
+#include "platform/forms/screen/cp437_glyphs.h"
 
 namespace forms {
 namespace {

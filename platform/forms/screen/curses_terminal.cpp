@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/forms/screen/cp437.h"
+#include "platform/forms/screen/cp437_glyphs.h"
 #include "platform/forms/screen/double_click.h"
 #include "platform/forms/screen/input_decoder.h"
 #include "platform/forms/screen/screen.h"

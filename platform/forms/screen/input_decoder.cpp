@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "platform/forms/screen/cp437.h"
+#include "platform/forms/screen/cp437_glyphs.h"
 
 namespace forms {
 namespace {

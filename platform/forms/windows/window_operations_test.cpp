@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/forms/look/test_scheme.h"
-#include "platform/forms/screen/cp437.h"
+#include "platform/forms/screen/cp437_glyphs.h"
 #include "platform/forms/windows/app_test_fixture.h"
 #include "platform/forms/windows/test_control.h"
 

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/dos/cp437.h"
+#include "platform/dos/cp437_text.h"
 #include "platform/dos/test_support.h"
 
 namespace hostile {

@@ -1,10 +1,10 @@
-#include "platform/forms/screen/cp437.h"
+#include "platform/forms/screen/cp437_glyphs.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
-#include "platform/dos/cp437.h"
+#include "platform/dos/cp437_text.h"
 
 namespace forms::cp437 {
 namespace {

@@ -1,4 +1,4 @@
-#include "common/command_line.h"
+#include "common/run_and_exit_lines.h"
 
 namespace common {
 

@@ -1,4 +1,4 @@
-#include "platform/dos/cp437.h"
+#include "platform/dos/cp437_text.h"
 
 #include <gtest/gtest.h>
 

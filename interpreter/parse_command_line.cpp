@@ -1,4 +1,4 @@
-#include "interpreter/command_line.h"
+#include "interpreter/parse_command_line.h"
 
 namespace interpreter {
 namespace {
