@@ -4,13 +4,23 @@ BUILD := build
 FUZZ_SECONDS ?= 60
 SOAK_TURNS ?= 1000
 
-.PHONY: run test deps build bench clean fuzz fuzz-build fuzz-smoke format package screenshots soak
+.PHONY: run test deps test-deps build test-build bench clean fuzz fuzz-build fuzz-smoke format \
+        package screenshots soak
 
+# What building and running the programs needs; the tests' and the fuzzers' tools on top.
 deps:
 	@scripts/deps
 
+test-deps:
+	@scripts/deps --test
+
+# The tests are built where their libraries are installed (`make test` installs them).
 build: deps
 	cmake --preset default >/dev/null
+	cmake --build --preset default
+
+test-build: test-deps
+	cmake --preset default -DZANTOR_TESTS=ON -DZANTOR_BENCH=ON >/dev/null
 	cmake --build --preset default
 
 # zantor starts in the root of drive C:, so that C: is the current drive, as at a DOS boot.
@@ -18,7 +28,7 @@ run: build
 	cmake --build --preset default --target drive_c
 	cd $(BUILD)/drive_c && ZANTOR_DRIVES="C=$(CURDIR)/$(BUILD)/drive_c;Z=/" $(CURDIR)/$(BUILD)/bin/zantor
 
-test: build
+test: test-build
 	scripts/format --check
 	ctest --preset default
 	cmake --preset asan >/dev/null
@@ -26,7 +36,8 @@ test: build
 	ctest --preset asan
 	$(MAKE) --no-print-directory fuzz-smoke
 
-fuzz-build: deps
+fuzz-build:
+	@scripts/deps --fuzz
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz
 
@@ -39,7 +50,7 @@ fuzz-smoke: fuzz-build
 	fuzz/run.sh --fresh $(BUILD)/fuzz 5
 
 # The benchmarks on a release build: a table, and build/bench/results.json.
-bench: deps
+bench: test-deps
 	bench/run
 
 # Formats every tracked C and C++ source in the house style.
@@ -52,15 +63,14 @@ clean:
 # The Debian package from a release build of its own: build/package/zantor_<version>_<arch>.deb.
 package: deps
 	cmake -S . -B $(BUILD)/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DZANTOR_TESTS=OFF -DZANTOR_BENCH=OFF >/dev/null
-	cmake --build $(BUILD)/package --target package
+	cmake --build $(BUILD)/package --target deb
 
 # docs/menu.svg and docs/viewer.svg, drawn from the programs' real screens.
-screenshots: build
+screenshots: test-build
 	cmake --build --preset default --target screenshots
-
 
 # SOAK_TURNS turns of launcher -> menu -> viewer -> menu on a pseudo-terminal: the launcher's
 # memory and open descriptors at the start and the end, and whatever is left over.
-soak: build
+soak: test-build
 	cmake --build --preset default --target zantor_soak
 	SOAK_TURNS=$(SOAK_TURNS) $(BUILD)/bench/soak/zantor_soak

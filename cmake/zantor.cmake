@@ -3,27 +3,41 @@
 set(ZANTOR_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
 set(ZANTOR_LIBEXEC_DIR ${CMAKE_INSTALL_LIBEXECDIR}/zantor)
 
-# zantor_program(<target> <output-name> [BIN]): one of the system's four programs.
+# zantor_program(<target> <output-name> [BIN] [STATIC]): one of the system's four programs.
 # It is built into build/bin; BIN installs it on PATH, else under libexec/zantor.
-# Each is linked as one static position-independent image without unused sections: no
-# dynamic loader and no shared run times to map and relocate at each start (the launcher
-# starts the menu at every turn of its loop), and a small resident image (the launcher
-# stays under every program). The sanitizers need the shared run times.
+# A program that links libraries of the distribution (ncursesw for the window programs)
+# links them as its shared libraries, so that the distribution's fixes reach it; the C++ run
+# time goes inside it, since loading and relocating the shared one would cost a quarter
+# more at each start of the menu (the launcher starts it at every turn). STATIC is
+# for a program that links none but the C and C++ run times: it is one static
+# position-independent image without unused sections, with no loader or relocations at
+# each start and a small resident image (the launcher stays under every program). The
+# sanitizers need the shared run times.
 function(zantor_program target output)
-  cmake_parse_arguments(ARG "BIN" "" "" ${ARGN})
+  cmake_parse_arguments(ARG "BIN;STATIC" "" "" ${ARGN})
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME ${output}
     RUNTIME_OUTPUT_DIRECTORY ${ZANTOR_BIN_DIR})
+  target_compile_definitions(${target} PRIVATE ZANTOR_VERSION="${PROJECT_VERSION}")
   if(ZANTOR_SANITIZE OR ZANTOR_FUZZ)
     target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+  elseif(ARG_STATIC)
+    zantor_static_image(${target})
   else()
-    target_link_options(${target} PRIVATE -static-pie -Wl,--gc-sections)
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections
+                        -Wl,--as-needed)
   endif()
   if(ARG_BIN)
     install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   else()
     install(TARGETS ${target} RUNTIME DESTINATION ${ZANTOR_LIBEXEC_DIR})
   endif()
+endfunction()
+
+# zantor_static_image(<target>): linked as one static position-independent image (the
+# benchmarks also build the window programs so, to compare).
+function(zantor_static_image target)
+  target_link_options(${target} PRIVATE -static-pie -Wl,--gc-sections)
 endfunction()
 
 # zantor_unit_test(<name> SOURCES ... LIBS ...): a GoogleTest binary run by CTest,

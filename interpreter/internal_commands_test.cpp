@@ -282,7 +282,7 @@ TEST_F(InternalCommands, EchoVerClsAndExit) {
       {"echo", "ECHO is on\n"},
       {"echo.", "\n"},
       {"echo.text", "text\n"},
-      {"ver", "ZANTOR Command Interpreter version 1.0\n"},
+      {"ver", "ZANTOR Command Interpreter version 1.1\n"},
       {"cls", ""},  // not a terminal: nothing to clear
   });
   EXPECT_FALSE(state_.ended);

@@ -40,16 +40,18 @@ void run(const Programs& p, Report& report) {
   lay_out_twenty_files(loop, p);
 
   // The first frame and the turn side by side, so that they see the same load.
-  std::vector<double> first_ms, first_bytes, turn_ms;
+  std::vector<double> first_ms, static_first_ms, first_bytes, turn_ms;
   {
-    const KorvelinStarts korvelin(alone, p);
+    const KorvelinStarts korvelin(alone, p), static_korvelin(alone, p, p.korvelin_static);
     TimedSession zantor(loop.options(p.bin / "zantor"));
     const std::string menu_frame = zantor.settled_screen(menu_title);
     repeat(floor, [&](bool counted) {
       const FirstFrame first = korvelin.next();
+      const FirstFrame static_first = static_korvelin.next();
       const Output turn = loop_turn(zantor, menu_frame);
       if (!counted) return;
       first_ms.push_back(first.output.ms);
+      static_first_ms.push_back(static_first.output.ms);
       first_bytes.push_back(static_cast<double>(first.output.bytes));
       turn_ms.push_back(turn.ms);
     });
@@ -94,6 +96,10 @@ void run(const Programs& p, Report& report) {
   report.add(
       {"korvelin: first frame", first, "ms", Check{first / f, 7, "first frame / floor <= 7"}});
   report.add({"korvelin: first frame / back-to-back floor", first / back_to_back, "", {}});
+  const double static_first = median(static_first_ms);
+  report.add({"korvelin as one static image: first frame", static_first, "ms", {}});
+  report.add({"korvelin with shared libraries / static image", first / static_first, "",
+              Check{first / static_first, 1.2, "first frame / static image's <= 1.2"}});
   if (peer_ms) {
     report.add({"peer: dialog --menu first frame", *peer_ms, "ms", {}});
     report.add({"korvelin first frame / dialog's", first / *peer_ms, "", {}});
@@ -109,10 +115,13 @@ void run(const Programs& p, Report& report) {
   report.add({"dir list Down (refills the file list): bytes", dir_down.bytes * 1.0, "B", {}});
   report.add({"dir list Down (refills the file list): time", dir_down.ms, "ms", {}});
   report.add({"20 files: first frame (beside the 100,000)", twenty, "ms", {}});
+  const double names = median(names_ms);
+  report.add({"100,000 files: one readdir pass", names, "ms", {}});
   report.add({"100,000 files, none *.EXE: first frame", none_first, "ms",
-              Check{none_first / twenty, 3, "/ 20-file first frame <= 3"}});
+              Check{none_first / names, 1.5, "/ one readdir pass <= 1.5"}});
+  report.add(
+      {"100,000 files, none *.EXE: first frame / 20-file frame", none_first / twenty, "", {}});
   report.add({"100,000 files, none *.EXE: peak RSS", median(none_kib), "KiB", {}});
-  report.add({"100,000 files: one readdir pass", median(names_ms), "ms", {}});
   report.add({"100,000 files: one readdir+fstatat pass", pass, "ms", {}});
   report.add({"100,000 files, all *.EXE: first frame", all_first, "ms",
               Check{all_first / pass, 1.5, "/ readdir+fstatat pass <= 1.5"}});
@@ -134,7 +143,8 @@ int main(int argc, char** argv) {
   }
   try {
     Report report;
-    run({BENCH_BIN, BENCH_TRIVIAL, BENCH_SPAWN_AND_WAIT, BENCH_PEAK_PROBE}, report);
+    run({BENCH_BIN, BENCH_KORVELIN_STATIC, BENCH_TRIVIAL, BENCH_SPAWN_AND_WAIT, BENCH_PEAK_PROBE},
+        report);
     std::cout << "80x25 pseudo-terminal, TERM=xterm-256color, LANG=C.UTF-8; medians of " << samples
               << " runs after a warm-up\n";
     report.print(std::cout);

@@ -55,8 +55,9 @@ double Floor::back_to_back_ms() const {
   return median(ms);
 }
 
-KorvelinStarts::KorvelinStarts(const BenchDrive& drive, const Programs& p)
-    : drive_(drive), program_(p.bin / "korvelin") {
+KorvelinStarts::KorvelinStarts(const BenchDrive& drive, const Programs& p,
+                               std::filesystem::path program)
+    : drive_(drive), program_(program.empty() ? p.bin / "korvelin" : std::move(program)) {
   TimedSession s(drive_.options(program_));
   frame_ = s.settled_screen(menu_title);
   exit_menu(s);

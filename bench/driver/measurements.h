@@ -18,7 +18,7 @@ inline constexpr int samples = 15;
 inline constexpr const char* menu_title = "ZANTOR Menu Control Panel";
 
 struct Programs {
-  std::filesystem::path bin, trivial, spawn_and_wait, peak_probe;
+  std::filesystem::path bin, korvelin_static, trivial, spawn_and_wait, peak_probe;
 };
 
 // The floor of a program start: posix_spawn, exec and wait of the trivial static program.
@@ -62,7 +62,8 @@ struct FirstFrame {
 // and its peak memory by then; then it ends.
 class KorvelinStarts {
  public:
-  KorvelinStarts(const BenchDrive& drive, const Programs& p);
+  // `program`: the menu to start, bin/korvelin unless another build of it is given.
+  KorvelinStarts(const BenchDrive& drive, const Programs& p, std::filesystem::path program = {});
   FirstFrame next() const;
 
  private:

@@ -157,7 +157,7 @@ TEST_F(Interpreter, OneCommandRunsAndEnds) {
     int status;
   };
   const Case cases[] = {
-      {{"/C", "ver"}, "ZANTOR Command Interpreter version 1.0\n", "", 0},
+      {{"/C", "ver"}, "ZANTOR Command Interpreter version 1.1\n", "", 0},
       {{"/c", "echo", "a", "", "b"}, "a  b\n", "", 0},  // a run of blanks survives
       {{"/C", "cd", "nowhere"}, "", "Invalid directory\n", 1},
       {{"/C", "nosuchprogram"}, "", "Bad command or file name\n", 1},
@@ -236,7 +236,7 @@ TEST_F(Interpreter, RedirectsAndPipes) {
       "ver | sort > ver.txt\n");
   EXPECT_EQ(contents(c_ / "fruit.txt"), "banana\napple\n");
   EXPECT_EQ(contents(c_ / "sorted.txt"), "apple\nbanana\n");
-  EXPECT_EQ(contents(c_ / "ver.txt"), "ZANTOR Command Interpreter version 1.0\n");
+  EXPECT_EQ(contents(c_ / "ver.txt"), "ZANTOR Command Interpreter version 1.1\n");
   EXPECT_EQ(ran.out, "C:\\>C:\\>C:\\>C:\\>piped:apple\npiped:banana\nC:\\>C:\\>C:\\>\n");
   EXPECT_EQ(ran.err, "File not found\n");
 }

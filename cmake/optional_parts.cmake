@@ -1,0 +1,38 @@
+# The tests and the benchmarks need libraries the programs do not (GoogleTest, Google
+# Benchmark, libvterm), so that building and running the system asks only for what the
+# programs link. ON requires them, AUTO builds each part when its libraries are installed;
+# either way ZANTOR_TESTS and ZANTOR_BENCH end up ON or OFF.
+find_package(PkgConfig REQUIRED)
+
+function(zantor_resolve_part part)
+  cmake_parse_arguments(ARG "" "" "PACKAGES;MODULES" ${ARGN})
+  set(wanted ${${part}})
+  if(NOT wanted)
+    set(${part} OFF PARENT_SCOPE)
+    return()
+  endif()
+  set(required "")
+  if(NOT wanted STREQUAL "AUTO")
+    set(required REQUIRED)
+  endif()
+  set(found ON)
+  foreach(package ${ARG_PACKAGES})
+    find_package(${package} ${required} QUIET)
+    if(NOT ${package}_FOUND)
+      set(found OFF)
+    endif()
+  endforeach()
+  foreach(module ${ARG_MODULES})
+    pkg_check_modules(${module}_probe ${required} QUIET ${module})
+    if(NOT ${module}_probe_FOUND)
+      set(found OFF)
+    endif()
+  endforeach()
+  if(NOT found)
+    message(STATUS "${part}: OFF (scripts/deps --test installs what it needs)")
+  endif()
+  set(${part} ${found} PARENT_SCOPE)
+endfunction()
+
+zantor_resolve_part(ZANTOR_TESTS PACKAGES GTest MODULES vterm tinfo)
+zantor_resolve_part(ZANTOR_BENCH PACKAGES benchmark MODULES vterm)
