@@ -67,3 +67,13 @@ function(zantor_e2e_test name)
   gtest_discover_tests(${name} TEST_PREFIX "${name}." PROPERTIES LABELS e2e
     ENVIRONMENT "ZANTOR_BIN=${ZANTOR_BIN_DIR}" DISCOVERY_TIMEOUT 30)
 endfunction()
+
+# zantor_layer_check(<library>): a program that does nothing, linked with the whole of
+# <library> and only what <library> links, so that a library reaching into a layer above
+# it (or into anything it does not name) fails the build with an undefined reference.
+function(zantor_layer_check library)
+  set(main ${CMAKE_BINARY_DIR}/layer_check_main.cpp)
+  file(CONFIGURE OUTPUT ${main} CONTENT "int main() { return 0; }\n")
+  add_executable(${library}_layer_check ${main})
+  target_link_libraries(${library}_layer_check PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>")
+endfunction()
