@@ -1,5 +1,5 @@
 # Draws the README's screenshots from the programs' real screens (cmake -P):
-#   -DSCREENSHOT=<the tool> -DBIN=<the programs> -DOUT=<docs folder> -DLAYOUT=<lay_out_drive_c.cmake>
+#   -DSCREENSHOT=<the tool> -DBIN=<the programs> -DOUT=<docs folder> -DLAYOUT=<the tool that lays out drive C:>
 # Drive C: lies at a fixed path, so that the drive list shows the same on every machine.
 set(base /tmp/zantor-docs)
 set(drive ${base}/c)
@@ -8,7 +8,7 @@ if(IS_SYMLINK ${base} OR (EXISTS ${base} AND NOT IS_DIRECTORY ${base}))
 endif()
 file(REMOVE_RECURSE ${drive})
 file(MAKE_DIRECTORY ${base})
-execute_process(COMMAND ${CMAKE_COMMAND} -DDRIVE=${drive} -DBIN=${BIN} -P ${LAYOUT} COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${LAYOUT} ${drive} ${BIN} COMMAND_ERROR_IS_FATAL ANY)
 
 set(terminal --env "ZANTOR_DRIVES=C=${drive}\;Z=/" --env LANG=C.UTF-8 --env LC_ALL=C.UTF-8
              --unset ZANTOR_SESSION --unset COMSPEC --cwd ${drive})

@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "common/drive_c.h"
 #include "interpreter/interrupt.h"
 #include "interpreter/invocation.h"
 #include "interpreter/line_reader.h"
@@ -14,7 +15,7 @@
 int main(int argc, char** argv) {
   using namespace interpreter;
   try {
-    const auto booted = dos::boot(/*lock_drive_c=*/false);
+    const auto booted = dos::boot(common::drive_c_layout(), /*lock_drive_c=*/false);
     const auto invocation = parse_invocation(dos::command_tail(argc, argv));
     if (const auto* bad = std::get_if<BadSwitch>(&invocation)) {
       std::cerr << message::invalid_switch << " - " << bad->word << std::endl;

@@ -1,6 +1,7 @@
 // ZANTOR: starts the menu, runs the program named in the command file the menu leaves
 // behind, and starts the menu again, until the command file holds no command.
 #include "common/command_file.h"
+#include "common/drive_c.h"
 #include "common/read_command_line.h"
 #include "common/split_words.h"
 #include "launcher/menu_end.h"
@@ -18,22 +19,16 @@
 #include <string_view>
 #include <vector>
 
-namespace {
-
-constexpr std::string_view menu_program = "C:\\menu\\korvelin.EXE";
-
-}  // namespace
-
 int main() {
   common::CommandBuffer buf{};  // not cleared between turns
   std::array<char*, common::argv_entries> argv;
   std::int16_t argc = 0;
 
   try {
-    const dos::BootedSession booted = dos::boot(true);
+    const dos::BootedSession booted = dos::boot(common::drive_c_layout(), /*lock_drive_c=*/true);
     for (;;) {
-      const dos::ExecResult menu = dos::program_start(menu_program, {});
-      if (const auto failure = launcher::menu_failure(menu_program, menu)) {
+      const dos::ExecResult menu = dos::program_start(common::menu_path, {});
+      if (const auto failure = launcher::menu_failure(common::menu_path, menu)) {
         launcher::report(*failure);
         return 1;
       }

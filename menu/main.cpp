@@ -2,6 +2,7 @@
 #include <exception>
 #include <iostream>
 
+#include "common/drive_c.h"
 #include "menu/form1.h"
 #include "platform/dos/boot.h"
 #include "platform/forms/windows/app.h"
@@ -10,7 +11,7 @@
 int main() {
   try {
     // Started on its own, the menu makes a session of its own, holding drive C:'s lock.
-    const dos::BootedSession booted = dos::boot(/*lock_drive_c=*/true);
+    const dos::BootedSession booted = dos::boot(common::drive_c_layout(), /*lock_drive_c=*/true);
     forms::App app;
     return app.run(menu::make_form1(app));
   } catch (const std::exception& e) {

@@ -3,6 +3,7 @@
 #include <exception>
 #include <iostream>
 
+#include "common/drive_c.h"
 #include "platform/dos/boot.h"
 #include "platform/dos/exec.h"
 #include "platform/forms/windows/app.h"
@@ -12,7 +13,7 @@
 int main(int argc, char** argv) {
   try {
     // Started by the launcher it joins the launcher's session; on its own it makes one.
-    const dos::BootedSession booted = dos::boot(/*lock_drive_c=*/false);
+    const dos::BootedSession booted = dos::boot(common::drive_c_layout(), /*lock_drive_c=*/false);
     forms::App app;
     return app.run(viewer::make_virk3(app, dos::command_tail(argc, argv)));
   } catch (const std::exception& e) {

@@ -9,76 +9,17 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/dos/dos_name.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/error.h"
 #include "platform/dos/host_directory.h"
 #include "platform/dos/session.h"
-#include "platform/dos/text_file.h"
 
 namespace dos {
 namespace {
 
-struct LayoutLink {
-  const char* dos_name;
-  const char* host_name;
-  const char* program;
-};
-constexpr LayoutLink layout_links[] = {
-    {"COMMAND.COM", "COMMAND.COM", "command"},
-    {"MENU\\KORVELIN.EXE", "MENU/KORVELIN.EXE", "korvelin"},
-    {"MENU\\VIRK3.EXE", "MENU/VIRK3.EXE", "virk3"},
-};
-constexpr const char* command_file_dos = "MENU\\COMMAND.DAT";
-constexpr const char* command_file_host = "MENU/COMMAND.DAT";
-constexpr std::size_t exit_line_length = 255;
-
 // The session this process created, while it is held: released before the process ends
 // by a signal, which runs no destructor.
 BootedSession* owner = nullptr;
-
-enum class Entry { present, missing, dangling };
-
-Entry entry_state(const std::filesystem::path& p) {
-  struct stat st {};
-  if (::lstat(p.c_str(), &st) != 0) return Entry::missing;
-  return ::stat(p.c_str(), &st) == 0 ? Entry::present : Entry::dangling;
-}
-
-// The host entry of a layout path below the drive: in each directory the entry of that
-// name, else one whose name differs in case only (a DOS name is the same in any case, and
-// the menu makes the command file as "command.dat"); the name as laid out where neither is.
-std::filesystem::path entry_of(const std::filesystem::path& drive,
-                               const std::filesystem::path& below) {
-  std::filesystem::path at = drive;
-  for (const auto& part : below) {
-    std::filesystem::path next = at / part;
-    if (const auto names = read_host_directory(at); names && entry_state(next) == Entry::missing) {
-      for (const auto name : names->names()) {
-        if (equal_ignoring_case(name, part.native())) next = at / name;
-      }
-    }
-    at = std::move(next);
-  }
-  return at;
-}
-
-bool make_entry_room(const std::filesystem::path& p) {
-  switch (entry_state(p)) {
-    case Entry::present: return false;
-    case Entry::dangling: return ::unlink(p.c_str()) == 0;
-    case Entry::missing: return true;
-  }
-  return false;
-}
-
-bool write_exit_line(const std::filesystem::path& p) {
-  File file(::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-  if (!file.is_open()) return false;
-  file.write(std::string(exit_line_length, '\0'));
-  file.close();
-  return true;
-}
 
 std::filesystem::path runtime_base() {
   for (const char* variable : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
@@ -114,33 +55,6 @@ void say_laid_out(const std::filesystem::path& drive, const std::vector<std::str
 }
 
 }  // namespace
-
-std::vector<std::string> lay_out_drive_c(const std::filesystem::path& drive,
-                                         const std::filesystem::path& programs) {
-  std::error_code ec;
-  std::filesystem::create_directories(entry_of(drive, "MENU"), ec);
-  std::vector<std::string> made;
-  for (const auto& link : layout_links) {
-    const std::filesystem::path entry = entry_of(drive, link.host_name);
-    const std::filesystem::path target = programs / link.program;
-    if (entry_state(target) != Entry::present || !make_entry_room(entry)) continue;
-    if (::symlink(target.c_str(), entry.c_str()) == 0) made.emplace_back(link.dos_name);
-  }
-  const std::filesystem::path command_file = entry_of(drive, command_file_host);
-  if (make_entry_room(command_file) && write_exit_line(command_file)) {
-    made.emplace_back(command_file_dos);
-  }
-  return made;
-}
-
-std::filesystem::path programs_directory() {
-  std::error_code ec;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  const std::filesystem::path beside = self.parent_path();
-  if (entry_state(beside / "command") == Entry::present) return beside;
-  const std::filesystem::path installed = (beside / "../libexec/zantor").lexically_normal();
-  return host_is_directory(installed) ? installed : beside;
-}
 
 BootedSession::BootedSession(BootedSession&& other) noexcept
     : state_dir_(std::move(other.state_dir_)), lock_fd_(other.lock_fd_) {
@@ -179,7 +93,7 @@ void BootedSession::release() {
   lock_fd_ = -1;
 }
 
-BootedSession boot(bool lock_drive_c) {
+BootedSession boot(const DriveLayout& drive_c, bool lock_drive_c) {
   DriveTable drives = DriveTable::from_environment();
   if (const char* file = std::getenv("ZANTOR_SESSION"); file && *file) {
     try {
@@ -189,10 +103,12 @@ BootedSession boot(bool lock_drive_c) {
       // Not a live session of ours: start a new one.
     }
   }
-  if (std::getenv("COMSPEC") == nullptr) ::setenv("COMSPEC", "C:\\COMMAND.COM", 1);
+  if (!drive_c.comspec.empty() && std::getenv("COMSPEC") == nullptr) {
+    ::setenv("COMSPEC", drive_c.comspec.c_str(), 1);
+  }
   const Drive* c = drives.find('C');
   if (c && c->host == DriveTable::default_drive_c()) {
-    const auto made = lay_out_drive_c(c->host, programs_directory());
+    const auto made = lay_out_drive(c->host, drive_c, programs_directory(drive_c));
     if (!made.empty()) say_laid_out(c->host, made);
   }
   BootedSession booted;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
-#include <vector>
+
+#include "platform/dos/drive_layout.h"
 
 namespace dos {
 
@@ -28,7 +28,7 @@ class BootedSession {
   bool locked() const { return lock_fd_ >= 0; }
 
  private:
-  friend BootedSession boot(bool lock_drive_c);
+  friend BootedSession boot(const DriveLayout& drive_c, bool lock_drive_c);
   friend void end_process_by_signal(int signal);
 
   void release();
@@ -38,20 +38,10 @@ class BootedSession {
 
 // Joins ZANTOR_SESSION when it names a session of this user; else starts a new session:
 // its state file in a private directory (0700, under $XDG_RUNTIME_DIR, else $TMPDIR or
-// /tmp), ZANTOR_SESSION exported, COMSPEC=C:\COMMAND.COM when unset, and, when drive C:
-// is the default directory, the missing entries of its layout made (one line on stderr
+// /tmp), ZANTOR_SESSION exported, COMSPEC set to `drive_c`'s when unset, and, when drive C:
+// is the default directory, the missing entries of `drive_c` made there (one line on stderr
 // saying so). With `lock_drive_c` a new session takes an exclusive lock on drive C:'s host
 // directory; when another session holds it, throws Error naming the drive.
-BootedSession boot(bool lock_drive_c);
-
-// Makes the entries of drive C:'s layout that are missing or dangling links in `drive`:
-// COMMAND.COM, MENU\KORVELIN.EXE and MENU\VIRK3.EXE as links to `command`, `korvelin` and
-// `virk3` in `programs` (when there), MENU\COMMAND.DAT as the exit line. Entries that are
-// there are left alone. Gives the DOS names of the entries made.
-std::vector<std::string> lay_out_drive_c(const std::filesystem::path& drive,
-                                         const std::filesystem::path& programs);
-
-// Where the system's programs are: beside this executable, else in ../libexec/zantor.
-std::filesystem::path programs_directory();
+BootedSession boot(const DriveLayout& drive_c, bool lock_drive_c);
 
 }  // namespace dos

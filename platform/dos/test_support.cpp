@@ -193,7 +193,7 @@ void DosTest::reboot_with_drives(const std::string& drives) {
   drives_env_.reset();
   drives_env_.emplace("ZANTOR_DRIVES", drives);
   ::unsetenv("ZANTOR_SESSION");
-  booted_ = boot(false);
+  booted_ = boot({}, false);
 }
 
 void DosTest::TearDown() { booted_ = BootedSession(); }

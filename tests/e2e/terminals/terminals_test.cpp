@@ -14,7 +14,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/dos/boot.h"
+#include "common/drive_c.h"
+#include "platform/dos/drive_layout.h"
 #include "tests/e2e/harness/pty_session.h"
 
 namespace {
@@ -79,7 +80,7 @@ class Terminals : public ::testing::TestWithParam<TerminalKind> {
     char pattern[] = "/tmp/terminals-e2e-XXXXXX";
     root = ::mkdtemp(pattern);
     drive = root / "c";
-    dos::lay_out_drive_c(drive, e2e::bin(""));
+    dos::lay_out_drive(drive, common::drive_c_layout(), e2e::bin(""));
   }
   ~Terminals() override {
     if (GetParam().in_tmux)

@@ -1,0 +1,31 @@
+#include "common/drive_c.h"
+
+#include <string>
+
+#include "common/command_file.h"
+#include "common/run_and_exit_lines.h"
+#include "platform/dos/dos_name.h"
+
+namespace common {
+namespace {
+
+// The entry's path below the root, as the boot names it: "c:\\menu\\virk3.exe" gives
+// "MENU\\VIRK3.EXE".
+std::string below_root(std::string_view dos_path) {
+  return dos::upper(dos_path.substr(std::string_view("C:\\").size()));
+}
+
+}  // namespace
+
+dos::DriveLayout drive_c_layout() {
+  return dos::DriveLayout{
+      .comspec = std::string(interpreter_path),
+      .links = {{below_root(interpreter_path), "command"},
+                {below_root(menu_path), "korvelin"},
+                {below_root(run_choice_paths.back()), "virk3"}},
+      .files = {{below_root(command_file_path), exit_line()}},
+      .installed_programs = "../libexec/zantor",
+  };
+}
+
+}  // namespace common

@@ -1,0 +1,18 @@
+#pragma once
+// Drive C: as installed: where the interpreter and the menu are, and the layout the boot
+// makes of it (the three programs linked, the command file holding the exit line).
+
+#include <string_view>
+
+#include "platform/dos/drive_layout.h"
+
+namespace common {
+
+inline constexpr std::string_view interpreter_path = "C:\\COMMAND.COM";
+inline constexpr std::string_view menu_path = "C:\\menu\\korvelin.EXE";
+
+// COMMAND.COM, MENU\KORVELIN.EXE and MENU\VIRK3.EXE as links to the programs `command`,
+// `korvelin` and `virk3`; MENU\COMMAND.DAT as the exit line.
+dos::DriveLayout drive_c_layout();
+
+}  // namespace common

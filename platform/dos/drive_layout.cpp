@@ -1,0 +1,105 @@
+#include "platform/dos/drive_layout.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
+#include <system_error>
+
+#include "platform/dos/dos_name.h"
+#include "platform/dos/host_directory.h"
+#include "platform/dos/text_file.h"
+
+namespace dos {
+namespace {
+
+enum class Entry { present, missing, dangling };
+
+Entry entry_state(const std::filesystem::path& p) {
+  struct stat st {};
+  if (::lstat(p.c_str(), &st) != 0) return Entry::missing;
+  return ::stat(p.c_str(), &st) == 0 ? Entry::present : Entry::dangling;
+}
+
+// A layout path's host form below the drive: "MENU\\KORVELIN.EXE" gives "MENU/KORVELIN.EXE".
+std::filesystem::path host_form(std::string dos_path) {
+  std::replace(dos_path.begin(), dos_path.end(), '\\', '/');
+  return dos_path;
+}
+
+// The host entry of a layout path below the drive: in each directory the entry of that
+// name, else one whose name differs in case only (a DOS name is the same in any case, and
+// the menu makes the command file as "command.dat"); the name as laid out where neither is.
+std::filesystem::path entry_of(const std::filesystem::path& drive,
+                               const std::filesystem::path& below) {
+  std::filesystem::path at = drive;
+  for (const auto& part : below) {
+    std::filesystem::path next = at / part;
+    if (const auto names = read_host_directory(at); names && entry_state(next) == Entry::missing) {
+      for (const auto name : names->names()) {
+        if (equal_ignoring_case(name, part.native())) next = at / name;
+      }
+    }
+    at = std::move(next);
+  }
+  return at;
+}
+
+bool make_entry_room(const std::filesystem::path& p) {
+  switch (entry_state(p)) {
+    case Entry::present: return false;
+    case Entry::dangling: return ::unlink(p.c_str()) == 0;
+    case Entry::missing: return true;
+  }
+  return false;
+}
+
+bool write_new_file(const std::filesystem::path& p, const std::string& bytes) {
+  File file(::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+  if (!file.is_open()) return false;
+  file.write(bytes);
+  file.close();
+  return true;
+}
+
+// The directories the entry at `below` needs, made where missing (in any letter case).
+void make_parents(const std::filesystem::path& drive, const std::filesystem::path& below) {
+  std::error_code ec;
+  std::filesystem::create_directories(entry_of(drive, below.parent_path()), ec);
+}
+
+}  // namespace
+
+std::vector<std::string> lay_out_drive(const std::filesystem::path& drive,
+                                       const DriveLayout& layout,
+                                       const std::filesystem::path& programs) {
+  std::vector<std::string> made;
+  for (const auto& link : layout.links) {
+    const std::filesystem::path below = host_form(link.path);
+    const std::filesystem::path target = programs / link.program;
+    if (entry_state(target) != Entry::present) continue;
+    make_parents(drive, below);
+    const std::filesystem::path entry = entry_of(drive, below);
+    if (!make_entry_room(entry)) continue;
+    if (::symlink(target.c_str(), entry.c_str()) == 0) made.push_back(link.path);
+  }
+  for (const auto& file : layout.files) {
+    const std::filesystem::path below = host_form(file.path);
+    make_parents(drive, below);
+    const std::filesystem::path entry = entry_of(drive, below);
+    if (make_entry_room(entry) && write_new_file(entry, file.bytes)) made.push_back(file.path);
+  }
+  return made;
+}
+
+std::filesystem::path programs_directory(const DriveLayout& layout) {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  const std::filesystem::path beside = self.parent_path();
+  if (!layout.links.empty() && entry_state(beside / layout.links.front().program) == Entry::present)
+    return beside;
+  const std::filesystem::path installed = (beside / layout.installed_programs).lexically_normal();
+  return host_is_directory(installed) ? installed : beside;
+}
+
+}  // namespace dos
