@@ -4,7 +4,7 @@
 
 #include "common/command_file.h"
 #include "common/run_and_exit_lines.h"
-#include "platform/dos/dos_name.h"
+#include "platform/dos/ascii_case.h"
 
 namespace common {
 namespace {

@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "interpreter/command_handlers.h"
-#include "platform/dos/dos_name.h"
+#include "platform/dos/ascii_case.h"
 
 #ifndef INTERPRETER_VERSION
 #error "the build defines INTERPRETER_VERSION"

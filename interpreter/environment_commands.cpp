@@ -6,8 +6,8 @@
 #include "interpreter/command_error.h"
 #include "interpreter/command_handlers.h"
 #include "interpreter/typed_text.h"
+#include "platform/dos/ascii_case.h"
 #include "platform/dos/cp437_text.h"
-#include "platform/dos/dos_name.h"
 #include "platform/dos/environment.h"
 
 namespace interpreter {

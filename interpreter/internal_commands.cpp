@@ -3,7 +3,7 @@
 #include <array>
 
 #include "interpreter/command_handlers.h"
-#include "platform/dos/dos_name.h"
+#include "platform/dos/ascii_case.h"
 
 namespace interpreter {
 namespace {

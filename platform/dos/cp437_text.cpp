@@ -1,6 +1,10 @@
 #include "platform/dos/cp437_text.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
+
+#include "platform/dos/utf8.h"
 
 namespace dos {
 namespace {
@@ -24,86 +28,45 @@ constexpr std::array<char16_t, 128> high_half = {
     0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
-// The byte for a character of the upper half, or 0.
-unsigned char high_byte_of(char32_t c) {
-  for (std::size_t i = 0; i < high_half.size(); ++i) {
-    if (high_half[i] == c) return static_cast<unsigned char>(0x80 + i);
-  }
-  return 0;
-}
-
-// Decodes one UTF-8 sequence at `s[i]`; returns its length, 0 when it is not UTF-8.
-std::size_t decode_utf8(std::string_view s, std::size_t i, char32_t& out) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  std::size_t length = 0;
-  char32_t c = 0;
-  if (b0 < 0x80) {
-    out = b0;
-    return 1;
-  } else if ((b0 & 0xE0) == 0xC0) {
-    length = 2;
-    c = b0 & 0x1F;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    length = 3;
-    c = b0 & 0x0F;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    length = 4;
-    c = b0 & 0x07;
-  } else {
-    return 0;
-  }
-  if (i + length > s.size()) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xC0) != 0x80) return 0;
-    c = (c << 6) | (b & 0x3F);
-  }
-  constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (c < smallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
-  out = c;
-  return length;
-}
-
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-}  // namespace
-
-char32_t cp437_to_unicode(unsigned char byte) {
+constexpr char32_t unicode_of(unsigned char byte) {
   if (byte < 0x20) return low_graphics[byte];
   if (byte == 0x7F) return delete_graphic;
   if (byte >= 0x80) return high_half[byte - 0x80];
   return byte;
 }
 
+// Every byte by its character, sorted by the character; byte 0x00 and the blank share one.
+constexpr auto by_unicode = [] {
+  std::array<std::pair<char32_t, unsigned char>, 256> table{};
+  for (std::size_t b = 0; b < table.size(); ++b)
+    table[b] = {unicode_of(static_cast<unsigned char>(b)), static_cast<unsigned char>(b)};
+  std::sort(table.begin(), table.end());
+  return table;
+}();
+
+}  // namespace
+
+char32_t cp437_to_unicode(unsigned char byte) { return unicode_of(byte); }
+
+std::optional<unsigned char> unicode_to_cp437(char32_t c) {
+  if (c >= 0x20 && c < 0x7F) return static_cast<unsigned char>(c);
+  const auto* at = std::lower_bound(by_unicode.begin(), by_unicode.end(),
+                                    std::pair<char32_t, unsigned char>{c, 0});
+  if (at != by_unicode.end() && at->first == c) return at->second;
+  return std::nullopt;
+}
+
 std::string utf8_to_cp437(std::string_view utf8, char replacement, bool* lossless) {
   std::string out;
   out.reserve(utf8.size());
   bool kept_all = true;
-  for (std::size_t i = 0; i < utf8.size();) {
-    char32_t c = 0;
-    const std::size_t length = decode_utf8(utf8, i, c);
-    if (length == 0) {
-      out += replacement;
-      kept_all = false;
-      ++i;
-      continue;
-    }
-    i += length;
-    if (c >= 0x20 && c < 0x7F) {
-      out += static_cast<char>(c);
-    } else if (const unsigned char b = c >= 0x80 ? high_byte_of(c) : 0; b != 0) {
-      out += static_cast<char>(b);
+  while (!utf8.empty()) {
+    const Utf8Char c = decode_utf8(utf8);
+    utf8.remove_prefix(c.length == 0 ? 1 : c.length);
+    // Only printable bytes: a name or a typed line holds no control byte.
+    const auto byte = c.length == 0 ? std::nullopt : unicode_to_cp437(c.value);
+    if (byte && *byte >= 0x20 && *byte != 0x7F) {
+      out += static_cast<char>(*byte);
     } else {
       out += replacement;
       kept_all = false;

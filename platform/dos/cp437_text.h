@@ -1,14 +1,17 @@
 #pragma once
+// Code page 437, the PC's character set, against Unicode and the host's UTF-8.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace dos {
 
-// Code page 437, the PC's character set, against the host's UTF-8.
-
 // The Unicode character of a code page 437 byte (0x00-0x1F and 0x7F as their graphic forms).
 char32_t cp437_to_unicode(unsigned char byte);
+// The code page 437 byte of a Unicode character, when it has one (the graphic forms give
+// the control bytes; the blank gives 0x20).
+std::optional<unsigned char> unicode_to_cp437(char32_t c);
 
 // UTF-8 text as code page 437 bytes. A character with no code page 437 form, a control
 // character and a byte that is not UTF-8 become `replacement`; printable ASCII stays.

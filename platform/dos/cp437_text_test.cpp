@@ -54,5 +54,15 @@ TEST(Cp437, GraphicForms) {
   EXPECT_EQ(cp437_to_unicode('A'), U'A');
 }
 
+TEST(Cp437, EveryByteFromItsCharacter) {
+  for (int b = 0x01; b <= 0xFF; ++b) {
+    const auto byte = static_cast<unsigned char>(b);
+    EXPECT_EQ(unicode_to_cp437(cp437_to_unicode(byte)), byte) << b;
+  }
+  EXPECT_EQ(unicode_to_cp437(U' '), 0x20);  // not 0x00, whose graphic form is the blank too
+  EXPECT_EQ(unicode_to_cp437(U'\x20AC'), std::nullopt);  // the euro sign has no form
+  EXPECT_EQ(unicode_to_cp437(U'\x01'), std::nullopt);    // nor a control character
+}
+
 }  // namespace
 }  // namespace dos

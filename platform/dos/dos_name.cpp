@@ -7,12 +7,11 @@
 #include <string>
 #include <unordered_set>
 
+#include "platform/dos/ascii_case.h"
 #include "platform/dos/cp437_text.h"
 
 namespace dos {
 namespace {
-
-char upper_char(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // How well a name keeps its base form when others show the same: 0 the host name is the
 // form itself, 1 only letters changed case, 2 characters were replaced.
@@ -22,18 +21,6 @@ std::uint8_t rank_of(std::string_view host_name, const std::string& form, bool l
 }
 
 }  // namespace
-
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = upper_char(c);
-  return out;
-}
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return upper_char(x) == upper_char(y);
-         });
-}
 
 std::string base_form(std::string_view host_name, bool* lossless) {
   // Most names are plain printable ASCII: only their letters change.
@@ -50,7 +37,7 @@ std::string base_form(std::string_view host_name, bool* lossless) {
       c = '_';
       kept = false;
     } else {
-      c = upper_char(c);
+      c = upper(c);
     }
   }
   if (lossless) *lossless = kept;

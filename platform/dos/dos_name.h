@@ -7,10 +7,6 @@
 
 namespace dos {
 
-// ASCII letters in upper case, every other byte as it is.
-std::string upper(std::string_view text);
-bool equal_ignoring_case(std::string_view a, std::string_view b);
-
 // The DOS form of one host name before it is made unique: ASCII letters in upper case,
 // UTF-8 as code page 437, and '_' for what cannot be shown (no code page 437 form,
 // '\', a control byte, a byte that is not UTF-8).

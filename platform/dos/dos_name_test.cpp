@@ -47,10 +47,7 @@ TEST(DosName, TildeGoesBeforeTheExtension) {
   EXPECT_EQ(with_tilde(".BASHRC", 1), ".BASHRC~1");
 }
 
-TEST(DosName, CaseAndExtension) {
-  EXPECT_EQ(upper("c:\\menu\\x\x82"), "C:\\MENU\\X\x82");
-  EXPECT_TRUE(equal_ignoring_case("Tool.Exe", "TOOL.EXE"));
-  EXPECT_FALSE(equal_ignoring_case("TOOL.EXE", "TOOL.EX"));
+TEST(DosName, Extension) {
   EXPECT_EQ(extension_start("a.tar.gz"), 5u);
   EXPECT_EQ(extension_start(".bashrc"), std::string_view::npos);
   EXPECT_EQ(extension_start("tool"), std::string_view::npos);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/dos/ascii_case.h"
 #include "platform/dos/cp437_text.h"
 #include "platform/dos/dos_name.h"
 #include "platform/dos/drives.h"
@@ -15,12 +16,7 @@ namespace {
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
-bool has_drive(std::string_view p) {
-  return p.size() >= 2 && p[1] == ':' &&
-         ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'));
-}
-
-char upper_letter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+bool has_drive(std::string_view p) { return p.size() >= 2 && p[1] == ':' && is_letter(p[0]); }
 
 void split_into(std::string_view text, std::vector<std::string>& parts) {
   while (!text.empty()) {
@@ -43,7 +39,7 @@ struct AbsolutePath {
 };
 
 AbsolutePath absolute_parts(const Session& session, std::string_view dos_path) {
-  const char letter = has_drive(dos_path) ? upper_letter(dos_path[0]) : session.current_drive();
+  const char letter = has_drive(dos_path) ? upper(dos_path[0]) : session.current_drive();
   if (has_drive(dos_path)) dos_path.remove_prefix(2);
   AbsolutePath result;
   result.drive = session.drives().find(letter);
@@ -60,7 +56,7 @@ AbsolutePath absolute_parts(const Session& session, std::string_view dos_path) {
 DosPath parse(std::string_view dos_path) {
   DosPath result;
   if (has_drive(dos_path)) {
-    result.drive = upper_letter(dos_path[0]);
+    result.drive = upper(dos_path[0]);
     dos_path.remove_prefix(2);
   }
   std::string rest(dos_path);

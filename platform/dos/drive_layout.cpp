@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "platform/dos/dos_name.h"
+#include "platform/dos/ascii_case.h"
 #include "platform/dos/host_directory.h"
 #include "platform/dos/text_file.h"
 

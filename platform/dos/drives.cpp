@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/dos/ascii_case.h"
+
 namespace dos {
 namespace {
-
-char upper_letter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 std::filesystem::path normal_host(const std::filesystem::path& p) {
   std::filesystem::path n = p.lexically_normal();
@@ -68,7 +68,7 @@ std::optional<std::size_t> holds(const std::filesystem::path& base, const std::f
 
 DriveTable::DriveTable(std::vector<Drive> drives) {
   for (auto& d : drives) {
-    d.letter = upper_letter(d.letter);
+    d.letter = upper(d.letter);
     if (d.letter < 'A' || d.letter > 'Z' || find(d.letter)) continue;
     d.host = normal_host(d.host);
     drives_.push_back(std::move(d));
@@ -89,7 +89,7 @@ DriveTable DriveTable::parse(std::string_view entries) {
     const std::string_view entry = entries.substr(0, end);
     entries.remove_prefix(std::min(end + 1, entries.size()));
     if (entry.size() < 3 || entry[1] != '=' || entry[2] != '/') continue;
-    const char letter = upper_letter(entry[0]);
+    const char letter = upper(entry[0]);
     if (letter < 'A' || letter > 'Z') continue;
     drives.push_back(Drive{letter, std::filesystem::path(entry.substr(2))});
   }
@@ -110,7 +110,7 @@ DriveTable DriveTable::from_environment() {
 }
 
 const Drive* DriveTable::find(char letter) const {
-  letter = upper_letter(letter);
+  letter = upper(letter);
   for (const auto& d : drives_) {
     if (d.letter == letter) return &d;
   }

@@ -8,8 +8,9 @@
 #include <cerrno>
 #include <numeric>
 
+#include "platform/dos/ascii_case.h"
+#include "platform/dos/blanks.h"
 #include "platform/dos/directory_scan.h"
-#include "platform/dos/dos_name.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/error.h"
 #include "platform/dos/host_directory.h"
@@ -19,19 +20,17 @@
 namespace dos {
 namespace {
 
-char upper_char(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // Wild-card matching of one pattern; `dot` adds a '.' at the end of the name.
 bool glob(std::string_view name, bool dot, std::string_view pattern) {
   const std::size_t length = name.size() + (dot ? 1 : 0);
-  auto at = [&](std::size_t i) { return i < name.size() ? upper_char(name[i]) : '.'; };
+  auto at = [&](std::size_t i) { return i < name.size() ? upper(name[i]) : '.'; };
   std::size_t n = 0, p = 0;
   std::size_t star = std::string_view::npos, resume = 0;
   while (n < length) {
     if (p < pattern.size() && pattern[p] == '*') {  // a wild card even where the name has a '*'
       star = p++;
       resume = n;
-    } else if (p < pattern.size() && (pattern[p] == '?' || upper_char(pattern[p]) == at(n))) {
+    } else if (p < pattern.size() && (pattern[p] == '?' || upper(pattern[p]) == at(n))) {
       ++n;
       ++p;
     } else if (star != std::string_view::npos) {
@@ -43,12 +42,6 @@ bool glob(std::string_view name, bool dot, std::string_view pattern) {
   }
   while (p < pattern.size() && pattern[p] == '*') ++p;
   return p == pattern.size();
-}
-
-std::string_view trim_blanks(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
 }
 
 bool has_wild_card(std::string_view name) {

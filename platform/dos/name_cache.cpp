@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/dos/ascii_case.h"
 #include "platform/dos/cp437_text.h"
 #include "platform/dos/dos_name.h"
 

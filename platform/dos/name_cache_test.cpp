@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/ascii_case.h"
 #include "platform/dos/dos_name.h"
 #include "platform/dos/test_support.h"
 

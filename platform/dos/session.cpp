@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/dos/ascii_case.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/error.h"
 #include "platform/dos/host_directory.h"
@@ -21,8 +22,6 @@ namespace {
 // by a NUL (host names may hold anything else).
 constexpr std::string_view header = "zantor-session-1";
 constexpr std::size_t max_state_size = 1 << 20;
-
-char upper_letter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 std::vector<std::string_view> split_at_nul(std::string_view text) {
   std::vector<std::string_view> fields;
@@ -81,7 +80,7 @@ Session Session::join(DriveTable drives, std::filesystem::path state_file) {
 }
 
 Session::DriveState& Session::state_of(char drive) const {
-  const char letter = upper_letter(drive);
+  const char letter = upper(drive);
   return dirs_[static_cast<std::size_t>(letter >= 'A' && letter <= 'Z' ? letter - 'A' : 0)];
 }
 
@@ -99,7 +98,7 @@ void Session::load() const {
     throw Error("The session state " + state_file_.native() + " is damaged");
   }
   dirs_ = {};
-  current_ = upper_letter(fields[1][0]);
+  current_ = upper(fields[1][0]);
   for (std::size_t i = 2; i + 2 < fields.size(); i += 3) {
     if (fields[i].size() != 1) continue;
     state_of(fields[i][0]) = {std::string(fields[i + 2]), std::filesystem::path(fields[i + 1])};

@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/dos/dos_name.h"
+#include "platform/dos/ascii_case.h"
 #include "platform/dos/session.h"
 
 namespace forms::testing {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/dos/dos_name.h"
+#include "platform/dos/ascii_case.h"
 #include "platform/dos/session.h"
 #include "platform/forms/controls/list_path.h"
 #include "platform/forms/runtime_error.h"

@@ -1,26 +1,10 @@
 #include "platform/forms/screen/cp437_glyphs.h"
 
-#include <algorithm>
-#include <array>
-#include <utility>
-
 #include "platform/dos/cp437_text.h"
+#include "platform/dos/utf8.h"
 
 namespace forms::cp437 {
 namespace {
-
-// Every character with a form in code page 437, sorted by its Unicode value.
-const std::array<std::pair<char32_t, std::uint8_t>, 256>& reverse_table() {
-  static const auto table = [] {
-    std::array<std::pair<char32_t, std::uint8_t>, 256> t{};
-    for (int b = 0; b < 256; ++b)
-      t[static_cast<std::size_t>(b)] = {dos::cp437_to_unicode(static_cast<unsigned char>(b)),
-                                        static_cast<std::uint8_t>(b)};
-    std::sort(t.begin(), t.end());
-    return t;
-  }();
-  return table;
-}
 
 // The nearest ASCII of the upper half (0x80-0xFF) where the line-drawing set has none.
 constexpr std::string_view upper_half_ascii =
@@ -34,16 +18,6 @@ constexpr std::string_view upper_half_ascii =
 constexpr std::string_view lower_ascii = " oo****o#o#MF**+><|!PS_|^v><L-^v";
 
 }  // namespace
-
-char32_t to_unicode(std::uint8_t ch) { return dos::cp437_to_unicode(ch); }
-
-std::optional<std::uint8_t> from_unicode(char32_t uc) {
-  if (uc >= 0x20 && uc < 0x7F) return static_cast<std::uint8_t>(uc);
-  const auto& table = reverse_table();
-  auto it = std::lower_bound(table.begin(), table.end(), std::pair<char32_t, std::uint8_t>{uc, 0});
-  if (it != table.end() && it->first == uc) return it->second;
-  return std::nullopt;
-}
 
 NarrowGlyph to_narrow(std::uint8_t ch) {
   switch (ch) {
@@ -121,54 +95,10 @@ NarrowGlyph to_narrow(std::uint8_t ch) {
   return {upper_half_ascii[ch - 0x80], false};
 }
 
-Utf8Char decode_utf8(std::string_view bytes) {
-  if (bytes.empty()) return {};
-  const auto b0 = static_cast<unsigned char>(bytes[0]);
-  std::size_t length;
-  char32_t value;
-  char32_t least;
-  if (b0 < 0x80) return {1, b0};
-  if ((b0 & 0xE0) == 0xC0) {
-    length = 2;
-    value = b0 & 0x1F;
-    least = 0x80;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    length = 3;
-    value = b0 & 0x0F;
-    least = 0x800;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    length = 4;
-    value = b0 & 0x07;
-    least = 0x10000;
-  } else
-    return {};
-  if (bytes.size() < length) return {};
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    if ((b & 0xC0) != 0x80) return {};
-    value = (value << 6) | (b & 0x3F);
-  }
-  if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return {};
-  return {length, value};
-}
-
-bool is_utf8_prefix(std::string_view bytes) {
-  if (bytes.empty()) return true;
-  const auto b0 = static_cast<unsigned char>(bytes[0]);
-  const std::size_t length = (b0 & 0xE0) == 0xC0   ? 2
-                             : (b0 & 0xF0) == 0xE0 ? 3
-                             : (b0 & 0xF8) == 0xF0 ? 4
-                                                   : 0;
-  if (length == 0 || bytes.size() >= length) return false;
-  for (std::size_t i = 1; i < bytes.size(); ++i)
-    if ((static_cast<unsigned char>(bytes[i]) & 0xC0) != 0x80) return false;
-  return true;
-}
-
 std::string from_utf8(std::string_view utf8) {
   std::string out;
   while (!utf8.empty()) {
-    const Utf8Char c = decode_utf8(utf8);
+    const dos::Utf8Char c = dos::decode_utf8(utf8);
     if (c.length == 0) {
       utf8.remove_prefix(1);
       continue;
@@ -176,7 +106,7 @@ std::string from_utf8(std::string_view utf8) {
     utf8.remove_prefix(c.length);
     if (c.value < 0x20 || c.value == 0x7F) {
       out.push_back(static_cast<char>(c.value));  // control codes stay what they are
-    } else if (auto b = from_unicode(c.value)) {
+    } else if (auto b = dos::unicode_to_cp437(c.value)) {
       out.push_back(static_cast<char>(*b));
     }
   }

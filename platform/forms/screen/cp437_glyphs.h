@@ -37,11 +37,6 @@ inline constexpr std::uint8_t box_tee_left = 195, box_tee_right = 180;  // ├ a
 inline constexpr std::uint8_t dbox_h = 205, dbox_v = 186;
 inline constexpr std::uint8_t dbox_tl = 201, dbox_tr = 187, dbox_bl = 200, dbox_br = 188;
 
-// The Unicode character of a code page 437 byte (control codes as their graphic forms).
-char32_t to_unicode(std::uint8_t ch);
-// The code page 437 byte of a Unicode character, when it has one.
-std::optional<std::uint8_t> from_unicode(char32_t uc);
-
 // How a character is shown on a terminal without UTF-8: a character of the terminal's
 // line-drawing set (the VT100 letter of it, e.g. 'q' for a horizontal line), or ASCII.
 struct NarrowGlyph {
@@ -50,16 +45,6 @@ struct NarrowGlyph {
   friend bool operator==(const NarrowGlyph&, const NarrowGlyph&) = default;
 };
 NarrowGlyph to_narrow(std::uint8_t ch);
-
-// One UTF-8 character at the start of `bytes`: its length (0 when the bytes are not a
-// whole, valid UTF-8 character) and value.
-struct Utf8Char {
-  std::size_t length = 0;
-  char32_t value = 0;
-};
-Utf8Char decode_utf8(std::string_view bytes);
-// Whether `bytes` could still become a valid UTF-8 character with more bytes.
-bool is_utf8_prefix(std::string_view bytes);
 
 // UTF-8 text (typed or pasted) as code page 437; characters without a form are dropped.
 std::string from_utf8(std::string_view utf8);

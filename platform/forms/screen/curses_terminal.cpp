@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/cp437_text.h"
 #include "platform/forms/screen/cp437_glyphs.h"
 #include "platform/forms/screen/double_click.h"
 #include "platform/forms/screen/input_decoder.h"
@@ -257,7 +258,7 @@ void CursesTerminal::State::draw_cell(int row, int col, const Cell& cell) {
   colour_of(cell.attr, attrs, pair);
   wchar_t text[2] = {0, 0};
   if (utf8) {
-    text[0] = static_cast<wchar_t>(cp437::to_unicode(cell.ch));
+    text[0] = static_cast<wchar_t>(dos::cp437_to_unicode(cell.ch));
   } else {
     const cp437::NarrowGlyph glyph = cp437::to_narrow(cell.ch);
     text[0] = static_cast<wchar_t>(static_cast<unsigned char>(glyph.ch));

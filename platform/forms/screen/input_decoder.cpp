@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/dos/cp437_text.h"
+#include "platform/dos/utf8.h"
 #include "platform/forms/screen/cp437_glyphs.h"
 
 namespace forms {
@@ -273,16 +275,16 @@ InputDecoder::Result InputDecoder::decode_ss3(std::size_t offset, bool at_end) {
 
 InputDecoder::Result InputDecoder::decode_utf8(std::size_t offset, bool at_end) {
   const std::string_view rest = std::string_view(buffer_).substr(offset);
-  const cp437::Utf8Char c = cp437::decode_utf8(rest);
+  const dos::Utf8Char c = dos::decode_utf8(rest);
   if (c.length == 0) {
-    if (!at_end && cp437::is_utf8_prefix(rest)) return Result::NeedMore;
+    if (!at_end && dos::is_utf8_prefix(rest)) return Result::NeedMore;
     // Not UTF-8: a byte with the meta bit.
     emit_plain_byte(static_cast<unsigned char>(rest[0]) & 0x7F, true);
     consume(offset + 1);
     return Result::Done;
   }
   consume(offset + c.length);
-  if (auto ch = cp437::from_unicode(c.value))
+  if (auto ch = dos::unicode_to_cp437(c.value))
     emit(KeyEvent{Key::Char, *ch, false, false, offset == 1});
   return Result::Done;
 }

@@ -63,15 +63,9 @@ TEST(Screen, CursorOutsideTheClipStaysHidden) {
   EXPECT_FALSE(s.cursor());
 }
 
-TEST(Cp437, UnicodeBothWays) {
-  for (int b = 0x20; b < 0x100; ++b) {
-    if (b == 0x7F) continue;
-    const auto ch = static_cast<std::uint8_t>(b);
-    EXPECT_EQ(cp437::from_unicode(cp437::to_unicode(ch)), ch) << b;
-  }
-  EXPECT_EQ(cp437::to_unicode(cp437::dark_shade), U'\u2593');
-  EXPECT_EQ(cp437::from_unicode(U'\u20AC'), std::nullopt);  // the euro sign has no form
+TEST(Cp437, TypedUtf8KeepsControlCodesAndDropsWhatHasNoForm) {
   EXPECT_EQ(cp437::from_utf8("K\xc3\xbcr \xe2\x82\xac\r"), "K\x81r \r");
+  EXPECT_EQ(cp437::from_utf8("\xe2\x98\xba\xff\x7f"), "\x01\x7f");  // a graphic form, not UTF-8
 }
 
 TEST(Cp437, LineDrawingSetAndAscii) {
