@@ -6,11 +6,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <vector>
 
 #include "platform/dos/error.h"
-#include "platform/dos/exec.h"
 #include "platform/dos/interrupts_ignored.h"
 #include "platform/dos/text_file.h"
 
@@ -23,7 +23,8 @@ void flush_output() {
   std::fflush(nullptr);
 }
 
-[[noreturn]] void fail(int cause) { throw dos::Error(dos::error_text(cause)); }
+// The system's own text: the program start's table has no word for a process limit.
+[[noreturn]] void fail(int cause) { throw dos::Error(std::strerror(cause)); }
 
 struct Pipe {
   dos::File read_end;

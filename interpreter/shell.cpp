@@ -75,9 +75,15 @@ Status Shell::run_command(SimpleCommand& command) {
     const auto* internal = find_internal(command);
     make_dos_text(command, internal && internal->takes_paths);
     Redirection redirection(command);
-    if (!internal) return run_program(command);
-    Context context{state_, std::cout, std::cerr, input_};
-    return internal->run(command, context);
+    Status status;
+    if (internal) {
+      Context context{state_, std::cout, std::cerr, input_};
+      status = internal->run(command, context);
+    } else {
+      status = run_program(command);
+    }
+    redirection.finish();
+    return status;
   } catch (const std::exception& error) {
     show_error(error);
     return status_failed;

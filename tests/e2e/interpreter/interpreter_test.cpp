@@ -1,131 +1,18 @@
-// The real command interpreter, as a process of its own session, on temporary drives
-// C: and D: with Z: the host's root (so that PATH's host directories are on a drive).
-#include "tests/e2e/harness/pty_session.h"
-
+// The real command interpreter: commands, redirection and pipes, the prompt on a terminal.
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
-extern char** environ;
+#include "tests/e2e/interpreter/interpreter_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
-
-struct Ran {
-  std::string out;
-  std::string err;
-  int status = -1;  // exit status; -1 when it did not end normally
-};
-
-std::string contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-class Interpreter : public testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/zantor-interp-e2e-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    c_ = root_ / "c";
-    d_ = root_ / "d";
-    fs::create_directories(c_ / "MENU");
-    fs::create_directories(c_ / "BIN");
-    fs::create_directories(d_);
-    fs::create_symlink(e2e::bin("command"), c_ / "COMMAND.COM");
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
-  // The environment of a fresh session: no ZANTOR_SESSION, the host PATH.
-  std::vector<std::string> environment() const {
-    std::vector<std::string> env = {
-        "ZANTOR_DRIVES=C=" + c_.string() + ";D=" + d_.string() + ";Z=/",
-        "PATH=/usr/local/bin:/usr/bin:/bin",
-        "XDG_RUNTIME_DIR=" + root_.string(),
-    };
-    for (char** entry = environ; *entry; ++entry) {
-      const std::string_view text = *entry;
-      if (!text.starts_with("ZANTOR_") && !text.starts_with("PATH=") &&
-          !text.starts_with("XDG_RUNTIME_DIR=") && !text.starts_with("COMSPEC="))
-        env.emplace_back(text);
-    }
-    return env;
-  }
-
-  // The interpreter started in drive C:'s root with `args`, `input` on its standard
-  // input (a pipe), its output and errors collected.
-  Ran run(std::vector<std::string> args, std::string_view input = "") {
-    args.insert(args.begin(), e2e::bin("command"));
-    const auto out_file = root_ / "stdout";
-    const auto err_file = root_ / "stderr";
-    int in[2];
-    EXPECT_EQ(::pipe(in), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_addclose(&actions, in[1]);
-    constexpr int created = O_WRONLY | O_CREAT | O_TRUNC;
-    posix_spawn_file_actions_addopen(&actions, 1, out_file.c_str(), created, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err_file.c_str(), created, 0644);
-    posix_spawn_file_actions_addchdir_np(&actions, c_.c_str());
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    auto env = environment();
-    std::vector<char*> envp;
-    for (auto& entry : env) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    pid_t pid = -1;
-    const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(in[0]);
-    EXPECT_EQ(spawned, 0);
-    EXPECT_EQ(::write(in[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
-    ::close(in[1]);
-    Ran ran;
-    if (spawned != 0) return ran;
-    int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-        ADD_FAILURE() << "the interpreter did not end";
-        break;
-      }
-      std::this_thread::sleep_for(5ms);
-    }
-    ran.out = contents(out_file);
-    ran.err = contents(err_file);
-    ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return ran;
-  }
-
-  Ran run_lines(std::string_view input) { return run({}, input); }
-
-  void put_program(const fs::path& path, std::string_view script) const {
-    std::ofstream(path) << "#!/bin/sh\n" << script << '\n';
-    fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
-  }
-
-  fs::path root_, c_, d_;
-};
+using namespace e2e::interpreter;
 
 TEST_F(Interpreter, OneCommandCdIsSeenByTheProgramsOfTheSessionStartedLater) {
   // The first program of the session is the interactive interpreter; a second one
@@ -255,35 +142,6 @@ TEST_F(Interpreter, EndOfInputEndsLikeExit) {
   const auto ran = run_lines("echo last line without its end");
   EXPECT_EQ(ran.out, "C:\\>last line without its end\nC:\\>\n");
   EXPECT_EQ(ran.status, 0);
-}
-
-// The screen's rows without their trailing blanks.
-std::vector<std::string> rows(const e2e::PtySession& pty) {
-  std::vector<std::string> rows;
-  for (int row = 0; row < pty.rows(); ++row) {
-    auto text = pty.row_text(row);
-    text.erase(text.find_last_not_of(' ') + 1);
-    rows.push_back(text);
-  }
-  return rows;
-}
-
-// Whether `parent` has a child running the program `name`, within a few seconds.
-bool wait_for_child(pid_t parent, const std::string& name) {
-  const auto proc = "/proc/" + std::to_string(parent);
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (std::chrono::steady_clock::now() < deadline) {
-    std::istringstream children(contents(proc + "/task/" + std::to_string(parent) + "/children"));
-    for (std::string child; children >> child;)
-      if (contents("/proc/" + child + "/comm") == name + "\n") return true;
-    std::this_thread::sleep_for(10ms);
-  }
-  return false;
-}
-
-bool has_row(const e2e::PtySession& pty, std::string_view text) {
-  const auto all = rows(pty);
-  return std::find(all.begin(), all.end(), text) != all.end();
 }
 
 TEST_F(Interpreter, OnATerminalCtrlCCancelsTheLineAndClsClears) {

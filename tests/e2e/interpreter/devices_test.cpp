@@ -1,0 +1,49 @@
+// Device names and failing outputs in the real interpreter's redirections.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/interpreter/interpreter_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace e2e::interpreter;
+
+TEST_F(Interpreter, DeviceNamesAreDevicesInEveryDirectory) {
+  const auto ran = run_lines(
+      "echo gone> nul\n"
+      "dir > c:\\menu\\NUL\n"
+      "echo gone >> Nul:\n"
+      "sort < nul\n"
+      "echo kept > nul.txt\n"  // with an extension it is a file
+      "echo c source > aux.c\n"
+      "type aux.c\n"
+      "echo x > prn\n"
+      "echo x >> lpt1\n"
+      "echo x > c:\\menu\\com2\n"
+      "sort < aux\n"
+      "echo x > c:\\nowhere\\nul\n"
+      "echo after\n");
+  EXPECT_EQ(ran.out,
+            "C:\\>C:\\>C:\\>C:\\>C:\\>C:\\>C:\\>c source\n"
+            "C:\\>C:\\>C:\\>C:\\>C:\\>C:\\>after\nC:\\>\n");
+  EXPECT_EQ(ran.err,
+            "Write fault error writing device PRN\n"
+            "Write fault error writing device LPT1\n"
+            "Write fault error writing device COM2\n"
+            "Read fault error reading device AUX\n"
+            "Path not found\n");
+  std::vector<std::string> left;
+  for (const auto& entry : fs::recursive_directory_iterator(c_))
+    left.push_back(entry.path().lexically_relative(c_).string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"BIN", "COMMAND.COM", "MENU", "aux.c", "nul.txt"}));
+  EXPECT_EQ(contents(c_ / "nul.txt"), "kept\n");
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+// What fails under the real interpreter: a full disk behind a redirection, a fork that
+// is refused, a line longer than DOS takes. The interpreter reports it and goes on.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/e2e/interpreter/interpreter_fixture.h"
+
+namespace {
+
+using namespace e2e::interpreter;
+
+// Drive D: on a small file system of its own that is already full, in a mount namespace
+// of the interpreter's own (which needs root, or a user namespace).
+class FullDisk : public Interpreter {
+ protected:
+  void SetUp() override {
+    Interpreter::SetUp();
+    if (std::system("unshare -m --propagation private true 2>/dev/null") != 0)
+      GTEST_SKIP() << "no mount namespace can be made here";
+  }
+  Ran run_on_full_d(std::string_view input) {
+    return run({}, input,
+               {"unshare", "-m", "--propagation", "private", "sh", "-c",
+                "mount -t tmpfs -o size=64k,nr_inodes=64 tmpfs \"$0\" && "
+                "{ head -c 1M /dev/zero > \"$0/FILLER\"; } 2>/dev/null; exec \"$@\"",
+                d_.string()});
+  }
+};
+
+TEST_F(FullDisk, AFailedRedirectedWriteIsReportedAndTheInterpreterGoesOn) {
+  const auto ran = run_on_full_d(
+      "dir c:\\ > d:\\list.txt\n"
+      "echo one\n"
+      "ver >> d:\\filler\n"
+      "echo two\n"
+      "echo x | sort > d:\\piped.txt\n"
+      "echo three\n");
+  EXPECT_EQ(ran.out, "C:\\>C:\\>one\nC:\\>C:\\>two\nC:\\>C:\\>three\nC:\\>\n");
+  // The program in the pipe reports its own failure.
+  EXPECT_TRUE(ran.err.starts_with("Disk full\nDisk full\n")) << ran.err;
+  EXPECT_NE(ran.err.find("No space left on device"), std::string::npos) << ran.err;
+  EXPECT_EQ(ran.status, 0);
+}
+
+TEST_F(Interpreter, AForkThatIsRefusedInAPipeSaysWhy) {
+  const auto ran = run({}, "ver | sort\necho after\n", {FAILING_FORK});
+  EXPECT_EQ(ran.err, "Resource temporarily unavailable\n");
+  EXPECT_EQ(ran.out, "C:\\>C:\\>after\nC:\\>\n");
+}
+
+}  // namespace
