@@ -18,11 +18,14 @@ class DevicesTest : public DosTest {};
 TEST_F(DevicesTest, DeviceNamesInEveryDirectory) {
   make_dir(c() / "SUB");
   const std::pair<const char*, const char*> cases[] = {
-      {"NUL", "NUL"},         {"nul", "NUL"},         {"Con", "CON"},
-      {"PRN:", "PRN"},        {"aux", "AUX"},         {"COM1", "COM1"},
-      {"com4", "COM4"},       {"LPT1", "LPT1"},       {"lpt3", "LPT3"},
-      {"C:\\SUB\\NUL", "NUL"}, {"sub/con", "CON"},     {"..\\PRN", "PRN"},
-      {"D:NUL", "NUL"},       {"c:\\sub\\..\\lpt2", "LPT2"}, {"NUL.", "NUL"},
+      {"NUL", "NUL"},     {"nul", "NUL"},
+      {"Con", "CON"},     {"PRN:", "PRN"},
+      {"aux", "AUX"},     {"COM1", "COM1"},
+      {"com4", "COM4"},   {"LPT1", "LPT1"},
+      {"lpt3", "LPT3"},   {"C:\\SUB\\NUL", "NUL"},
+      {"sub/con", "CON"}, {"..\\PRN", "PRN"},
+      {"D:NUL", "NUL"},   {"c:\\sub\\..\\lpt2", "LPT2"},
+      {"NUL.", "NUL"},
   };
   for (const auto& [path, name] : cases) {
     const auto device = device_at(path);

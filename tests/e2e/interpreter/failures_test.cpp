@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/interpreter/interpreter_fixture.h"
 
@@ -20,13 +21,18 @@ class FullDisk : public Interpreter {
     if (std::system("unshare -m --propagation private true 2>/dev/null") != 0)
       GTEST_SKIP() << "no mount namespace can be made here";
   }
-  Ran run_on_full_d(std::string_view input) {
-    return run({}, input,
-               {"unshare", "-m", "--propagation", "private", "sh", "-c",
-                "mount -t tmpfs -o size=64k,nr_inodes=64 tmpfs \"$0\" && "
-                "{ head -c 1M /dev/zero > \"$0/FILLER\"; } 2>/dev/null; exec \"$@\"",
-                d_.string()});
+  std::vector<std::string> wrapper_for_full_d() const {
+    return {"unshare",
+            "-m",
+            "--propagation",
+            "private",
+            "sh",
+            "-c",
+            "mount -t tmpfs -o size=64k,nr_inodes=64 tmpfs \"$0\" && "
+            "{ head -c 1M /dev/zero > \"$0/FILLER\"; } 2>/dev/null; exec \"$@\"",
+            d_.string()};
   }
+  Ran run_on_full_d(std::string_view input) { return run({}, input, wrapper_for_full_d()); }
 };
 
 TEST_F(FullDisk, AFailedRedirectedWriteIsReportedAndTheInterpreterGoesOn) {
@@ -42,6 +48,10 @@ TEST_F(FullDisk, AFailedRedirectedWriteIsReportedAndTheInterpreterGoesOn) {
   EXPECT_TRUE(ran.err.starts_with("Disk full\nDisk full\n")) << ran.err;
   EXPECT_NE(ran.err.find("No space left on device"), std::string::npos) << ran.err;
   EXPECT_EQ(ran.status, 0);
+
+  const auto one = run({"/C", "echo x > d:\\x.txt"}, "", wrapper_for_full_d());
+  EXPECT_EQ(one.err, "Disk full\n");
+  EXPECT_EQ(one.status, 1);  // the command failed
 }
 
 TEST_F(Interpreter, AForkThatIsRefusedInAPipeSaysWhy) {
