@@ -5,14 +5,17 @@
 #include "common/read_command_line.h"
 #include "common/split_words.h"
 #include "launcher/menu_end.h"
+#include "launcher/menu_restarts.h"
 #include "launcher/report.h"
 #include "platform/dos/boot.h"
 #include "platform/dos/error.h"
 #include "platform/dos/exec.h"
+#include "platform/dos/session_notes.h"
 #include "platform/dos/text_file.h"
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -26,12 +29,23 @@ int main() {
 
   try {
     const dos::BootedSession booted = dos::boot(common::drive_c_layout(), /*lock_drive_c=*/true);
+    launcher::MenuRestarts restarts;
     for (;;) {
+      dos::take_form_shown();  // only this start of the menu counts
+      const auto started = std::chrono::steady_clock::now();
       const dos::ExecResult menu = dos::program_start(common::menu_path, {});
+      const bool shown = dos::take_form_shown();
       if (const auto failure = launcher::menu_failure(common::menu_path, menu)) {
-        launcher::report(*failure);
+        // A run-time error after the form was shown: its report is left for the next
+        // menu. The command file is not read, so no old command runs again.
+        const bool failed_when_shown = shown && launcher::ended_by_error_report(menu);
+        if (failed_when_shown && restarts.again_after(std::chrono::steady_clock::now() - started)) {
+          continue;
+        }
+        launcher::report(failed_when_shown ? launcher::menu_keeps_failing(*failure) : *failure);
         return 1;
       }
+      restarts.ended_normally();
 
       argv.fill(nullptr);
       common::CommandText line;
@@ -43,13 +57,13 @@ int main() {
         return 1;
       }
       if (line.too_long) {
-        launcher::report(launcher::exec_error(E2BIG));
+        launcher::report_to_the_menu(launcher::exec_error(E2BIG));
         continue;
       }
 
       const auto words = common::split_words(line.text, argv);
       if (!words) {
-        launcher::report(launcher::exec_error(E2BIG));
+        launcher::report_to_the_menu(launcher::exec_error(E2BIG));
         continue;
       }
       argc = *words;
@@ -60,7 +74,7 @@ int main() {
       const std::vector<std::string> args(argv.begin() + 1, argv.begin() + argc);
       const dos::ExecResult chosen = dos::program_start(argv[0], args);
       if (chosen.failed()) {
-        launcher::report(launcher::exec_error(chosen));
+        launcher::report_to_the_menu(launcher::exec_error(chosen));
       }
     }
   } catch (const std::exception& e) {

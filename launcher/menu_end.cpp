@@ -1,5 +1,6 @@
 #include "launcher/menu_end.h"
 
+#include "launcher/menu_restarts.h"
 #include "launcher/report.h"
 
 #include <cstring>
@@ -23,6 +24,16 @@ std::optional<std::string> menu_failure(std::string_view menu_program,
     return menu_name + " was ended by Ctrl-C";
   }
   return menu_name + " was ended by signal " + std::to_string(code) + " (" + strsignal(code) + ")";
+}
+
+std::string menu_keeps_failing(std::string_view failure) {
+  return std::string(failure) + " " + std::to_string(MenuRestarts::quick_failures_allowed + 1) +
+         " times in a row, each within " + std::to_string(MenuRestarts::quick.count()) +
+         " seconds of its start";
+}
+
+bool ended_by_error_report(const dos::ExecResult& menu) {
+  return !menu.failed() && menu.ended_normally() && menu.code() == 1;
 }
 
 }  // namespace launcher

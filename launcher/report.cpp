@@ -1,6 +1,7 @@
 #include "launcher/report.h"
 
 #include "common/command_file.h"
+#include "platform/dos/session_notes.h"
 
 #include <cstdio>
 
@@ -36,6 +37,11 @@ void report(std::string_view line) {
   std::string text(line);
   text += '\n';
   std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+void report_to_the_menu(std::string_view line) {
+  report(line);
+  dos::leave_report(line);
 }
 
 }  // namespace launcher

@@ -18,5 +18,7 @@ std::string unreadable_command_file(std::string_view reason);
 
 // Writes one line, with the host's line end.
 void report(std::string_view line);
+// The same, and leaves the line in the session for the next menu to show.
+void report_to_the_menu(std::string_view line);
 
 }  // namespace launcher

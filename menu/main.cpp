@@ -13,6 +13,8 @@ int main() {
     // Started on its own, the menu makes a session of its own, holding drive C:'s lock.
     const dos::BootedSession booted = dos::boot(common::drive_c_layout(), /*lock_drive_c=*/true);
     forms::App app;
+    // The launcher's report of the last turn, or the last menu's error report.
+    app.show_session_report_when_shown();
     return app.run(menu::make_form1(app));
   } catch (const std::exception& e) {
     std::cerr << "korvelin: " << e.what() << '\n';

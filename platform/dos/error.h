@@ -1,12 +1,26 @@
 #pragma once
+// The error a DOS service fails with, and the message texts it carries.
 
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace dos {
 
-// A failed DOS service. what() is the DOS message text, e.g. "Path not found".
-struct Error : std::runtime_error {
-  using std::runtime_error::runtime_error;
+// A failed DOS service. what() is the DOS message text, e.g. "Path not found";
+// concerns() the file, directory or drive that failed, in its DOS form ("C:\MENU",
+// "D:"), or "" when the failure concerns none.
+class Error : public std::runtime_error {
+ public:
+  explicit Error(const char* text, std::string concerns = {})
+      : std::runtime_error(text), concerns_(std::move(concerns)) {}
+  explicit Error(const std::string& text, std::string concerns = {})
+      : std::runtime_error(text), concerns_(std::move(concerns)) {}
+
+  const std::string& concerns() const noexcept { return concerns_; }
+
+ private:
+  std::string concerns_;
 };
 
 // The message texts the platform throws, character for character.

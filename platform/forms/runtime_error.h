@@ -1,14 +1,27 @@
 #pragma once
+// The run-time error of a window program, and the message texts the run time raises.
 
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace forms {
 
 // A run-time error of a window program. what() is the message text the standard error
-// report shows, e.g. "Illegal function call". The App catches it (and dos::Error) and
-// ends the program through the report.
-struct RuntimeError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+// report shows, e.g. "Illegal function call"; concerns() the file, directory or drive
+// that failed, in its DOS form, shown on the report's next line ("" for none). The App
+// catches it (and dos::Error) and ends the program through the report.
+class RuntimeError : public std::runtime_error {
+ public:
+  explicit RuntimeError(const char* text, std::string concerns = {})
+      : std::runtime_error(text), concerns_(std::move(concerns)) {}
+  explicit RuntimeError(const std::string& text, std::string concerns = {})
+      : std::runtime_error(text), concerns_(std::move(concerns)) {}
+
+  const std::string& concerns() const noexcept { return concerns_; }
+
+ private:
+  std::string concerns_;
 };
 
 // The message texts the run time raises itself, character for character.

@@ -3,7 +3,9 @@
 #include <iostream>
 #include <new>
 
+#include "platform/dos/cp437_text.h"
 #include "platform/dos/error.h"
+#include "platform/dos/session_notes.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/forms/screen/curses_terminal.h"
 #include "platform/forms/windows/form.h"
@@ -30,14 +32,17 @@ App::~App() {
 int App::run(std::unique_ptr<Form> startup) {
   try {
     Form& form = desktop_.load(std::move(startup));
-    if (form.loaded()) form.show();  // the load handler may have unloaded it
+    if (form.loaded()) {  // the load handler may have unloaded it
+      form.show();
+      first_shown();
+    }
     event_loop();
   } catch (const ProgramEnd&) {
   } catch (const InputEnded&) {
   } catch (const RuntimeError& error) {
-    return report(error.what());
+    return report(error.what(), error.concerns());
   } catch (const dos::Error& error) {
-    return report(error.what());
+    return report(error.what(), error.concerns());
   } catch (const std::bad_alloc&) {
     return report(message::out_of_memory);
   }
@@ -55,10 +60,22 @@ void App::event_loop() {
 
 void App::end_program() { throw ProgramEnd{}; }
 
-// The standard error report: the screen taken down, the message on a line of its own.
-int App::report(std::string_view text) {
+void App::first_shown() {
+  dos::note_form_shown();
+  if (!show_session_report_) return;
+  if (const auto text = dos::take_report()) message_box(*text);
+}
+
+// The standard error report: the screen taken down, the message on a line of its own and
+// what it concerns (a DOS form, code page 437) on the next.
+int App::report(std::string_view text, std::string_view concerns) {
   if (terminal_.is_up()) terminal_.take_down();
-  errors_ << text << '\n' << std::flush;
+  errors_ << text << '\n';
+  if (!concerns.empty()) errors_ << dos::cp437_to_utf8(concerns) << '\n';
+  errors_ << std::flush;
+  std::string left(text);
+  if (!concerns.empty()) left.append("\r").append(concerns);
+  dos::leave_report(left);
   return 1;
 }
 

@@ -29,10 +29,17 @@ class App {
   Desktop& desktop() { return desktop_; }
 
   // Loads the startup form (its load event before it is shown), shows it and hands out
-  // events one at a time until no form is left. Returns the exit status: 0 at a normal
-  // end (also after end_program, or when the input ends), 1 after the standard error
-  // report of a run-time error (RuntimeError, dos::Error) escaping a handler.
+  // events one at a time until no form is left. Once the form's first frame is drawn the
+  // session notes that it was shown. Returns the exit status: 0 at a normal end (also
+  // after end_program, or when the input ends), 1 after the standard error report of a
+  // run-time error (RuntimeError, dos::Error) escaping a handler: the screen taken down,
+  // the error's text on a line, the file, directory or drive it concerns on the next; the
+  // same text is left in the session for the next program that shows reports.
   int run(std::unique_ptr<Form> startup);
+
+  // Once the startup form is first shown, the report the session holds (the launcher's
+  // report line, a window program's error report) is shown in a message box, and taken.
+  void show_session_report_when_shown() { show_session_report_ = true; }
 
   // Ends the program at once with status 0: no further event, the form is not unloaded;
   // the handlers' scopes unwind, so their open files are closed.
@@ -52,13 +59,15 @@ class App {
   }
 
  private:
-  int report(std::string_view text);
+  int report(std::string_view text, std::string_view concerns = {});
+  void first_shown();
   void event_loop();
 
   std::unique_ptr<Terminal> own_terminal_;
   Terminal& terminal_;
   std::ostream& errors_;
   Desktop desktop_;
+  bool show_session_report_ = false;
 };
 
 }  // namespace forms

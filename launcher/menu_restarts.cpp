@@ -1,0 +1,10 @@
+#include "launcher/menu_restarts.h"
+
+namespace launcher {
+
+bool MenuRestarts::again_after(std::chrono::steady_clock::duration ran) {
+  quick_in_a_row_ = ran < quick ? quick_in_a_row_ + 1 : 0;
+  return quick_in_a_row_ <= quick_failures_allowed;
+}
+
+}  // namespace launcher

@@ -1,0 +1,23 @@
+#pragma once
+// The notes the programs of one session leave one another beside its state: the last
+// report, for the next menu to show, and whether a window program's form was shown.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dos {
+
+// Leaves `text` (code page 437, a CR between lines) for the next program that takes it,
+// in place of one left before. A session without a state file has nowhere to keep it.
+void leave_report(std::string_view text);
+// The report left, removed so that it is taken once; its control bytes (but the CRs
+// between its lines) replaced by '_', as a name shows them.
+std::optional<std::string> take_report();
+
+// Notes that a form was shown; take_form_shown() tells whether it was since it was last
+// asked, and removes the note.
+void note_form_shown();
+bool take_form_shown();
+
+}  // namespace dos

@@ -1,0 +1,92 @@
+// The real zantor and korvelin on a pseudo-terminal: what went wrong in a turn is shown
+// in the next menu, in a message box, and a run-time error after the menu was up does not
+// end the session, unless the menu keeps failing right after its start.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/faults/installed_system.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using faults::InstalledSystem;
+
+const std::string down = "\x1b[B";
+constexpr faults::At virk2_choice{7, 20};
+
+bool shows(const e2e::PtySession& s, const std::string& text) {
+  return s.screen_text().find(text) != std::string::npos;
+}
+
+// The message box is up with these lines and its OK button.
+void expect_box(e2e::PtySession& s, const std::vector<std::string>& lines) {
+  ASSERT_TRUE(s.wait_for_text(lines.front()) && s.wait_quiet()) << s.screen_text();
+  for (const auto& line : lines) EXPECT_TRUE(shows(s, line)) << line << "\n" << s.screen_text();
+  EXPECT_TRUE(shows(s, "< OK >")) << s.screen_text();
+  EXPECT_TRUE(shows(s, faults::menu_title)) << "the form is drawn behind the box";
+}
+
+void close_box(e2e::PtySession& s) {
+  s.send("\r");
+  s.wait_quiet();
+  EXPECT_FALSE(shows(s, "< OK >")) << s.screen_text();
+}
+
+class MenuReports : public ::testing::Test {
+ protected:
+  InstalledSystem system;
+};
+
+struct RunCase {
+  const char* name;
+  faults::At choice;
+  std::string parameters;
+  std::string report;
+};
+
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+
+class RunChoiceReport : public MenuReports, public ::testing::WithParamInterface<RunCase> {};
+
+// The second run choice is not there, or the parameters are too long for a start: the
+// report line goes to the standard error stream and is shown once, in the next menu.
+TEST_P(RunChoiceReport, ShownOnceInTheNextMenu) {
+  auto s = system.start_zantor();
+  faults::click(*s, GetParam().choice);
+  if (!GetParam().parameters.empty()) {
+    faults::click(*s, faults::text1);
+    s->send(GetParam().parameters);
+    s->wait_quiet();
+  }
+  faults::click(*s, faults::command3);
+  expect_box(*s, {GetParam().report});
+  EXPECT_NE(s->output().find(GetParam().report + "\r\n"), std::string::npos);
+  close_box(*s);
+  // The focus is on the drive list, as at every start: Down goes to the next drive.
+  s->send(down);
+  s->wait_quiet();
+  EXPECT_TRUE(shows(*s, "Z:\\")) << s->screen_text();
+  // Run the first choice, which works: the menu comes back without a box.
+  faults::click(*s, faults::virk1_choice);
+  faults::click(*s, faults::command3);
+  ASSERT_TRUE(faults::menu_shown(*s)) << s->screen_text();
+  EXPECT_FALSE(shows(*s, "< OK >")) << s->screen_text();
+  faults::click(*s, faults::command1);
+  EXPECT_EQ(faults::exit_status(*s), 0) << s->screen_text();
+  EXPECT_EQ(system.runs(), "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunChoiceReport,
+    ::testing::Values(
+        RunCase{"Missing", virk2_choice, "", "exec error: No such file or directory"},
+        RunCase{"TailTooLong", faults::virk1_choice, std::string(126, 'p'),
+                "exec error: Not enough memory"},
+        RunCase{"LineTooLong", faults::virk1_choice,
+                std::string(120, 'p') + " " + std::string(120, 'q'),
+                "exec error: Arg list too big"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
