@@ -191,13 +191,13 @@ TEST_F(FileNotice, AnEmptyFileListShowsItForEnterOnly) {
 }
 
 // A browsing handler meets a directory or drive that is gone: the standard error report,
-// and no command file, since the load deleted it.
+// naming it on its second line, and no command file, since the load deleted it.
 class BrowsingFailure : public Browsing {
  protected:
-  void expect_report(const std::string& message) {
+  void expect_report(const std::string& message, const std::string& concerns) {
     terminal.type("zzz");  // never reached
     EXPECT_EQ(run(), 1);
-    EXPECT_EQ(errors.str(), message + "\n");
+    EXPECT_EQ(errors.str(), message + "\n" + concerns + "\n");
     EXPECT_FALSE(command_file());
     EXPECT_FALSE(terminal.is_up());
     EXPECT_FALSE(terminal.script_done());
@@ -208,7 +208,7 @@ TEST_F(BrowsingFailure, HighlightMovedOntoARemovedDirectory) {
   tab();
   then([this] { fs::remove_all(c() / "GAMES"); });
   highlight_subdirectory("GAMES");
-  expect_report("Path not found");
+  expect_report("Path not found", "C:\\GAMES");
 }
 
 TEST_F(BrowsingFailure, EnterInADirectoryThatIsGone) {
@@ -217,13 +217,13 @@ TEST_F(BrowsingFailure, EnterInADirectoryThatIsGone) {
   terminal.type("\r");
   then([this] { fs::remove_all(c() / "GAMES"); });
   terminal.type("\r");
-  expect_report("Path not found");
+  expect_report("Path not found", "C:\\GAMES");
 }
 
 TEST_F(BrowsingFailure, ADriveThatCannotBeRead) {
   then([this] { fs::remove_all(d()); });
   key(Key::Down);  // D:
-  expect_report("Device unavailable");
+  expect_report("Device unavailable", "D:");
 }
 
 }  // namespace

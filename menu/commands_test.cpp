@@ -64,7 +64,7 @@ TEST_P(RefusedCommandFile, IsAnAccessErrorAndStays) {
   GetParam().make(file);
   const auto type_before = fs::symlink_status(file).type();
   EXPECT_EQ(run(), 1);
-  EXPECT_EQ(errors.str(), "Path/File access error\n");
+  EXPECT_EQ(errors.str(), "Path/File access error\nC:\\MENU\\COMMAND.DAT\n");
   EXPECT_EQ(terminal.set_ups(), 0);
   EXPECT_EQ(fs::symlink_status(file).type(), type_before);
 }
@@ -162,7 +162,7 @@ TEST_F(MenuTest, ACutShortWriteEndsTheMenuWithAnError) {
     const int status = run();
     return std::to_string(status) + " " + errors.str();
   });
-  EXPECT_EQ(outcome, "1 Path/File access error\n");
+  EXPECT_EQ(outcome, "1 Path/File access error\nC:\\MENU\\COMMAND.DAT\n");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "menu/delete_command_file.h"
 
 #include "common/command_file.h"
+#include "platform/dos/dos_path.h"
 #include "platform/dos/error.h"
 #include "platform/dos/find.h"
 #include "platform/dos/text_file.h"
@@ -13,7 +14,7 @@ void delete_command_file() {
   const auto attributes = dos::entry_attributes(common::command_file_path);
   if (!attributes) return;
   if ((*attributes & (attr::read_only | attr::system | attr::directory)) != 0)
-    throw dos::Error(dos::message::access_denied);
+    throw dos::Error(dos::message::access_denied, dos::concerned(common::command_file_path));
   dos::delete_file(common::command_file_path);
 }
 

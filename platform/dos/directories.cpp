@@ -31,20 +31,22 @@ bool is_a_current_directory(const Session& s, const std::filesystem::path& host)
 void make_directory(std::string_view dos_path) {
   const std::filesystem::path host = resolve_new(dos_path);
   struct stat st {};
-  if (::lstat(host.c_str(), &st) == 0) throw Error(message::access_denied);
+  if (::lstat(host.c_str(), &st) == 0) throw Error(message::access_denied, concerned(dos_path));
   if (::mkdir(host.c_str(), 0777) != 0) {
-    throw Error(errno == ENOENT ? message::path_not_found : message::access_denied);
+    throw Error(errno == ENOENT ? message::path_not_found : message::access_denied,
+                concerned(dos_path));
   }
 }
 
 void remove_directory(std::string_view dos_path) {
   const Session& s = session();
   const Resolved target = resolve_location(s, dos_path, message::path_not_found);
-  if (!host_is_directory(target.host)) throw Error(message::path_not_found);
+  const std::string shown = shown_path(target);
+  if (!host_is_directory(target.host)) throw Error(message::path_not_found, shown);
   if (target.relative.empty() || is_a_current_directory(s, target.host)) {
-    throw Error(message::access_denied);
+    throw Error(message::access_denied, shown);
   }
-  if (::rmdir(target.host.c_str()) != 0) throw Error(message::access_denied);
+  if (::rmdir(target.host.c_str()) != 0) throw Error(message::access_denied, shown);
 }
 
 }  // namespace dos

@@ -38,12 +38,28 @@ struct AbsolutePath {
   std::vector<std::string> parts;
 };
 
+// A DOS form as a failure names it: upper case, no control byte.
+std::string as_concerned(std::string_view text) {
+  std::string form = upper(text);
+  for (char& c : form) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') c = '_';
+  }
+  return form;
+}
+
+std::string joined(char letter, const std::vector<std::string>& parts, std::size_t count) {
+  std::string text{letter, ':'};
+  for (std::size_t i = 0; i < count; ++i) text += '\\' + parts[i];
+  if (count == 0) text += '\\';
+  return text;
+}
+
 AbsolutePath absolute_parts(const Session& session, std::string_view dos_path) {
   const char letter = has_drive(dos_path) ? upper(dos_path[0]) : session.current_drive();
   if (has_drive(dos_path)) dos_path.remove_prefix(2);
   AbsolutePath result;
   result.drive = session.drives().find(letter);
-  if (result.drive == nullptr) throw Error(message::invalid_drive);
+  if (result.drive == nullptr) throw Error(message::invalid_drive, concerned_drive(letter));
   if (dos_path.empty() || !is_separator(dos_path.front())) {
     split_into(session.current_directory(letter), result.parts);
   }
@@ -84,11 +100,16 @@ std::string absolute(const Session& session, std::string_view dos_path) {
 
 Resolved resolve_location(const Session& session, std::string_view dos_path, const char* missing) {
   const AbsolutePath p = absolute_parts(session, dos_path);
-  if (!drive_readable(*p.drive)) throw Error(message::path_not_found);
+  if (!drive_readable(*p.drive)) {
+    throw Error(message::path_not_found, concerned_drive(p.drive->letter));
+  }
   Resolved result{p.drive, {}, p.drive->host};
   for (std::size_t i = 0; i < p.parts.size(); ++i) {
     const auto name = host_name_in(result.host, p.parts[i]);
-    if (!name) throw Error(i + 1 == p.parts.size() ? missing : message::path_not_found);
+    if (!name) {
+      throw Error(i + 1 == p.parts.size() ? missing : message::path_not_found,
+                  as_concerned(joined(p.drive->letter, p.parts, i + 1)));
+    }
     result.relative /= *name;
     result.host /= *name;
   }
@@ -112,7 +133,9 @@ std::filesystem::path resolve_new(const Session& session, std::string_view dos_p
   if (p.parts.empty()) return resolve(session, dos_path);
   const std::string last = std::move(p.parts.back());
   // No host name holds a NUL: the host would make the entry named by the text before it.
-  if (last.find('\0') != std::string::npos) throw Error(message::path_not_found);
+  if (last.find('\0') != std::string::npos) {
+    throw Error(message::path_not_found, concerned(session, dos_path));
+  }
   p.parts.pop_back();
   std::string directory{p.drive->letter, ':', '\\'};
   for (const auto& part : p.parts) directory += part + '\\';
@@ -120,6 +143,19 @@ std::filesystem::path resolve_new(const Session& session, std::string_view dos_p
   const auto existing = host_name_in(host, last);
   return host / (existing ? *existing : cp437_to_utf8(last));
 }
+
+std::string concerned(const Session& session, std::string_view dos_path) {
+  try {
+    const AbsolutePath p = absolute_parts(session, dos_path);
+    return as_concerned(joined(p.drive->letter, p.parts, p.parts.size()));
+  } catch (const Error&) {
+    return as_concerned(dos_path);
+  }
+}
+
+std::string concerned(std::string_view dos_path) { return concerned(session(), dos_path); }
+
+std::string concerned_drive(char letter) { return {upper(letter), ':'}; }
 
 std::optional<std::string> show(const Session& session, const std::filesystem::path& host) {
   const auto location = session.drives().locate(host);

@@ -71,4 +71,11 @@ Resolved resolve_location(const Session& session, std::string_view dos_path, con
 // Its DOS form on its own drive: "C:\\MENU", "C:\\".
 std::string shown_path(const Resolved& where);
 
+// What a failure concerns, in its DOS form: `dos_path` made absolute, in upper case, a
+// control byte as '_' ("C:\\MENU\\COMMAND.DAT"); the text as given where it cannot be
+// made absolute. A drive alone: "D:".
+std::string concerned(std::string_view dos_path);
+std::string concerned(const Session& session, std::string_view dos_path);
+std::string concerned_drive(char letter);
+
 }  // namespace dos

@@ -103,26 +103,39 @@ TEST_F(DosPathTest, TypedNamesInASettledDirectoryResolveEveryTime) {
   EXPECT_EQ(error_of([] { resolve_file("C:\\MENU\\NOPE"); }), "File not found");
 }
 
+// Each failure names what it concerns: the first component that is missing, or the drive.
 TEST_F(DosPathTest, MissingEntries) {
   write_file(c() / "MENU/FILE.TXT", "");
   reboot_with_drives("C=" + c().native() + ";D=" + d().native() +
                      ";E=" + (root() / "none").native());
+  session().change_directory("C:\\MENU");
   struct Case {
     std::function<void()> call;
     std::string error;
+    std::string concerns;
   };
   const Case cases[] = {
-      {[] { resolve("C:\\NOPE\\X"); }, "Path not found"},
-      {[] { resolve("C:\\MENU\\NOPE"); }, "Path not found"},
-      {[] { resolve_file("C:\\MENU\\NOPE"); }, "File not found"},
-      {[] { resolve_file("C:\\NOPE\\X"); }, "Path not found"},
-      {[] { resolve("C:\\MENU\\FILE.TXT\\X"); }, "Path not found"},
-      {[] { resolve("E:\\"); }, "Path not found"},  // a drive that cannot be read
-      {[] { resolve("Q:\\"); }, "Invalid drive specification"},
-      {[] { resolve_new("C:\\NOPE\\NEW.TXT"); }, "Path not found"},
-      {[] { resolve_new(std::string_view("C:\\MENU\\A\0B", 11)); }, "Path not found"},
+      {[] { resolve("C:\\NOPE\\X"); }, "Path not found", "C:\\NOPE"},
+      {[] { resolve("c:\\menu\\nope"); }, "Path not found", "C:\\MENU\\NOPE"},
+      {[] { resolve_file("nope\\..\\x"); }, "File not found", "C:\\MENU\\X"},
+      {[] { resolve_file("C:\\NOPE\\X"); }, "Path not found", "C:\\NOPE"},
+      {[] { resolve("C:\\MENU\\FILE.TXT\\X"); }, "Path not found", "C:\\MENU\\FILE.TXT\\X"},
+      {[] { resolve("E:\\"); }, "Path not found", "E:"},  // a drive that cannot be read
+      {[] { resolve("q:\\"); }, "Invalid drive specification", "Q:"},
+      {[] { resolve_new("C:\\NOPE\\NEW.TXT"); }, "Path not found", "C:\\NOPE"},
+      {[] { resolve_new(std::string_view("C:\\MENU\\A\0B", 11)); }, "Path not found",
+       "C:\\MENU\\A_B"},
+      {[] { resolve("C:\\\x1b[2J"); }, "Path not found", "C:\\_[2J"},
   };
-  for (const auto& c : cases) EXPECT_EQ(error_of(c.call), c.error);
+  for (const auto& c : cases) {
+    try {
+      c.call();
+      ADD_FAILURE() << "no error: " << c.error << " " << c.concerns;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.what(), c.error);
+      EXPECT_EQ(e.concerns(), c.concerns) << c.error;
+    }
+  }
 }
 
 TEST_F(DosPathTest, NewNamesAsWritten) {

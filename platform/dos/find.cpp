@@ -161,7 +161,7 @@ std::optional<std::size_t> Listing::index_of(std::string_view wanted) const {
 
 Listing list_host_directory(std::string shown, const std::filesystem::path& host,
                             const Select& select) {
-  if (!host_is_directory(host)) throw Error(message::path_not_found);
+  if (!host_is_directory(host)) throw Error(message::path_not_found, shown);
   Listing listing;
   listing.directory_ = std::move(shown);
   listing.host_directory_ = host;
@@ -171,7 +171,7 @@ Listing list_host_directory(std::string shown, const std::filesystem::path& host
   const auto scan = scan_directory(host);
   if (!scan) {
     if (errno == EACCES || errno == EPERM) return listing;
-    throw Error(message::path_not_found);
+    throw Error(message::path_not_found, listing.directory_);
   }
   const HostDirectory& names = scan->names;
   const std::vector<std::string>& forms = scan->forms;
@@ -239,7 +239,7 @@ struct PlainEntry {
 // empty, the directory may not be read, or there is no such entry.
 std::optional<PlainEntry> plain_entry(const DosPath& p) {
   const Resolved where = resolve_location(session(), p.directory_path(), message::path_not_found);
-  if (!host_is_directory(where.host)) throw Error(message::path_not_found);
+  if (!host_is_directory(where.host)) throw Error(message::path_not_found, shown_path(where));
   const std::string name = p.file_name();
   if (name.empty() || !may_read(where.host))
     return std::nullopt;  // an unreadable directory shows nothing

@@ -112,6 +112,15 @@ std::string error_of(const std::function<void()>& call) {
   return "done";
 }
 
+std::string concerns_of(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const Error& e) {
+    return e.concerns();
+  }
+  return "done";
+}
+
 void fail_every_close(int error) {
   const auto fail = static_cast<std::uint32_t>(SECCOMP_RET_ERRNO | (error & SECCOMP_RET_DATA));
   sock_filter program[] = {

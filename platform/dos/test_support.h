@@ -58,6 +58,8 @@ std::string file_content(const std::filesystem::path& p);
 
 // The message of the dos::Error that `call` throws, or "done".
 std::string error_of(const std::function<void()>& call);
+// What the dos::Error that `call` throws concerns, or "done".
+std::string concerns_of(const std::function<void()>& call);
 
 // Runs `body` in a forked child and gives back what it returned (or "exception: <text>").
 std::string in_child(const std::function<std::string()>& body);

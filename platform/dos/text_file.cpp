@@ -28,12 +28,16 @@ const char* open_error(int error) {
 
 // Opens without blocking on whatever the entry is, then keeps it only if it is a regular
 // file (not read-only, when writing); the descriptor then blocks as usual.
-File open_regular(const std::filesystem::path& host, int flags, bool for_writing) {
+// `dos_path` is the file as the program named it, for the error.
+File open_regular(const std::filesystem::path& host, std::string_view dos_path, int flags,
+                  bool for_writing) {
   File file(::open(host.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
-  if (!file.is_open()) throw Error(open_error(errno));
+  if (!file.is_open()) throw Error(open_error(errno), concerned(dos_path));
   struct stat st {};
-  if (::fstat(file.fd(), &st) != 0 || !S_ISREG(st.st_mode)) throw Error(message::access_denied);
-  if (for_writing && (st.st_mode & S_IWUSR) == 0) throw Error(message::access_denied);
+  if (::fstat(file.fd(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      (for_writing && (st.st_mode & S_IWUSR) == 0)) {
+    throw Error(message::access_denied, concerned(dos_path));
+  }
   ::fcntl(file.fd(), F_SETFL, ::fcntl(file.fd(), F_GETFL) & ~O_NONBLOCK);
   return file;
 }
@@ -98,7 +102,7 @@ void File::seek(std::size_t offset) {
 }
 
 TextReader::TextReader(std::string_view dos_path)
-    : file_(open_regular(resolve_file(dos_path), O_RDONLY, false)) {}
+    : file_(open_regular(resolve_file(dos_path), dos_path, O_RDONLY, false)) {}
 
 std::size_t TextReader::read(std::span<char> buf) {
   // Read through a chunk of our own, so that no byte of `buf` behind the text changes.
@@ -136,18 +140,21 @@ std::string read_text(std::string_view dos_path) {
 File open_read_write(std::string_view dos_path) {
   const std::filesystem::path host = resolve_new(dos_path);
   // A device or FIFO is refused before it is opened: opening one can have effects.
-  if (!is_regular_or_missing(host)) throw Error(message::access_denied);
-  return open_regular(host, O_RDWR | O_CREAT, true);
+  if (!is_regular_or_missing(host)) throw Error(message::access_denied, concerned(dos_path));
+  return open_regular(host, dos_path, O_RDWR | O_CREAT, true);
 }
 
 void delete_file(std::string_view dos_path) {
   const std::filesystem::path host = resolve_file(dos_path);
   struct stat st {};
   if (::stat(host.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode) || (st.st_mode & S_IWUSR) == 0) throw Error(message::access_denied);
+    if (S_ISDIR(st.st_mode) || (st.st_mode & S_IWUSR) == 0) {
+      throw Error(message::access_denied, concerned(dos_path));
+    }
   }
   if (::unlink(host.c_str()) != 0) {
-    throw Error(errno == ENOENT ? message::file_not_found : message::access_denied);
+    throw Error(errno == ENOENT ? message::file_not_found : message::access_denied,
+                concerned(dos_path));
   }
 }
 

@@ -115,6 +115,11 @@ TEST_F(TextFileTest, ReadOnlyFilesAreRefusedToEveryone) {
   EXPECT_EQ(error_of([] { delete_file("C:\\DIR"); }), "Path/File access error");
   EXPECT_EQ(file_content(c() / "RO.DAT"), "keep");
   EXPECT_EQ(read_text("C:\\RO.DAT"), "keep");  // reading it is fine
+  // Each refusal names the file in its DOS form.
+  EXPECT_EQ(test::concerns_of([] { open_read_write("c:\\ro.dat"); }), "C:\\RO.DAT");
+  EXPECT_EQ(test::concerns_of([] { delete_file("\\dir"); }), "C:\\DIR");
+  EXPECT_EQ(test::concerns_of([] { open_read_write("C:FIFO"); }), "C:\\FIFO");
+  EXPECT_EQ(test::concerns_of([] { read_text("C:\\DIR"); }), "C:\\DIR");
 }
 
 TEST_F(TextFileTest, Delete) {

@@ -253,7 +253,7 @@ TEST_F(DirListTest, AnErrorInAHandlerEndsTheProgramWithTheReport) {
   };
   for (int i = 0; i < 3; ++i) terminal.push(key(Key::Down));  // C: to D:, to E:, to nothing
   EXPECT_EQ(run(), 1);
-  EXPECT_EQ(errors.str(), "Device unavailable\n");
+  EXPECT_EQ(errors.str(), "Device unavailable\nE:\n");
   EXPECT_EQ(log, (std::vector<std::string>{"D:", "change D:\\WORK -1", "E:"}));
   EXPECT_FALSE(terminal.is_up());
 }

@@ -54,7 +54,10 @@ void DriveList::set_drive(std::string_view drive) {
       at == std::string_view::npos ? 0 : upper(static_cast<std::uint8_t>(drive[at]));
   const auto entry =
       letter >= 'A' && letter <= 'Z' ? entry_of_letter(letter, std::nullopt) : std::nullopt;
-  if (!entry) throw RuntimeError(message::device_unavailable);
+  if (!entry) {
+    throw RuntimeError(message::device_unavailable,
+                       letter != 0 ? std::string{static_cast<char>(letter), ':'} : std::string());
+  }
   choose(*entry);
 }
 

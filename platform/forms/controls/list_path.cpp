@@ -38,9 +38,11 @@ std::string shown_directory(std::string_view dos_path) {
   const dos::Session& session = dos::session();
   const dos::Resolved where =
       dos::resolve_location(session, dos_path, dos::message::path_not_found);
-  if (!dos::host_is_directory(where.host)) throw RuntimeError(dos::message::path_not_found);
-  return std::string{where.drive->letter, ':'} +
-         dos::shown_below(where.drive->host, where.relative);
+  std::string shown = dos::shown_path(where);
+  if (!dos::host_is_directory(where.host)) {
+    throw RuntimeError(dos::message::path_not_found, std::move(shown));
+  }
+  return shown;
 }
 
 }  // namespace
@@ -57,20 +59,20 @@ std::string directory_to_show(std::string_view dos_path) {
     const std::string absolute = dos::absolute(dos_path);
     const dos::Drive* drive = dos::session().drives().find(absolute.front());
     if (drive == nullptr || !dos::drive_readable(*drive))
-      throw RuntimeError(message::device_unavailable);
+      throw RuntimeError(message::device_unavailable, dos::concerned_drive(absolute.front()));
     return shown_directory(absolute);
   } catch (const dos::Error& error) {
     if (std::string_view(error.what()) == dos::message::invalid_drive)
-      throw RuntimeError(message::device_unavailable);
-    throw RuntimeError(error.what());
+      throw RuntimeError(message::device_unavailable, error.concerns());
+    throw RuntimeError(error.what(), error.concerns());
   }
 }
 
 std::string directory_still_shown(std::string_view dos_path) {
   try {
     return shown_directory(dos_path);
-  } catch (const dos::Error&) {
-    throw RuntimeError(dos::message::path_not_found);
+  } catch (const dos::Error& error) {
+    throw RuntimeError(dos::message::path_not_found, error.concerns());
   }
 }
 
@@ -78,8 +80,8 @@ std::shared_ptr<const dos::Listing> read_directory(std::string_view dos_path,
                                                    const dos::Select& select) {
   try {
     return dos::list_directory(dos_path, select);
-  } catch (const dos::Error&) {
-    throw RuntimeError(dos::message::path_not_found);
+  } catch (const dos::Error& error) {
+    throw RuntimeError(dos::message::path_not_found, error.concerns());
   }
 }
 

@@ -25,6 +25,9 @@ using faults::InstalledSystem;
 const std::string access_error = "Path/File access error";
 const std::string menu_ended_with_1 =
     "zantor: the menu C:\\menu\\korvelin.EXE ended with exit status 1";
+const std::string menu_cannot_start =
+    "zantor: the menu C:\\menu\\korvelin.EXE cannot be started: exec error: No such file or "
+    "directory";
 const std::string old_run_line = "c:\\menu\\virk1.exe old \0"s;
 
 // Whether the programs wrote `text` to the terminal (a long line wraps on the screen).
@@ -104,14 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CommandFileFaults, DriveCMissing) {
   auto s = system.start({e2e::bin("zantor")}, {}, system.root() / "missing");
   EXPECT_EQ(faults::exit_status(*s), 1) << s->screen_text();
-  EXPECT_TRUE(shows(*s,
-                    "zantor: the menu C:\\menu\\korvelin.EXE cannot be started: exec error: No "
-                    "such file or directory"))
-      << s->screen_text();
+  EXPECT_TRUE(shows(*s, menu_cannot_start)) << s->screen_text();
   EXPECT_EQ(system.runs(), "");
 }
 
-// Drive C: moved away while the menu is shown: the run line has nowhere to go.
+// Drive C: moved away while the menu is shown: the run line has nowhere to go, and the
+// menu cannot be started again.
 TEST_F(CommandFileFaults, DriveCRemovedWhileTheMenuIsShown) {
   auto s = system.start_zantor();
   const fs::path moved = system.root() / "moved";
@@ -121,7 +122,7 @@ TEST_F(CommandFileFaults, DriveCRemovedWhileTheMenuIsShown) {
   fs::rename(moved, system.c());
   EXPECT_EQ(status, 1) << s->screen_text();
   EXPECT_TRUE(shows(*s, "Path not found")) << s->screen_text();
-  EXPECT_TRUE(shows(*s, menu_ended_with_1)) << s->screen_text();
+  EXPECT_TRUE(shows(*s, menu_cannot_start)) << s->screen_text();
   EXPECT_EQ(system.runs(), "");
 }
 
@@ -229,7 +230,8 @@ struct FullCase {
 class DiskFull : public CommandFileFaults, public ::testing::WithParamInterface<FullCase> {};
 
 // Both command lines are 255 bytes long: the exit line, and the run line with these
-// parameters.
+// parameters. The menu ends through its error report once its form was shown: the
+// launcher starts it again, and the new menu shows the report.
 TEST_P(DiskFull, WhenTheCommandFileIsWritten) {
   const FullDisk disk(system);
   auto s = system.start_zantor(disk.environment());
@@ -240,7 +242,10 @@ TEST_P(DiskFull, WhenTheCommandFileIsWritten) {
     s->wait_quiet();
   }
   faults::click(*s, GetParam().button);
-  expect_stopped(*s, system, "Disk full");
+  EXPECT_TRUE(s->wait_for_text("< OK >") && s->wait_quiet()) << s->screen_text();
+  EXPECT_TRUE(s->screen_text().find("Disk full") != std::string::npos) << s->screen_text();
+  EXPECT_TRUE(shows(*s, "Disk full\r\n")) << s->output();
+  EXPECT_EQ(system.runs(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DiskFull,

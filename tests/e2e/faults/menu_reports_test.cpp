@@ -80,13 +80,56 @@ TEST_P(RunChoiceReport, ShownOnceInTheNextMenu) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunChoiceReport,
-    ::testing::Values(
-        RunCase{"Missing", virk2_choice, "", "exec error: No such file or directory"},
-        RunCase{"TailTooLong", faults::virk1_choice, std::string(126, 'p'),
-                "exec error: Not enough memory"},
-        RunCase{"LineTooLong", faults::virk1_choice,
-                std::string(120, 'p') + " " + std::string(120, 'q'),
-                "exec error: Arg list too big"}),
+    ::testing::Values(RunCase{"Missing", virk2_choice, "", "exec error: No such file or directory"},
+                      RunCase{"TailTooLong", faults::virk1_choice, std::string(126, 'p'),
+                              "exec error: Not enough memory"},
+                      RunCase{"LineTooLong", faults::virk1_choice,
+                              std::string(120, 'p') + " " + std::string(120, 'q'),
+                              "exec error: Arg list too big"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// D: stands for a directory that is not there: a Down in the drive list, which has the
+// focus at the menu's start, chooses it.
+std::vector<std::string> unreadable_d(const InstalledSystem& system) {
+  return {"ZANTOR_DRIVES=C=" + system.c().string() + ";D=" + (system.root() / "gone").string() +
+          ";Z=/"};
+}
+
+const std::string old_run_line = std::string("c:\\menu\\virk1.exe old \0", 24);
+
+// The menu ends through its error report; the launcher starts it again, and the new menu
+// shows the report. The command file is not read after the failure: an old line found
+// there is not run.
+TEST_F(MenuReports, ARunTimeErrorAfterTheMenuWasUpDoesNotEndTheSession) {
+  auto s = system.start_zantor(unreadable_d(system));
+  system.put_command_file(old_run_line);
+  s->send(down);
+  // The report names the drive on its second line, on the terminal and in the box.
+  expect_box(*s, {"Device unavailable", "D:  "});
+  EXPECT_NE(s->output().find("Device unavailable\r\nD:\r\n"), std::string::npos) << s->output();
+  close_box(*s);
+  EXPECT_EQ(system.runs(), "");
+  EXPECT_EQ(system.command_file(), std::nullopt) << "the new menu's load deleted it";
+  faults::click(*s, faults::command1);
+  EXPECT_EQ(faults::exit_status(*s), 0) << s->screen_text();
+  EXPECT_EQ(system.runs(), "");
+}
+
+TEST_F(MenuReports, ThreeQuickFailuresInARowEndTheSession) {
+  auto s = system.start_zantor(unreadable_d(system));
+  for (int restarted = 0; restarted < 2; ++restarted) {
+    system.put_command_file(old_run_line);
+    s->send(down);
+    expect_box(*s, {"Device unavailable"});
+    close_box(*s);
+  }
+  s->send(down);
+  EXPECT_EQ(faults::exit_status(*s), 1) << s->screen_text();
+  EXPECT_NE(s->output().find("zantor: the menu C:\\menu\\korvelin.EXE ended with exit status 1 "
+                             "3 times in a row, each within 10 seconds of its start\r\n"),
+            std::string::npos)
+      << s->output();
+  EXPECT_EQ(system.runs(), "");
+}
 
 }  // namespace

@@ -231,7 +231,8 @@ TEST_F(MenuE2e, ShellToDosAndBack) {
 }
 
 // A directory removed at the prompt, then highlighted in the directory list: the menu ends
-// with the error report and leaves no command file; the launcher says so and ends.
+// with the error report and leaves no command file; the launcher starts it again, and the
+// new menu shows the report, naming the directory, until OK is chosen.
 TEST_F(MenuE2e, RunTimeErrorInABrowsingHandler) {
   auto s = start_zantor();
   keys(*s, tab, 4);  // Command2
@@ -242,13 +243,15 @@ TEST_F(MenuE2e, RunTimeErrorInABrowsingHandler) {
   expect_menu(*s);
   keys(*s, back_tab, 3);  // Command1, File1, Dir1
   keys(*s, "g");          // the highlight jumps to GONE; the file list follows it
-  EXPECT_EQ(exit_status(*s), 1);
+  EXPECT_TRUE(s->wait_for_text("< OK >")) << s->screen_text();
+  s->wait_quiet();
   const std::string screen = s->screen_text();
   EXPECT_NE(screen.find("Path not found"), std::string::npos) << screen;
-  EXPECT_NE(screen.find("zantor: the menu C:\\menu\\korvelin.EXE ended with exit status 1"),
-            std::string::npos)
-      << screen;
+  EXPECT_NE(s->output().find("Path not found\r\nC:\\GONE\r\n"), std::string::npos) << s->output();
   EXPECT_EQ(command_file(), std::nullopt);
+  keys(*s, "\r");
+  EXPECT_EQ(s->screen_text().find("Path not found"), std::string::npos) << s->screen_text();
+  exit_from_first_frame(*s);
 }
 
 }  // namespace
