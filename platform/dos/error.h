@@ -32,6 +32,7 @@ inline constexpr const char* invalid_drive = "Invalid drive specification";
 inline constexpr const char* invalid_directory = "Invalid directory";
 inline constexpr const char* too_many_open_files = "Too many open files";
 inline constexpr const char* disk_full = "Disk full";
+inline constexpr const char* file_exists = "File exists";
 }  // namespace message
 
 }  // namespace dos

@@ -72,6 +72,11 @@ std::string as_unprivileged(const std::function<std::string()>& body);
 // filter cannot be set.
 void fail_every_close(int error);
 
+// In a forked child: a mount namespace of its own, and in it a tmpfs of `bytes` bytes
+// mounted on `directory`, so that a full disk can be had. False when it cannot be set up
+// (no privilege for it).
+bool mount_small_tmpfs(const std::filesystem::path& directory, std::size_t bytes);
+
 // Drives C: and D: on temporary directories (no other drive), and a new session on them
 // (C: at its root) for each test.
 class DosTest : public ::testing::Test {

@@ -137,6 +137,10 @@ std::string read_text(std::string_view dos_path) {
   return text;
 }
 
+File open_for_reading(const std::filesystem::path& host) {
+  return open_regular(host, O_RDONLY, false);
+}
+
 File open_read_write(std::string_view dos_path) {
   const std::filesystem::path host = resolve_new(dos_path);
   // A device or FIFO is refused before it is opened: opening one can have effects.

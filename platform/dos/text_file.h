@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -53,6 +54,10 @@ class TextReader {
 // left as they were.
 std::size_t read_text(std::string_view dos_path, std::span<char> buf);
 std::string read_text(std::string_view dos_path);  // the whole text
+
+// Opens a host file for reading its bytes as they are. Only a regular file is opened:
+// Error("Path/File access error"); a missing one is Error("File not found").
+File open_for_reading(const std::filesystem::path& host);
 
 // Opens for reading and writing without shortening; a missing file is created (the name
 // as written, not read-only). A read-only file (whoever asks), a directory or anything
