@@ -2,17 +2,12 @@
 #include "interpreter/internal_commands.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <optional>
 #include <regex>
-#include <sstream>
 
-#include "platform/dos/session.h"
+#include "interpreter/command_fixture.h"
 
 namespace interpreter {
 namespace {
@@ -53,76 +48,8 @@ TEST(FindInternal, SplitsANameRunningIntoItsArgument) {
   }
 }
 
-struct Step {
-  const char* line;
-  std::string out;
-  std::string err = "";
-};
-
-class InternalCommands : public testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/zantor-interp-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    c_ = root_ / "c";
-    d_ = root_ / "d";
-    fs::create_directories(c_);
-    fs::create_directories(d_);
-    if (const char* path = std::getenv("PATH")) saved_path_ = path;
-    dos::install_session(dos::Session::start(dos::DriveTable({{'C', c_}, {'D', d_}}), c_));
-  }
-  void TearDown() override {
-    dos::reset_session();
-    if (saved_path_) ::setenv("PATH", saved_path_->c_str(), 1);
-    fs::remove_all(root_);
-  }
-
-  struct Output {
-    std::string out;
-    std::string err;
-  };
-
-  // One line through its internal command, as the interpreter runs it; `answer` is
-  // what the user types if it asks.
-  Output run(const char* line, std::string_view answer = "") {
-    auto command = parse_command_line(line).at(0);
-    const auto* internal = find_internal(command);
-    EXPECT_NE(internal, nullptr) << line;
-    if (!internal) return {};
-    int fds[2];
-    EXPECT_EQ(::pipe(fds), 0);
-    EXPECT_EQ(::write(fds[1], answer.data(), answer.size()), static_cast<ssize_t>(answer.size()));
-    ::close(fds[1]);
-    LineReader input(fds[0]);
-    std::ostringstream out;
-    std::ostringstream err;
-    Context context{state_, out, err, input};
-    try {
-      internal->run(command, context);
-    } catch (const std::exception& error) {
-      err << error.what() << '\n';
-    }
-    ::close(fds[0]);
-    return {out.str(), err.str()};
-  }
-
-  void run_steps(std::initializer_list<Step> steps) {
-    for (const auto& step : steps) {
-      const auto output = run(step.line);
-      EXPECT_EQ(output.out, step.out) << step.line;
-      EXPECT_EQ(output.err, step.err) << step.line;
-    }
-  }
-
-  static void put(const fs::path& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-
-  fs::path root_, c_, d_;
-  std::optional<std::string> saved_path_;
-  ShellState state_;
-};
+using InternalCommands = test::CommandTest;
+using test::Step;
 
 TEST_F(InternalCommands, CdAndDriveChange) {
   fs::create_directories(c_ / "MENU" / "SUB");

@@ -1,10 +1,10 @@
 #include "platform/dos/new_file.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
-#include <sys/random.h>
 #include <cstdint>
 #include <cstdio>
 
@@ -119,7 +119,8 @@ bool rename_entry(const std::filesystem::path& from, const std::filesystem::path
 }
 
 bool same_file(const std::filesystem::path& source, const std::filesystem::path& target) {
-  struct stat a {}, b {};
+  struct stat a {
+  }, b{};
   if (::stat(source.c_str(), &a) != 0 || ::lstat(target.c_str(), &b) != 0) return false;
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }

@@ -90,7 +90,8 @@ TEST_F(NewFileTest, AFullDiskIsReportedAndThePartialFileRemoved) {
       file.commit(Replace::yes);
     });
     std::string left;
-    for (const auto& entry : fs::directory_iterator(disk)) left += entry.path().filename().string() + ";";
+    for (const auto& entry : fs::directory_iterator(disk))
+      left += entry.path().filename().string() + ";";
     return error + "|" + left + "|" + file_content(disk / "old");
   });
   if (result == "no tmpfs") GTEST_SKIP() << "a tmpfs cannot be mounted here";

@@ -1,0 +1,89 @@
+#include "interpreter/command_fixture.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "platform/dos/session.h"
+
+namespace interpreter::test {
+
+namespace fs = std::filesystem;
+
+void CommandTest::SetUp() {
+  char pattern[] = "/tmp/zantor-interp-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  root_ = pattern;
+  c_ = root_ / "c";
+  d_ = root_ / "d";
+  fs::create_directories(c_);
+  fs::create_directories(d_);
+  if (const char* path = std::getenv("PATH")) saved_path_ = path;
+  dos::install_session(dos::Session::start(dos::DriveTable({{'C', c_}, {'D', d_}}), c_));
+}
+
+void CommandTest::TearDown() {
+  dos::reset_session();
+  if (saved_path_) ::setenv("PATH", saved_path_->c_str(), 1);
+  fs::remove_all(root_);
+}
+
+CommandTest::Output CommandTest::run(const char* line, std::string_view answer) {
+  auto command = parse_command_line(line).at(0);
+  const auto* internal = find_internal(command);
+  EXPECT_NE(internal, nullptr) << line;
+  if (!internal) return {};
+  int fds[2];
+  EXPECT_EQ(::pipe(fds), 0);
+  EXPECT_EQ(::write(fds[1], answer.data(), answer.size()), static_cast<ssize_t>(answer.size()));
+  ::close(fds[1]);
+  LineReader input(fds[0]);
+  std::ostringstream out;
+  std::ostringstream err;
+  Context context{state_, out, err, input};
+  try {
+    internal->run(command, context);
+  } catch (const std::exception& error) {
+    err << error.what() << '\n';
+  }
+  ::close(fds[0]);
+  return {out.str(), err.str()};
+}
+
+void CommandTest::run_steps(std::initializer_list<Step> steps) {
+  for (const auto& step : steps) {
+    const auto output = run(step.line);
+    EXPECT_EQ(output.out, step.out) << step.line;
+    EXPECT_EQ(output.err, step.err) << step.line;
+  }
+}
+
+void CommandTest::put(const fs::path& path, std::string_view bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string CommandTest::contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "<missing>";
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::vector<std::string> CommandTest::tree(const fs::path& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(directory)) {
+    auto name = fs::relative(entry.path(), directory).string();
+    if (entry.is_symlink())
+      name += "@";
+    else if (entry.is_directory())
+      name += "/";
+    names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace interpreter::test
