@@ -138,7 +138,11 @@ std::string read_text(std::string_view dos_path) {
 }
 
 File open_for_reading(const std::filesystem::path& host) {
-  return open_regular(host, O_RDONLY, false);
+  try {
+    return open_regular(host, {}, O_RDONLY, false);
+  } catch (const Error& error) {
+    throw Error(error.what(), show(host).value_or(std::string()));
+  }
 }
 
 File open_read_write(std::string_view dos_path) {
