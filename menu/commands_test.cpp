@@ -134,10 +134,10 @@ INSTANTIATE_TEST_SUITE_P(Lines, RunLine, ::testing::ValuesIn(run_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuTest, RunFromTheKeyboard) {
-  // From Drive1: Tab to Option2 member 0 (seven tabs); Down moves through the group in
-  // tab order (members 1, 0, 2), so to member 2; Tab to Command3.
+  // From Drive1: Tab to Option2 member 0 (seven tabs), at the top of its group; Up goes
+  // round to the bottom, member 2; Tab to Command3.
   tab(7);
-  terminal.push(forms::key(forms::Key::Down));
+  terminal.push(forms::key(forms::Key::Up));
   tab();
   terminal.type("\r");
   EXPECT_EQ(run(), 0);

@@ -33,11 +33,17 @@ void OptionButton::set_value(bool selected) {
   raise(on_click, member);
 }
 
+// The arrows go by place on the screen, row by row and left to right within a row, not
+// by the tab order.
 OptionButton* OptionButton::neighbour(bool forward) const {
   std::vector<OptionButton*> buttons = group();
   std::erase_if(buttons, [this](const OptionButton* b) {
     return b != this && (!b->visible() || !b->enabled());
   });
+  std::stable_sort(buttons.begin(), buttons.end(),
+                   [](const OptionButton* a, const OptionButton* b) {
+                     return a->top() != b->top() ? a->top() < b->top() : a->left() < b->left();
+                   });
   const auto at = std::find(buttons.begin(), buttons.end(), this);
   if (at == buttons.end() || buttons.size() < 2) return nullptr;
   const auto n = static_cast<std::ptrdiff_t>(buttons.size());

@@ -128,18 +128,17 @@ TEST_F(FocusTest, OneSelectedPerGroupAndChoosingItAgainDoesNothing) {
   EXPECT_EQ(log.size(), 1u);
 }
 
-TEST_F(FocusTest, ArrowKeysMoveThroughTheGroupInTabOrder) {
-  focus_on("Option2", 0);  // tab index 13; member 1 has 12, member 2 has 14
+TEST_F(FocusTest, ArrowKeysMoveThroughTheGroupByPlaceNotTabOrder) {
+  focus_on("Option2", 0);  // top of the frame, tab index 13; member 1 (12) below, 2 (14) last
   struct Case {
     Key key;
     std::string focus;
     std::string click;
   } cases[] = {
-      {Key::Down, "Option2(2)", "Option2 click 2"},
-      {Key::Down, "Option2(1)", "Option2 click 1"},  // round to the lowest tab index
-      {Key::Right, "Option2(0)", "Option2 click 0"},
-      {Key::Up, "Option2(1)", "Option2 click 1"},
-      {Key::Left, "Option2(2)", "Option2 click 2"},
+      {Key::Down, "Option2(1)", "Option2 click 1"}, {Key::Right, "Option2(2)", "Option2 click 2"},
+      {Key::Down, "Option2(0)", "Option2 click 0"},  // round to the top
+      {Key::Up, "Option2(2)", "Option2 click 2"},    // and back to the bottom
+      {Key::Left, "Option2(1)", "Option2 click 1"},
   };
   for (const auto& c : cases) {
     log.clear();
@@ -147,8 +146,9 @@ TEST_F(FocusTest, ArrowKeysMoveThroughTheGroupInTabOrder) {
     EXPECT_EQ(focus(), c.focus);
     EXPECT_EQ(log, Names{c.click});
   }
-  EXPECT_EQ(values(2, 3), (Names{"off", "off", "on"}));
+  EXPECT_EQ(values(2, 3), (Names{"off", "on", "off"}));
   EXPECT_EQ(values(1, 2), (Names{"on", "off"}));
+  EXPECT_EQ(tab_round().front(), "Command3");  // Tab leaves the group by the tab indices
 }
 
 TEST_F(FocusTest, AClickFocusesAControlButNeverALabelOrTheFrame) {

@@ -51,5 +51,6 @@ std::vector<std::string> differences(const std::vector<e2e::Cell>& a,
 
 inline constexpr const char* tab = "\t";
 inline constexpr const char* down = "\x1b[B";
+inline constexpr const char* up = "\x1b[A";
 
 }  // namespace hostile

@@ -53,8 +53,8 @@ TEST_P(TerminalSize, ClippedOrPlacedAndEveryKeyWorks) {
 
   keys(*s, tab, 2);  // Text1, past Option1 member 0
   keys(*s, "hello");
-  keys(*s, tab);  // Option2 member 0: Down goes to member 2 (the group's tab order is 1, 0, 2)
-  keys(*s, down);
+  keys(*s, tab);  // Option2 member 0, at the top of its group: Up goes round to member 2
+  keys(*s, up);
   keys(*s, tab);  // Command3
   keys(*s, "\r");
   EXPECT_EQ(exit_status(*s), 0);

@@ -103,8 +103,8 @@ TEST_P(ScreenSize, EveryControlWorksByTheKeyboard) {
   note([&] { return "File1 " + file1().pattern(); });
   tab();  // Text1
   terminal.type("hello");
-  tab();  // Option2 member 0: Down goes to member 2 (the group's tab order is 1, 0, 2)
-  key(Key::Down);
+  tab();  // Option2 member 0, at the top of its group: Up goes round to member 2
+  key(Key::Up);
   tab();  // Command3
   terminal.type("\r");
   EXPECT_EQ(run(), 0);

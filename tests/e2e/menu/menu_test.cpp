@@ -40,7 +40,7 @@ constexpr At option2(int member) { return {5 + 2 * member, 20}; }
 
 constexpr const char* tab = "\t";
 constexpr const char* back_tab = "\x1b[Z";
-constexpr const char* down = "\x1b[B";
+constexpr const char* up = "\x1b[A";
 
 class MenuE2e : public ::testing::Test {
  protected:
@@ -166,7 +166,7 @@ TEST_F(MenuE2e, FirstFrame) {
 TEST_F(MenuE2e, TypicalRunWithTheKeyboard) {
   auto s = start_zantor();
   keys(*s, tab, 7);    // Option2 member 0
-  keys(*s, down);      // through the group in tab order: member 2
+  keys(*s, up);        // round from the top of the group: member 2
   keys(*s, back_tab);  // Text1
   keys(*s, "one  two");
   keys(*s, tab, 2);  // Option2 member 2, Command3

@@ -158,7 +158,7 @@ TEST_F(ViewerE2e, ThirdRunChoiceThroughTheLauncher) {
   ASSERT_TRUE(s->wait_for_text(menu_title));
   ASSERT_TRUE(s->wait_quiet());
   keys(*s, "\t", 7);   // Option2 member 0
-  keys(*s, "\x1b[B");  // down the group: member 2, "Run VIRK 3 as child"
+  keys(*s, "\x1b[A");  // up from the top of the group: member 2, "Run VIRK 3 as child"
   keys(*s, "\x1b[Z");  // back to Text1, the parameters
   keys(*s, "one  two");
   keys(*s, "\t", 2);  // Option2 member 2, Command3
