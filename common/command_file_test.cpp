@@ -5,7 +5,6 @@
 #include "common/split_words.h"
 #include "common/write_command_line.h"
 
-#include "platform/dos/drives.h"
 #include "platform/dos/error.h"
 #include "platform/dos/session.h"
 #include "platform/dos/test_support.h"
@@ -35,16 +34,10 @@ using namespace std::string_literals;
 class DriveC : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/zantor-common-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
     fs::create_directory(root_ / "MENU");
-    dos::install_session(dos::Session::start(dos::DriveTable::parse("C=" + root_.string()), root_));
+    drives_.start_session("C");
   }
-  void TearDown() override {
-    dos::reset_session();
-    fs::remove_all(root_);
-  }
+  void TearDown() override { dos::reset_session(); }
 
   fs::path command_file() const { return root_ / "MENU" / "COMMAND.DAT"; }
   // A missing file is made with the name as the program wrote it.
@@ -58,7 +51,8 @@ class DriveC : public testing::Test {
     return {std::istreambuf_iterator<char>(in), {}};
   }
 
-  fs::path root_;
+  dos::test::TempDrives drives_;
+  const fs::path root_ = drives_.c();
 };
 
 common::CommandText read_into(common::CommandBuffer& buf) {

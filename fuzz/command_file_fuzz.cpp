@@ -84,8 +84,9 @@ void check_words(const common::CommandText& line, std::string_view expected_text
   require(argv[expected.size()] == nullptr, "the entry behind the last word stays null");
 }
 
-void one_turn(std::string_view file, const fuzz::TempDrives& drives, common::CommandBuffer& buf) {
-  fuzz::write_host_file(drives.c() / "MENU" / "COMMAND.DAT", file);
+void one_turn(std::string_view file, const dos::test::TempDrives& drives,
+              common::CommandBuffer& buf) {
+  dos::test::write_file(drives.c() / "MENU" / "COMMAND.DAT", file);
   const common::CommandBuffer before = buf;
 
   dos::TextReader fp(common::command_file_path);
@@ -116,7 +117,7 @@ void one_turn(std::string_view file, const fuzz::TempDrives& drives, common::Com
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const fuzz::TempDrives drives;
+  const dos::test::TempDrives& drives = fuzz::temp_drives();
   common::CommandBuffer buf{};  // the launcher's, kept over all its turns
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   for (const std::string_view file : turns_of(input)) one_turn(file, drives, buf);

@@ -30,7 +30,7 @@ using fuzz::require;
 // of one form, characters outside ASCII and outside code page 437, a '\' and a control
 // byte in a host name, a hidden name, a link to the other drive and one to nothing.
 struct Drives {
-  fuzz::TempDrives drives;
+  const dos::test::TempDrives& drives = fuzz::temp_drives();
   Drives() {
     const char* files[] = {
         "MENU/COMMAND.DAT", "MENU/KORVELIN.EXE", "tools/lower.exe", "pair/foo",
@@ -38,8 +38,8 @@ struct Drives {
         "work/a_b",         "work/caf\xC3\xA9",  "work/x\x01y",     "work/snow\xE2\x98\x83.txt",
         "work/.hidden",     "work/a name.text",
     };
-    for (const char* f : files) fuzz::write_host_file(drives.c() / f, f);
-    fuzz::write_host_file(drives.d() / "sub" / "file.txt", "d");
+    for (const char* f : files) dos::test::write_file(drives.c() / f, f);
+    dos::test::write_file(drives.d() / "sub" / "file.txt", "d");
     fs::create_symlink("../d", drives.c() / "link");
     fs::create_symlink("nowhere", drives.c() / "work" / "dangling");
   }

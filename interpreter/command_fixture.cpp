@@ -15,21 +15,13 @@ namespace interpreter::test {
 namespace fs = std::filesystem;
 
 void CommandTest::SetUp() {
-  char pattern[] = "/tmp/zantor-interp-XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern), nullptr);
-  root_ = pattern;
-  c_ = root_ / "c";
-  d_ = root_ / "d";
-  fs::create_directories(c_);
-  fs::create_directories(d_);
   if (const char* path = std::getenv("PATH")) saved_path_ = path;
-  dos::install_session(dos::Session::start(dos::DriveTable({{'C', c_}, {'D', d_}}), c_));
+  drives_.start_session();
 }
 
 void CommandTest::TearDown() {
   dos::reset_session();
   if (saved_path_) ::setenv("PATH", saved_path_->c_str(), 1);
-  fs::remove_all(root_);
 }
 
 CommandTest::Output CommandTest::run(const char* line, std::string_view answer) {
@@ -66,11 +58,7 @@ void CommandTest::put(const fs::path& path, std::string_view bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::string CommandTest::contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "<missing>";
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+std::string CommandTest::contents(const fs::path& path) { return dos::test::file_content(path); }
 
 std::vector<std::string> CommandTest::tree(const fs::path& directory) {
   std::vector<std::string> names;

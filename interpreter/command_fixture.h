@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "interpreter/internal_commands.h"
+#include "platform/dos/temp_drives.h"
 
 namespace interpreter::test {
 
@@ -42,7 +43,8 @@ class CommandTest : public testing::Test {
   // The names below a directory, sorted, directories with a trailing '/', links as "name@".
   static std::vector<std::string> tree(const std::filesystem::path& directory);
 
-  std::filesystem::path root_, c_, d_;
+  dos::test::TempDrives drives_;
+  std::filesystem::path root_ = drives_.root(), c_ = drives_.c(), d_ = drives_.d();
   std::optional<std::string> saved_path_;
   ShellState state_;
 };

@@ -16,6 +16,7 @@
 
 #include "bench/common/counted_pty.h"
 #include "platform/dos/session.h"
+#include "platform/dos/temp_drives.h"
 #include "platform/forms/controls/dir_list.h"
 #include "platform/forms/controls/file_list.h"
 #include "platform/forms/screen/curses_terminal.h"
@@ -34,9 +35,6 @@ constexpr int entries = 100'000;
 class Drive {
  public:
   Drive() {
-    std::string name = "/tmp/controls-bench-XXXXXX";
-    if (::mkdtemp(name.data()) == nullptr) std::abort();
-    root_ = name;
     fs::create_directory(root_ / "files");
     fs::create_directory(root_ / "dirs");
     char entry[32];
@@ -49,17 +47,14 @@ class Drive {
       std::snprintf(entry, sizeof entry, "d%06d", i);
       if (::mkdir((root_ / "dirs" / entry).c_str(), 0755) != 0) std::abort();
     }
-    dos::install_session(dos::Session::start(dos::DriveTable::parse("C=" + root_.string()), root_));
+    drives_.start_session("C");
   }
   const fs::path& root() const { return root_; }
-  ~Drive() {
-    dos::reset_session();
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
+  ~Drive() { dos::reset_session(); }
 
  private:
-  fs::path root_;
+  dos::test::TempDrives drives_{"controls-bench"};
+  const fs::path root_ = drives_.c();
 };
 
 // The menu's two lists on its borderless form, the directory list showing `dir_path`

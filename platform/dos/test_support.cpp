@@ -25,30 +25,7 @@ namespace {
 
 constexpr uid_t nobody = 65534;
 
-void open_up_for_removal(const std::filesystem::path& p) {
-  std::error_code ec;
-  std::filesystem::permissions(p, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::add, ec);
-  if (!std::filesystem::is_directory(std::filesystem::symlink_status(p, ec))) return;
-  for (const auto& entry : std::filesystem::directory_iterator(p, ec)) {
-    open_up_for_removal(entry.path());
-  }
-}
-
 }  // namespace
-
-TempDir::TempDir() {
-  std::string name = "/tmp/dos-test-XXXXXX";
-  if (::mkdtemp(name.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  ::chmod(name.c_str(), 0755);
-  path_ = name;
-}
-
-TempDir::~TempDir() {
-  open_up_for_removal(path_);
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
 
 ScopedEnv::ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
   if (const char* old = std::getenv(name)) old_ = old;
@@ -76,33 +53,6 @@ TempFiles::TempFiles(std::filesystem::path dir, const std::vector<const char*>& 
 
 TempFiles::~TempFiles() {
   for (const auto& p : paths_) ::unlink(p.c_str());
-}
-
-void write_file(const std::filesystem::path& p, std::string_view content, mode_t mode) {
-  std::filesystem::create_directories(p.parent_path());
-  const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  if (fd < 0) throw std::runtime_error("cannot write " + p.native());
-  const bool written =
-      ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size());
-  ::close(fd);
-  ::chmod(p.c_str(), mode);
-  if (!written) throw std::runtime_error("cannot write " + p.native());
-}
-
-void make_dir(const std::filesystem::path& p, mode_t mode) {
-  std::filesystem::create_directories(p);
-  ::chmod(p.c_str(), mode);
-}
-
-std::string file_content(const std::filesystem::path& p) {
-  std::string text;
-  const int fd = ::open(p.c_str(), O_RDONLY);
-  if (fd < 0) return "<missing>";
-  char chunk[4096];
-  ssize_t n;
-  while ((n = ::read(fd, chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<std::size_t>(n));
-  ::close(fd);
-  return text;
 }
 
 std::string error_of(const std::function<void()>& call) {
@@ -200,11 +150,7 @@ std::string as_unprivileged(const std::function<std::string()>& body) {
   return run_forked(body, true);
 }
 
-void DosTest::SetUp() {
-  make_dir(c());
-  make_dir(d());
-  reboot_with_drives("C=" + c().native() + ";D=" + d().native());
-}
+void DosTest::SetUp() { reboot_with_drives(drives_.table()); }
 
 void DosTest::reboot_with_drives(const std::string& drives) {
   booted_ = BootedSession();

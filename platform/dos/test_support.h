@@ -11,21 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/dos/boot.h"
+#include "platform/dos/temp_drives.h"
 
 namespace dos::test {
-
-// A directory under /tmp that every user may enter; removed with all it holds.
-class TempDir {
- public:
-  TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  ~TempDir();
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Sets (or with nullopt removes) an environment variable until it goes.
 class ScopedEnv {
@@ -51,10 +39,6 @@ class TempFiles {
  private:
   std::vector<std::filesystem::path> paths_;
 };
-
-void write_file(const std::filesystem::path& p, std::string_view content, mode_t mode = 0644);
-void make_dir(const std::filesystem::path& p, mode_t mode = 0755);
-std::string file_content(const std::filesystem::path& p);
 
 // The message of the dos::Error that `call` throws, or "done".
 std::string error_of(const std::function<void()>& call);
@@ -84,14 +68,14 @@ class DosTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  std::filesystem::path c() const { return temp_.path() / "c"; }
-  std::filesystem::path d() const { return temp_.path() / "d"; }
-  const std::filesystem::path& root() const { return temp_.path(); }
+  std::filesystem::path c() const { return drives_.c(); }
+  std::filesystem::path d() const { return drives_.d(); }
+  const std::filesystem::path& root() const { return drives_.root(); }
   // Boots again with a drive table of our own ("C=...;D=...").
   void reboot_with_drives(const std::string& drives);
 
  private:
-  TempDir temp_;
+  TempDrives drives_;
   std::optional<ScopedEnv> drives_env_;
   ScopedEnv session_env_{"ZANTOR_SESSION", std::nullopt};
   ScopedEnv runtime_env_{"XDG_RUNTIME_DIR", std::nullopt};

@@ -39,26 +39,15 @@ void make_tree(const fs::path& root) {
 }  // namespace
 
 ControlsTest::ControlsTest() : owned_(std::make_unique<Form>("Form1")), form_(owned_.get()) {
-  std::string pattern = "/tmp/controls-test-XXXXXX";
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  ::chmod(pattern.c_str(), 0755);
-  root_ = pattern;
-  make_tree(root_);
-  const std::string table =
-      "C=" + c().string() + ";D=" + d().string() + ";E=" + (root_ / "missing").string();
-  dos::install_session(dos::Session::start(dos::DriveTable::parse(table), c()));
+  make_tree(drives_.root());
+  drives_.start_session("CDE");
   dos::session().change_directory("D:\\WORK");
   form_->set_bounds(0, 0, 25, 80);
   form_->set_border_style(BorderStyle::None);
   form_->set_back_color(cyan);
 }
 
-ControlsTest::~ControlsTest() {
-  dos::reset_session();
-  std::error_code ec;
-  fs::permissions(root_ / "c", fs::perms::owner_all, fs::perm_options::add, ec);
-  fs::remove_all(root_, ec);
-}
+ControlsTest::~ControlsTest() { dos::reset_session(); }
 
 void ControlsTest::show() {
   Form& f = app.desktop().load(std::move(owned_));

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/dos/temp_drives.h"
 #include "platform/forms/screen/memory_terminal.h"
 #include "platform/forms/windows/app.h"
 #include "platform/forms/windows/form.h"
@@ -26,9 +27,9 @@ class ControlsTest : public ::testing::Test {
   ControlsTest();
   ~ControlsTest() override;
 
-  const std::filesystem::path& root() const { return root_; }
-  std::filesystem::path c() const { return root_ / "c"; }
-  std::filesystem::path d() const { return root_ / "d"; }
+  const std::filesystem::path& root() const { return drives_.root(); }
+  std::filesystem::path c() const { return drives_.c(); }
+  std::filesystem::path d() const { return drives_.d(); }
 
   // A borderless form covering the screen, shown once its controls are added.
   Form& form() { return *form_; }
@@ -57,7 +58,7 @@ class ControlsTest : public ::testing::Test {
   App app{terminal, errors};
 
  private:
-  std::filesystem::path root_;
+  dos::test::TempDrives drives_;
   std::unique_ptr<Form> owned_;
   Form* form_ = nullptr;
 };

@@ -33,7 +33,7 @@ TEST_F(DriveListTest, TheDrivesOfTheTableWithTheCurrentOneSelected) {
   EXPECT_EQ(drives.list_count(), 3);
   EXPECT_EQ(drives.list(0), "C: [" + c().string() + "]");
   EXPECT_EQ(drives.list(1), "D: [" + d().string() + "]");
-  EXPECT_EQ(drives.list(2), "E: [" + (root() / "missing").string() + "]");
+  EXPECT_EQ(drives.list(2), "E: [" + (root() / "e").string() + "]");
   EXPECT_EQ(drives.list(3), "");
   EXPECT_EQ(drives.drive(), drives.list(0));
   EXPECT_EQ(drives.list_index(), 0);

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <optional>
 
-#include "platform/dos/drives.h"
 #include "platform/dos/session.h"
+#include "platform/dos/temp_drives.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/forms/windows/app_test_fixture.h"
 
@@ -40,16 +40,11 @@ class ScopedEnv {
 class ShellStep : public testing::AppTest {
  protected:
   ShellStep() {
-    char pattern[] = "/tmp/forms-shell-XXXXXX";
-    drive = ::mkdtemp(pattern);
-    dos::install_session(dos::Session::start(dos::DriveTable::parse("C=" + drive.string()), drive));
+    drives.start_session("C");
     interpreter("COMMAND.COM", 0);
     interpreter("FAILS.COM", 3);
   }
-  ~ShellStep() override {
-    dos::reset_session();
-    fs::remove_all(drive);
-  }
+  ~ShellStep() override { dos::reset_session(); }
   void interpreter(const std::string& name, int status) {
     const fs::path path = drive / name;
     std::ofstream(path) << "#!/bin/sh\nprintf '%s|' \"$@\" > '" << (drive / "args").string()
@@ -68,7 +63,8 @@ class ShellStep : public testing::AppTest {
     }
     return "";
   }
-  fs::path drive;
+  dos::test::TempDrives drives;
+  const fs::path drive = drives.c();
   ScopedEnv no_session{"ZANTOR_SESSION", std::nullopt};
 };
 
