@@ -121,7 +121,9 @@ ExecResult program_start(std::string_view name, const std::vector<std::string>& 
 
   std::vector<char*> argv;
   argv.reserve(args.size() + 2);
-  std::string argv0 = program->path;
+  // Linux programs look at their own name (zcat, busybox applets) and put it in their
+  // messages: they get the host file they are, not its DOS path.
+  std::string argv0 = program->host.native();
   argv.push_back(argv0.data());
   for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);

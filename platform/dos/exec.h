@@ -51,7 +51,7 @@ std::size_t environment_block_size(std::string_view program_path);
 
 // The program start: flushes stdout and stderr; the search (not found: ENOENT); the
 // command tail (at most max_tail characters, else ENOMEM); the environment block (below
-// environment_limit, else ENOMEM); spawns the host file with argv[0] the full DOS path and
+// environment_limit, else ENOMEM); spawns the host file with argv[0] its host path and
 // argv[1..] the args, the process's environment, as host working directory the host
 // directory of the current directory of the current drive, every signal at its default and
 // an empty signal mask; waits with SIGINT and SIGQUIT ignored.

@@ -75,15 +75,15 @@ class ExecTest : public DosTest {
   std::filesystem::path report_;
 };
 
-TEST_F(ExecTest, StartsTheHostFileWithTheDosPathAsArgv0) {
+TEST_F(ExecTest, StartsTheHostFileWithItsHostPathAsArgv0) {
   session().change_directory("C:\\WORK");
   const ExecResult result = start({"one", "", "two words"});
   ASSERT_FALSE(result.failed()) << result.cause;
   EXPECT_EQ(result.value, 0);
-  EXPECT_EQ(report(),
-            "argv[0]=[C:\\BIN\\PROBE.EXE]\nargv[1]=[one]\nargv[2]=[]\n"
-            "argv[3]=[two words]\ncwd=" +
-                (c() / "WORK").native() + "\nsignals=default\nmask=empty\n");
+  EXPECT_EQ(report(), "argv[0]=[" + (c() / "BIN/PROBE.EXE").native() +
+                          "]\nargv[1]=[one]\nargv[2]=[]\n"
+                          "argv[3]=[two words]\ncwd=" +
+                          (c() / "WORK").native() + "\nsignals=default\nmask=empty\n");
 }
 
 // The child starts with every signal at its default and none blocked, whatever the

@@ -113,6 +113,13 @@ TEST_F(Interpreter, FindsProgramsThroughTheDosAndTheHostPath) {
   EXPECT_EQ(ran.status, 0);
 }
 
+// ls names itself in its messages by its argv[0]: the host file, not Z:\USR\BIN\LS.
+TEST_F(Interpreter, AHostProgramIsStartedWithItsHostPathAsArgv0) {
+  const auto ran = run({"/C", "ls", "NOSUCH.TXT"});
+  EXPECT_TRUE(ran.err.starts_with("/")) << ran.err;
+  EXPECT_NE(ran.err.find("/ls: cannot access"), std::string::npos) << ran.err;
+}
+
 TEST_F(Interpreter, RedirectsAndPipes) {
   const auto ran = run_lines(
       "echo banana> fruit.txt\n"

@@ -75,6 +75,8 @@ class Launcher : public testing::Test {
   void TearDown() override { fs::remove_all(root_); }
 
   fs::path menu_file() const { return drive_c_ / "MENU" / "KORVELIN.EXE"; }
+  // The recording program's argv[0]: the host file it is, as Linux programs expect.
+  std::string rec_host() const { return (drive_c_ / "BIN" / "REC.EXE").string(); }
   fs::path command_file() const { return drive_c_ / "MENU" / "COMMAND.DAT"; }
   void put_command_file(const std::string& bytes) const {
     std::ofstream(command_file(), std::ios::binary | std::ios::trunc) << bytes;
@@ -175,7 +177,7 @@ TEST_F(Launcher, RunLineStartsTheProgramWithItsWordsThenTheMenuAgain) {
   EXPECT_EQ(log(), menu_run_menu);
   const auto rec = record(1);
   ASSERT_TRUE(rec);
-  EXPECT_EQ(rec->argv, (Lines{"C:\\BIN\\REC.EXE", "one\ttab", "two"}));
+  EXPECT_EQ(rec->argv, (Lines{rec_host(), "one\ttab", "two"}));
   EXPECT_EQ(fs::path(rec->cwd), fs::canonical(drive_c_));
   for (const auto& variable : variables()) {
     EXPECT_NE(std::find(rec->env.begin(), rec->env.end(), variable), rec->env.end()) << variable;
@@ -191,9 +193,9 @@ TEST_F(Launcher, EveryTurnRunsItsOwnLine) {
   EXPECT_EQ(exit_status(ended), 0);
   EXPECT_EQ(ended.err, "");
   EXPECT_EQ(log(), (Lines{"menu", "run", "menu", "run", "menu", "run", "menu"}));
-  EXPECT_EQ(record(1)->argv, (Lines{"C:\\BIN\\REC.EXE", "first"}));
-  EXPECT_EQ(record(2)->argv, (Lines{"C:\\BIN\\REC.EXE"}));
-  EXPECT_EQ(record(3)->argv, (Lines{"C:\\BIN\\REC.EXE", "second", "third"}));
+  EXPECT_EQ(record(1)->argv, (Lines{rec_host(), "first"}));
+  EXPECT_EQ(record(2)->argv, (Lines{rec_host()}));
+  EXPECT_EQ(record(3)->argv, (Lines{rec_host(), "second", "third"}));
 }
 
 struct NoWordCase {
@@ -274,7 +276,7 @@ TEST_F(Launcher, StaleBytesOfAnEarlierTurnAreNoPartOfTheLine) {
   const Ended ended = run_zantor();
   EXPECT_EQ(exit_status(ended), 0);
   EXPECT_EQ(ended.err, "");
-  EXPECT_EQ(record(2)->argv, (Lines{"C:\\BIN\\REC.EXE", "x"}));
+  EXPECT_EQ(record(2)->argv, (Lines{rec_host(), "x"}));
 }
 
 std::string words_line(int count) {

@@ -131,9 +131,11 @@ class MenuE2e : public ::testing::Test {
   fs::path root_;
 };
 
-const std::string typical_record =
-    "argv: C:\\MENU\\VIRK3.EXE|one|two\n"
-    "command file: c:\\menu\\virk3.exe one  two \\0\n";
+// What the run choice VIRK3.EXE records of its start (its argv[0] is its host file).
+std::string typical_record(const fs::path& menu) {
+  return "argv: " + (menu / "VIRK3.EXE").string() + "|one|two\n" +
+         "command file: c:\\menu\\virk3.exe one  two \\0\n";
+}
 
 TEST_F(MenuE2e, FirstFrame) {
   auto s = start_zantor();
@@ -171,7 +173,7 @@ TEST_F(MenuE2e, TypicalRunWithTheKeyboard) {
   keys(*s, "one  two");
   keys(*s, tab, 2);  // Option2 member 2, Command3
   keys(*s, "\r");
-  EXPECT_EQ(record(*s, 1), typical_record);
+  EXPECT_EQ(record(*s, 1), typical_record(menu()));
   expect_menu(*s);
   exit_from_first_frame(*s);
 }
@@ -202,7 +204,7 @@ TEST_F(MenuE2e, TypicalRunWithTheMouse) {
   click(*s, text1);
   keys(*s, "one  two");
   click(*s, command3);
-  EXPECT_EQ(record(*s, 1), typical_record);
+  EXPECT_EQ(record(*s, 1), typical_record(menu()));
   expect_menu(*s);
   click(*s, command1);
   EXPECT_EQ(exit_status(*s), 0);
@@ -224,8 +226,8 @@ TEST_F(MenuE2e, ShellToDosAndBack) {
   expect_menu(*s);
   EXPECT_EQ(s->screen_text(), before);
   click(*s, command3);
-  EXPECT_EQ(record(*s, 1),
-            "argv: C:\\MENU\\VIRK2.EXE|abc\ncommand file: c:\\menu\\virk2.exe abc \\0\n");
+  EXPECT_EQ(record(*s, 1), "argv: " + (menu() / "VIRK2.EXE").string() +
+                               "|abc\ncommand file: c:\\menu\\virk2.exe abc \\0\n");
   expect_menu(*s);
   exit_from_first_frame(*s);
 }
