@@ -1,16 +1,10 @@
 #include "common/run_and_exit_lines.h"
 
+#include "platform/dos/blanks.h"
+
 namespace common {
 
-std::string_view parameter_text(std::string_view text_box) {
-  const auto last = text_box.find_last_not_of(' ');
-  if (last == std::string_view::npos) {
-    return {};
-  }
-  text_box.remove_suffix(text_box.size() - last - 1);
-  text_box.remove_prefix(text_box.find_first_not_of(' '));
-  return text_box;
-}
+std::string_view parameter_text(std::string_view text_box) { return dos::trim_blanks(text_box); }
 
 std::string run_line(std::string_view run_choice_path, std::string_view text_box) {
   std::string line(run_choice_path);

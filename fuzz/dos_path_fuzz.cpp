@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz/ascii.h"
 #include "fuzz/check.h"
 #include "fuzz/temp_drives.h"
+#include "platform/dos/ascii_case.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/error.h"
@@ -23,7 +23,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using fuzz::ascii_upper;
 using fuzz::require;
 
 // The drives with names of every kind the platform maps: letters in either case, two names
@@ -45,8 +44,7 @@ struct Drives {
   }
 };
 
-bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool has_drive(std::string_view p) { return p.size() >= 2 && p[1] == ':' && is_letter(p[0]); }
+bool has_drive(std::string_view p) { return p.size() >= 2 && p[1] == ':' && dos::is_letter(p[0]); }
 
 bool is_error(const dos::Error& e, std::initializer_list<const char*> messages) {
   for (const char* m : messages) {
@@ -61,7 +59,7 @@ void check_parse(std::string_view text) {
   for (char& c : rest) {
     if (c == '/') c = '\\';
   }
-  require(p.drive == (has_drive(text) ? ascii_upper(text[0]) : 0), "the drive is the one written");
+  require(p.drive == (has_drive(text) ? dos::upper(text[0]) : 0), "the drive is the one written");
   require(p.directory.empty() || p.directory.back() == '\\', "the directory ends with its '\\'");
   require(p.file_name().find('\\') == std::string::npos, "the file name holds no separator");
   require(p.extension.empty() || p.extension.front() == '.', "the extension begins with its dot");
@@ -88,7 +86,7 @@ bool well_formed_absolute(const std::string& a) {
 }
 
 // Which drive a text names, and whether the table has it; the current one is C:.
-char drive_of(std::string_view text) { return has_drive(text) ? ascii_upper(text[0]) : 'C'; }
+char drive_of(std::string_view text) { return has_drive(text) ? dos::upper(text[0]) : 'C'; }
 bool in_table(char drive) { return drive == 'C' || drive == 'D' || drive == 'E'; }
 
 void check_absolute(std::string_view text) {

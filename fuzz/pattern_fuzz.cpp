@@ -11,8 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz/ascii.h"
 #include "fuzz/check.h"
+#include "platform/dos/ascii_case.h"
+#include "platform/dos/blanks.h"
 #include "platform/dos/find.h"
 
 namespace {
@@ -32,17 +33,11 @@ bool glob(std::string_view name, std::string_view pattern) {
       const char p = pattern[j - 1];
       const char above = row[j];
       row[j] = p == '*' ? (row[j - 1] || above)
-                        : (diagonal && (p == '?' || fuzz::ascii_upper(p) == fuzz::ascii_upper(c)));
+                        : (diagonal && (p == '?' || dos::upper(p) == dos::upper(c)));
       diagonal = above;
     }
   }
   return row[pattern.size()] != 0;
-}
-
-std::string_view trimmed(std::string_view s) {
-  const std::size_t begin = s.find_first_not_of(' ');
-  if (begin == std::string_view::npos) return {};
-  return s.substr(begin, s.find_last_not_of(' ') - begin + 1);
 }
 
 bool expected_match(std::string_view name, std::string_view patterns) {
@@ -51,7 +46,7 @@ bool expected_match(std::string_view name, std::string_view patterns) {
   std::size_t at = 0;
   while (true) {
     const std::size_t end = std::min(patterns.find(';', at), patterns.size());
-    const std::string_view pattern = trimmed(patterns.substr(at, end - at));
+    const std::string_view pattern = dos::trim_blanks(patterns.substr(at, end - at));
     if (!pattern.empty() && (glob(name, pattern) || (dotless && glob(with_dot, pattern))))
       return true;
     if (end == patterns.size()) return false;

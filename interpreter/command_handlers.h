@@ -24,7 +24,6 @@ Status ver_command(const SimpleCommand&, Context&);    // VER
 Status exit_command(const SimpleCommand&, Context&);   // EXIT
 
 // Helpers the handlers share.
-std::string_view trim_blanks(std::string_view text);
 // CommandError "Too many parameters - X" when there are more than `max` arguments.
 void expect_at_most(const SimpleCommand& command, std::size_t max);
 // The first argument; CommandError "Required parameter missing" without one.

@@ -8,13 +8,6 @@
 
 namespace interpreter {
 
-std::string_view trim_blanks(std::string_view text) {
-  const auto start = text.find_first_not_of(" \t");
-  if (start == std::string_view::npos) return {};
-  const auto end = text.find_last_not_of(" \t");
-  return text.substr(start, end - start + 1);
-}
-
 void expect_at_most(const SimpleCommand& command, std::size_t max) {
   if (command.words.size() > max + 1)
     throw CommandError(std::string(message::too_many_parameters) + " - " + command.words[max + 1]);

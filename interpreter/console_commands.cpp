@@ -6,6 +6,7 @@
 
 #include "interpreter/command_handlers.h"
 #include "platform/dos/ascii_case.h"
+#include "platform/dos/blanks.h"
 
 #ifndef INTERPRETER_VERSION
 #error "the build defines INTERPRETER_VERSION"
@@ -29,7 +30,7 @@ Status echo_command(const SimpleCommand& command, Context& context) {
     context.out << rest.substr(1, end) << '\n';
     return status_ok;
   }
-  const auto text = trim_blanks(rest);
+  const auto text = dos::trim_blanks_and_tabs(rest);
   if (text.empty()) {
     context.out << "ECHO is " << (context.state.echo ? "on" : "off") << '\n';
   } else if (dos::equal_ignoring_case(text, "ON") || dos::equal_ignoring_case(text, "OFF")) {

@@ -7,6 +7,7 @@
 #include "interpreter/command_handlers.h"
 #include "interpreter/typed_text.h"
 #include "platform/dos/ascii_case.h"
+#include "platform/dos/blanks.h"
 #include "platform/dos/cp437_text.h"
 #include "platform/dos/environment.h"
 
@@ -26,14 +27,14 @@ void show_variable(std::ostream& out, std::string_view entry) {
 // SET lists; SET NAME=value sets (the name in upper case, as DOS keeps it); SET NAME=
 // removes.
 Status set_command(const SimpleCommand& command, Context& context) {
-  const auto text = trim_blanks(command.rest);
+  const auto text = dos::trim_blanks_and_tabs(command.rest);
   if (text.empty()) {
     for (const auto& entry : dos::variables()) show_variable(context.out, entry);
     return status_ok;
   }
   const auto equals = text.find('=');
   if (equals == std::string_view::npos) throw CommandError(message::syntax_error);
-  const auto name = dos::upper(trim_blanks(text.substr(0, equals)));
+  const auto name = dos::upper(dos::trim_blanks_and_tabs(text.substr(0, equals)));
   if (name.empty()) throw CommandError(message::syntax_error);
   const auto value = text.substr(equals + 1);
   dos::set_variable(name, name == path_name ? dos_text(value) : std::string(value));
@@ -42,8 +43,8 @@ Status set_command(const SimpleCommand& command, Context& context) {
 
 // PATH shows it, PATH ; clears it, PATH dirs (or PATH=dirs) sets it.
 Status path_command(const SimpleCommand& command, Context& context) {
-  auto text = trim_blanks(command.rest);
-  if (text.starts_with('=')) text = trim_blanks(text.substr(1));
+  auto text = dos::trim_blanks_and_tabs(command.rest);
+  if (text.starts_with('=')) text = dos::trim_blanks_and_tabs(text.substr(1));
   if (text.empty()) {
     const auto value = dos::get_variable(path_name);
     if (value && !value->empty())

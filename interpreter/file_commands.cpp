@@ -5,6 +5,7 @@
 
 #include "interpreter/command_handlers.h"
 #include "interpreter/interrupt.h"
+#include "platform/dos/blanks.h"
 #include "platform/dos/cp437_text.h"
 #include "platform/dos/error.h"
 #include "platform/dos/find.h"
@@ -26,7 +27,7 @@ bool confirmed(Context& context) {
   const auto answer = context.input.read_line();
   const auto* line = std::get_if<Line>(&answer);
   if (!line) context.out << '\n';
-  const auto text = line ? trim_blanks(line->text) : std::string_view{};
+  const auto text = line ? dos::trim_blanks_and_tabs(line->text) : std::string_view{};
   return !text.empty() && (text[0] == 'Y' || text[0] == 'y');
 }
 

@@ -24,8 +24,7 @@ constexpr InternalCommand drive_change{"D:", drive_command};
 constexpr std::string_view name_delimiters = "\\/.=;";
 
 bool is_drive(std::string_view word) {
-  return word.size() == 2 && word[1] == ':' &&
-         ((word[0] >= 'A' && word[0] <= 'Z') || (word[0] >= 'a' && word[0] <= 'z'));
+  return word.size() == 2 && word[1] == ':' && dos::is_letter(word[0]);
 }
 
 const InternalCommand* by_name(std::string_view name) {

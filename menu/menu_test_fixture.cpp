@@ -1,10 +1,10 @@
 #include "menu/menu_test_fixture.h"
 
-#include <cctype>
 #include <fstream>
 #include <iterator>
 
 #include "menu/form1.h"
+#include "platform/dos/ascii_case.h"
 
 namespace menu::testing {
 
@@ -51,9 +51,7 @@ void MenuTest::tab(int times) {
 
 std::optional<fs::path> MenuTest::command_file() const {
   for (const auto& entry : fs::directory_iterator(menu_dir())) {
-    std::string name = entry.path().filename().string();
-    for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    if (name == "COMMAND.DAT") return entry.path();
+    if (dos::upper(entry.path().filename().native()) == "COMMAND.DAT") return entry.path();
   }
   return std::nullopt;
 }

@@ -1,16 +1,19 @@
 #include "viewer/command_tail_text.h"
 
+#include "platform/dos/ascii_case.h"
+#include "platform/dos/blanks.h"
+
 namespace viewer {
+namespace {
+
+// The text ends at the tail's CR, or at a NUL before it.
+constexpr std::string_view text_end("\r\0", 2);
+
+}  // namespace
 
 std::string command_tail_text(std::string_view tail) {
-  std::string text;
-  const std::size_t first = tail.find_first_not_of(' ');
-  if (first == std::string_view::npos) return text;
-  for (const char c : tail.substr(first)) {
-    if (c == '\r' || c == '\0') break;
-    text.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
-  }
-  return text;
+  tail = dos::skip_blanks(tail);
+  return dos::upper(tail.substr(0, tail.find_first_of(text_end)));
 }
 
 }  // namespace viewer

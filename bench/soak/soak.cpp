@@ -9,7 +9,6 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include <string>
 
 #include "bench/soak/process_figures.h"
+#include "platform/dos/ascii_case.h"
 #include "tests/e2e/faults/installed_system.h"
 
 namespace {
@@ -44,10 +44,7 @@ std::set<std::string> entries_below(const fs::path& dir) {
 // In upper case: the menu makes the command file anew under the name as it writes it.
 std::set<std::string> dos_names_below(const fs::path& dir) {
   std::set<std::string> names;
-  for (std::string name : entries_below(dir)) {
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    names.insert(name);
-  }
+  for (const std::string& name : entries_below(dir)) names.insert(dos::upper(name));
   return names;
 }
 

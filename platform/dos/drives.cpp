@@ -69,7 +69,7 @@ std::optional<std::size_t> holds(const std::filesystem::path& base, const std::f
 DriveTable::DriveTable(std::vector<Drive> drives) {
   for (auto& d : drives) {
     d.letter = upper(d.letter);
-    if (d.letter < 'A' || d.letter > 'Z' || find(d.letter)) continue;
+    if (!is_letter(d.letter) || find(d.letter)) continue;
     d.host = normal_host(d.host);
     drives_.push_back(std::move(d));
   }
@@ -90,7 +90,7 @@ DriveTable DriveTable::parse(std::string_view entries) {
     entries.remove_prefix(std::min(end + 1, entries.size()));
     if (entry.size() < 3 || entry[1] != '=' || entry[2] != '/') continue;
     const char letter = upper(entry[0]);
-    if (letter < 'A' || letter > 'Z') continue;
+    if (!is_letter(letter)) continue;
     drives.push_back(Drive{letter, std::filesystem::path(entry.substr(2))});
   }
   return DriveTable(std::move(drives));

@@ -81,7 +81,7 @@ Session Session::join(DriveTable drives, std::filesystem::path state_file) {
 
 Session::DriveState& Session::state_of(char drive) const {
   const char letter = upper(drive);
-  return dirs_[static_cast<std::size_t>(letter >= 'A' && letter <= 'Z' ? letter - 'A' : 0)];
+  return dirs_[static_cast<std::size_t>(is_letter(letter) ? letter - 'A' : 0)];
 }
 
 void Session::load() const {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/dos/ascii_case.h"
+#include "platform/dos/blanks.h"
 #include "platform/dos/cp437_text.h"
 #include "platform/dos/session.h"
 #include "platform/forms/look/look.h"
@@ -13,10 +15,6 @@ namespace forms {
 namespace {
 
 constexpr int most_rows_shown = 8;
-
-std::uint8_t upper(std::uint8_t c) {
-  return c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - 32) : c;
-}
 
 bool opens_or_closes(const KeyEvent& key) {
   return key.key == Key::F4 || (key.alt && (key.key == Key::Down || key.key == Key::Up));
@@ -43,20 +41,20 @@ std::optional<std::size_t> DriveList::entry_of_letter(std::uint8_t ch,
   const std::size_t n = entries_.size();
   for (std::size_t step = 1; step <= n; ++step) {
     const std::size_t i = from ? (*from + step) % n : step - 1;
-    if (static_cast<std::uint8_t>(entries_[i].front()) == upper(ch)) return i;
+    if (static_cast<std::uint8_t>(entries_[i].front()) == dos::upper(ch)) return i;
   }
   return std::nullopt;
 }
 
 void DriveList::set_drive(std::string_view drive) {
-  const auto at = drive.find_first_not_of(' ');
-  const std::uint8_t letter =
-      at == std::string_view::npos ? 0 : upper(static_cast<std::uint8_t>(drive[at]));
-  const auto entry =
-      letter >= 'A' && letter <= 'Z' ? entry_of_letter(letter, std::nullopt) : std::nullopt;
+  const std::string_view text = dos::skip_blanks(drive);
+  const char letter = text.empty() ? '\0' : dos::upper(text.front());
+  const auto entry = dos::is_letter(letter)
+                         ? entry_of_letter(static_cast<std::uint8_t>(letter), std::nullopt)
+                         : std::nullopt;
   if (!entry) {
     throw RuntimeError(message::device_unavailable,
-                       letter != 0 ? std::string{static_cast<char>(letter), ':'} : std::string());
+                       letter != '\0' ? std::string{letter, ':'} : std::string());
   }
   choose(*entry);
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/dos/ascii_case.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/error.h"
@@ -12,9 +13,6 @@
 
 namespace forms {
 namespace {
-
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // "D:" from "d: [/home/ann]" or " D: ", else nothing.
 std::optional<char> bare_drive(std::string_view text) {
@@ -28,7 +26,7 @@ std::optional<char> bare_drive(std::string_view text) {
     else if (!bracketed && c != ' ')
       kept.push_back(c);
   }
-  if (kept.size() == 2 && is_letter(kept[0]) && kept[1] == ':') return upper(kept[0]);
+  if (kept.size() == 2 && dos::is_letter(kept[0]) && kept[1] == ':') return dos::upper(kept[0]);
   return std::nullopt;
 }
 
@@ -50,7 +48,7 @@ std::string shown_directory(std::string_view dos_path) {
 std::string assigned_directory(std::string_view assigned, std::string_view current) {
   const auto drive = bare_drive(assigned);
   if (!drive) return std::string(assigned);
-  if (!current.empty() && upper(current.front()) == *drive) return std::string(current);
+  if (!current.empty() && dos::upper(current.front()) == *drive) return std::string(current);
   return std::string{*drive, ':'} + dos::session().current_directory(*drive);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/dos/ascii_case.h"
 #include "platform/forms/look/look.h"
 #include "platform/forms/screen/screen.h"
 
@@ -9,10 +10,6 @@ namespace forms {
 namespace {
 
 std::size_t at_least_one(int rows) { return rows > 0 ? static_cast<std::size_t>(rows) : 1; }
-
-std::uint8_t upper(std::uint8_t c) {
-  return c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - 32) : c;
-}
 
 // Where the thumb lies in a bar's track, as Look::draw_list_scroll_bar places it.
 int thumb_cell(int track, std::size_t value, std::size_t max) {
@@ -103,7 +100,7 @@ void LetterIndex::build(std::size_t count,
     const std::string_view n = name(i);
     if (n.empty()) continue;
     named[i] = true;
-    keys[i] = upper(static_cast<std::uint8_t>(n.front()));
+    keys[i] = dos::upper(static_cast<std::uint8_t>(n.front()));
     ++counts[keys[i] + 1];
   }
   for (std::size_t c = 1; c < counts.size(); ++c) counts[c] += counts[c - 1];
@@ -115,7 +112,7 @@ void LetterIndex::build(std::size_t count,
 
 std::optional<std::size_t> LetterIndex::next(std::uint8_t ch,
                                              std::optional<std::size_t> from) const {
-  const std::uint8_t key = upper(ch);
+  const std::uint8_t key = dos::upper(ch);
   const auto begin = rows_.begin() + start_[key], end = rows_.begin() + start_[key + 1];
   if (begin == end) return std::nullopt;
   auto it = from ? std::upper_bound(begin, end, *from) : begin;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/ascii_case.h"
 #include "platform/forms/look/look.h"
 
 namespace forms {
@@ -32,8 +33,6 @@ std::vector<MenuItemLook> items(const ControlMenu::Enabled& enabled) {
   }
   return out;
 }
-
-char lower(char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); }
 
 }  // namespace
 
@@ -98,7 +97,7 @@ ControlMenu::Outcome ControlMenu::on_key(const KeyEvent& key) {
   if (key.ctrl) return {};
   for (const Row& row : rows) {
     const auto letter = access_key(row.caption);
-    if (row.command && letter && lower(*letter) == lower(static_cast<char>(key.ch)) &&
+    if (row.command && letter && dos::upper(*letter) == dos::upper(static_cast<char>(key.ch)) &&
         enabled(*row.command))
       return {true, row.command};
   }

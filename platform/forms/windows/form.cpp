@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/dos/ascii_case.h"
 #include "platform/forms/look/look.h"
 #include "platform/forms/screen/screen.h"
 #include "platform/forms/windows/desktop.h"
@@ -166,10 +167,9 @@ bool Form::on_key(const KeyEvent& key) {
     return true;
   }
   if (key.key == Key::Char && key.alt && !key.ctrl) {
-    const auto lower = [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); };
     for (const auto& c : controls_) {
       const auto k = c->access_key();
-      if (k && lower(*k) == lower(static_cast<char>(key.ch)) && focusable(*c)) {
+      if (k && dos::upper(*k) == dos::upper(static_cast<char>(key.ch)) && focusable(*c)) {
         set_focus(*c);
         c->activate();
         return true;

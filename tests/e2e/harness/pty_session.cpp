@@ -19,6 +19,8 @@ extern "C" {
 #include <vterm.h>
 }
 
+#include "platform/dos/utf8.h"
+
 extern char** environ;
 
 namespace e2e {
@@ -26,26 +28,6 @@ namespace e2e {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::string utf8(uint32_t cp) {
-  std::string out;
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-  return out;
-}
 
 int colour_index(const VTermColor& c, bool fore) {
   if (fore ? VTERM_COLOR_IS_DEFAULT_FG(&c) : VTERM_COLOR_IS_DEFAULT_BG(&c)) return -1;
@@ -349,8 +331,9 @@ Cell PtySession::cell(int row, int col) const {
   VTermPos pos{row, col};
   Cell out;
   if (!vterm_screen_get_cell(term_->screen, pos, &c)) return out;
-  out.ch = c.chars[0] ? utf8(c.chars[0]) : std::string(" ");
-  for (int i = 1; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i]; ++i) out.ch += utf8(c.chars[i]);
+  if (!c.chars[0]) out.ch = " ";
+  for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i]; ++i)
+    dos::append_utf8(out.ch, c.chars[i]);
   out.fg = colour_index(c.fg, true);
   out.bg = colour_index(c.bg, false);
   out.bold = c.attrs.bold;

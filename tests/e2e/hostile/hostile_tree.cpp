@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/dos/ascii_case.h"
 #include "platform/dos/cp437_text.h"
 #include "platform/dos/test_support.h"
 
@@ -29,12 +30,7 @@ std::string utf8_of(unsigned b) { return dos::cp437_to_utf8(byte(b)); }
 
 bool ends_with_ignoring_case(std::string_view name, std::string_view suffix) {
   if (name.size() < suffix.size()) return false;
-  const std::string_view end = name.substr(name.size() - suffix.size());
-  for (std::size_t i = 0; i < end.size(); ++i) {
-    const char c = end[i] >= 'A' && end[i] <= 'Z' ? static_cast<char>(end[i] - 'A' + 'a') : end[i];
-    if (c != suffix[i]) return false;
-  }
-  return true;
+  return dos::equal_ignoring_case(name.substr(name.size() - suffix.size()), suffix);
 }
 
 class Builder {
@@ -75,7 +71,7 @@ std::vector<std::string> case_variants(const std::string& word, std::size_t n) {
   for (unsigned mask = 0; out.size() < n && mask < (1u << word.size()); ++mask) {
     std::string v = word;
     for (std::size_t i = 0; i < v.size(); ++i)
-      if (mask & (1u << i)) v[i] = static_cast<char>(v[i] - 'a' + 'A');
+      if (mask & (1u << i)) v[i] = dos::upper(v[i]);
     out.push_back(v);
   }
   return out;

@@ -7,12 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
+#include "platform/dos/ascii_case.h"
 #include "tests/e2e/harness/pty_session.h"
 
 namespace {
@@ -44,16 +44,11 @@ std::string contents(const fs::path& file) {
   return out.str();
 }
 
-std::string upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // Every entry of a directory tree by its DOS name: a link by its target, a file by its bytes.
 std::map<std::string, std::string> tree(const fs::path& root) {
   std::map<std::string, std::string> entries;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    const std::string name = upper(entry.path().lexically_relative(root).string());
+    const std::string name = dos::upper(entry.path().lexically_relative(root).string());
     if (entry.is_symlink())
       entries[name] = "-> " + fs::read_symlink(entry.path()).string();
     else if (entry.is_regular_file())
