@@ -157,6 +157,20 @@ std::string concerned(std::string_view dos_path) { return concerned(session(), d
 
 std::string concerned_drive(char letter) { return {upper(letter), ':'}; }
 
+std::filesystem::path entry_named(const std::filesystem::path& dir, const std::string& host_name) {
+  std::error_code error;
+  if (std::filesystem::symlink_status(dir / host_name, error).type() !=
+          std::filesystem::file_type::not_found &&
+      !error)
+    return dir / host_name;
+  bool lossless = false;
+  const std::string form = base_form(host_name, &lossless);
+  if (lossless) {
+    if (const auto existing = host_name_in(dir, form)) return dir / *existing;
+  }
+  return dir / host_name;
+}
+
 std::optional<std::string> show(const Session& session, const std::filesystem::path& host) {
   const auto location = session.drives().locate(host);
   if (!location) return std::nullopt;

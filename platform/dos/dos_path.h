@@ -47,6 +47,12 @@ std::filesystem::path resolve_file(std::string_view dos_path);
 // it names, else the name as the program wrote it. Throws Error("Path not found").
 std::filesystem::path resolve_new(std::string_view dos_path);
 
+// The entry of the host directory `dir` that a new entry named `host_name` would be on
+// DOS, where names differing in case are one: an entry of that very name, else the one
+// whose DOS form is the name's (when the name has one without a character replaced), else
+// `dir` / `host_name`, which does not exist yet.
+std::filesystem::path entry_named(const std::filesystem::path& dir, const std::string& host_name);
+
 // A host path in its DOS form ("C:\\MENU\\FOO~1.TXT", "C:\\"), on the drive holding it
 // (the longest match); nullopt when no drive holds it. The host entries are remembered,
 // so the text resolves to them again.

@@ -15,6 +15,7 @@
 #include "platform/dos/error.h"
 #include "platform/dos/host_directory.h"
 #include "platform/dos/name_cache.h"
+#include "platform/dos/name_pattern.h"
 #include "platform/dos/session.h"
 
 namespace dos {
@@ -42,10 +43,6 @@ bool glob(std::string_view name, bool dot, std::string_view pattern) {
   }
   while (p < pattern.size() && pattern[p] == '*') ++p;
   return p == pattern.size();
-}
-
-bool has_wild_card(std::string_view name) {
-  return name.find_first_of("*?") != std::string_view::npos;
 }
 
 std::uint8_t attributes_of_type(unsigned char type, std::string_view name) {

@@ -54,6 +54,14 @@ const char* rename_error(int error, Replace replace) {
   }
 }
 
+// A read-only file is never replaced, as DOS opens none for writing; a symbolic link is
+// judged itself, since only the link goes.
+bool read_only_entry(int dir, const char* name) {
+  struct stat st {};
+  return ::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+         (st.st_mode & S_IWUSR) == 0;
+}
+
 }  // namespace
 
 NewFile::NewFile(const std::filesystem::path& target, mode_t mode)
@@ -98,6 +106,10 @@ void NewFile::commit(Replace replace) {
     throw;
   }
   const int fd = directory_.fd();
+  if (replace == Replace::yes && read_only_entry(fd, target_.c_str())) {
+    remove_temporary();
+    throw Error(message::access_denied);
+  }
   const int error = replace == Replace::yes
                         ? (::renameat(fd, temporary_.c_str(), fd, target_.c_str()) == 0 ? 0 : errno)
                         : rename_no_replace(fd, temporary_.c_str(), fd, target_.c_str());
@@ -110,6 +122,8 @@ void NewFile::commit(Replace replace) {
 
 bool rename_entry(const std::filesystem::path& from, const std::filesystem::path& to,
                   Replace replace) {
+  if (replace == Replace::yes && read_only_entry(AT_FDCWD, to.c_str()))
+    throw Error(message::access_denied);
   const int error = replace == Replace::yes
                         ? (::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno)
                         : rename_no_replace(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str());

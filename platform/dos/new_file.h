@@ -31,9 +31,10 @@ class NewFile {
   // The modification time the file gets when it is committed (else the time of writing).
   void keep_modified(const struct timespec& time);
   // Writes it out to the disk, closes it and renames it to the target. With Replace::yes
-  // whatever entry has that name goes (a symbolic link itself, never what it leads to);
-  // with Replace::no an entry that is there is left alone: Error(message::file_exists).
-  // A directory there: Error(message::access_denied). On any failure the temporary goes.
+  // whatever entry has that name goes (a symbolic link itself, never what it leads to),
+  // but a read-only file stays: Error(message::access_denied); with Replace::no an entry that is
+  // there is left alone: Error(message::file_exists). A directory there:
+  // Error(message::access_denied). On any failure the temporary goes.
   void commit(Replace replace);
 
  private:
@@ -48,7 +49,8 @@ class NewFile {
 };
 
 // Renames a host entry (a symbolic link itself, never what it leads to). With Replace::no
-// an entry already there is left alone: Error(message::file_exists); that check and the
+// an entry already there is left alone, and with Replace::yes a read-only file
+// (Error(message::access_denied)): Error(message::file_exists); that check and the
 // rename are one step. Returns false, changing nothing, when the two lie on different file
 // systems; other failures throw Error(message::access_denied).
 bool rename_entry(const std::filesystem::path& from, const std::filesystem::path& to,

@@ -111,6 +111,21 @@ TEST_F(NewFileTest, RenamesEntriesWithoutReplacingUnlessAsked) {
   EXPECT_FALSE(fs::is_symlink(at("link")));
 }
 
+TEST_F(NewFileTest, AReadOnlyFileIsNeverReplaced) {
+  write_file(at("locked"), "kept", 0444);
+  write_file(at("source"), "S");
+  EXPECT_EQ(error_of([&] {
+              NewFile file(at("locked"), 0644);
+              file.write("new");
+              file.commit(Replace::yes);
+            }),
+            "Path/File access error");
+  EXPECT_EQ(error_of([&] { rename_entry(at("source"), at("locked"), Replace::yes); }),
+            "Path/File access error");
+  EXPECT_EQ(file_content(at("locked")), "kept");
+  EXPECT_EQ(names(), (std::vector<std::string>{"locked", "source"}));
+}
+
 TEST_F(NewFileTest, SameFileByDeviceAndInode) {
   write_file(at("a"), "A");
   fs::create_hard_link(at("a"), at("hard"));

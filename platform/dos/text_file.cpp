@@ -32,7 +32,10 @@ const char* open_error(int error) {
 File open_regular(const std::filesystem::path& host, std::string_view dos_path, int flags,
                   bool for_writing) {
   File file(::open(host.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
-  if (!file.is_open()) throw Error(open_error(errno), concerned(dos_path));
+  if (!file.is_open()) {
+    const char* text = open_error(errno);  // before concerned(), which may change errno
+    throw Error(text, concerned(dos_path));
+  }
   struct stat st {};
   if (::fstat(file.fd(), &st) != 0 || !S_ISREG(st.st_mode) ||
       (for_writing && (st.st_mode & S_IWUSR) == 0)) {
@@ -161,8 +164,8 @@ void delete_file(std::string_view dos_path) {
     }
   }
   if (::unlink(host.c_str()) != 0) {
-    throw Error(errno == ENOENT ? message::file_not_found : message::access_denied,
-                concerned(dos_path));
+    const char* text = errno == ENOENT ? message::file_not_found : message::access_denied;
+    throw Error(text, concerned(dos_path));
   }
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+// Copying a file's bytes into a new file, and moving an entry to another place, where
+// the place may lie on another file system.
+
+#include <filesystem>
+
+#include "platform/dos/new_file.h"
+
+namespace dos {
+
+// How the bytes of a source are taken: all of them, or as text, up to its first Ctrl-Z.
+enum class Bytes { all, up_to_ctrl_z };
+
+// Appends the bytes of the regular host file `source` to `target`. Throws
+// Error(message::file_not_found) for a missing source, Error(message::access_denied) for
+// one that may not be read or is no regular file, and what the writes throw.
+void append_file(NewFile& target, const std::filesystem::path& source, Bytes bytes);
+
+// The permission bits a copy of `source` is made with: its own, writable by its owner.
+mode_t copy_mode(const std::filesystem::path& source);
+
+// Moves the host entry `from` to `to` (a symbolic link itself, never what it leads to).
+// On one file system it is renamed; across file systems a file is copied (its bytes,
+// permission bits and modification time) and `from` removed only once the copy is
+// written, closed and in its place. Replace as for rename_entry. A directory moves only
+// within its file system: Error(message::access_denied) otherwise.
+void move_entry(const std::filesystem::path& from, const std::filesystem::path& to,
+                Replace replace);
+
+}  // namespace dos

@@ -1,0 +1,81 @@
+#include "platform/dos/file_transfer.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "platform/dos/test_support.h"
+
+namespace dos {
+namespace {
+
+namespace fs = std::filesystem;
+using test::error_of;
+using test::file_content;
+using test::write_file;
+
+TEST(FileTransfer, AppendsAllBytesOrTextUpToCtrlZ) {
+  test::TempDir dir;
+  const auto a = dir.path() / "a";
+  const auto b = dir.path() / "b";
+  write_file(a,
+             "one\r\n\x1a"
+             "after");
+  write_file(b, "two");
+  {
+    NewFile joined(dir.path() / "joined", 0644);
+    append_file(joined, a, Bytes::up_to_ctrl_z);
+    append_file(joined, b, Bytes::all);
+    append_file(joined, a, Bytes::all);
+    joined.commit(Replace::no);
+  }
+  EXPECT_EQ(file_content(dir.path() / "joined"),
+            "one\r\ntwoone\r\n\x1a"
+            "after");
+  NewFile file(dir.path() / "other", 0644);
+  EXPECT_EQ(error_of([&] { append_file(file, dir.path() / "missing", Bytes::all); }),
+            "File not found");
+  EXPECT_EQ(error_of([&] { append_file(file, dir.path(), Bytes::all); }), "Path/File access error");
+}
+
+TEST(FileTransfer, MovesWithinAFileSystemByRenaming) {
+  test::TempDir dir;
+  write_file(dir.path() / "from", "data");
+  fs::create_symlink(dir.path() / "victim", dir.path() / "link");
+  write_file(dir.path() / "victim", "precious");
+  move_entry(dir.path() / "from", dir.path() / "link", Replace::yes);
+  EXPECT_EQ(file_content(dir.path() / "link"), "data");
+  EXPECT_FALSE(fs::is_symlink(dir.path() / "link"));
+  EXPECT_EQ(file_content(dir.path() / "victim"), "precious");
+  EXPECT_FALSE(fs::exists(dir.path() / "from"));
+}
+
+// The other file system is a tmpfs of its own, mounted in a child.
+TEST(FileTransfer, MovesAcrossFileSystemsByCopyingThenRemoving) {
+  test::TempDir dir;
+  const fs::path other = dir.path() / "other";
+  fs::create_directory(other);
+  const auto result = test::in_child([&] {
+    if (!test::mount_small_tmpfs(other, 64 * 1024)) return std::string("no tmpfs");
+    write_file(dir.path() / "small", "data", 0750);
+    write_file(dir.path() / "large", std::string(200 * 1024, 'x'));
+    fs::create_directory(dir.path() / "tree");
+    move_entry(dir.path() / "small", other / "small", Replace::no);
+    struct stat st {};
+    ::stat((other / "small").c_str(), &st);
+    const auto too_large =
+        error_of([&] { move_entry(dir.path() / "large", other / "large", Replace::no); });
+    const auto directory =
+        error_of([&] { move_entry(dir.path() / "tree", other / "tree", Replace::no); });
+    return file_content(other / "small") + "|" + std::to_string(st.st_mode & 0777) + "|" +
+           std::to_string(fs::exists(dir.path() / "small")) + "|" + too_large + "|" +
+           std::to_string(fs::exists(dir.path() / "large")) +
+           std::to_string(fs::exists(other / "large")) + "|" + directory;
+  });
+  if (result == "no tmpfs") GTEST_SKIP() << "a tmpfs cannot be mounted here";
+  EXPECT_EQ(result, "data|" + std::to_string(0750) + "|0|Disk full|10|Path/File access error");
+}
+
+}  // namespace
+}  // namespace dos
