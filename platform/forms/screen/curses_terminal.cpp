@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/dos/cp437_text.h"
+#include "platform/dos/job_control.h"
 #include "platform/forms/screen/cp437_glyphs.h"
 #include "platform/forms/screen/double_click.h"
 #include "platform/forms/screen/input_decoder.h"
@@ -45,13 +46,15 @@ constexpr std::array<int, 8> curses_colour = {COLOR_BLACK,  COLOR_BLUE, COLOR_GR
 // What a signal handler needs to put the terminal back: only async-signal-safe calls.
 struct Restore {
   volatile std::sig_atomic_t up = 0;
+  volatile std::sig_atomic_t continued = 0;  // stopped while up: to be set up again
   int fd = -1;
   termios shell_mode{};
   char bytes[512] = {};
   std::size_t length = 0;
 };
 Restore restore;  // the one terminal of the process
-int winch_pipe[2] = {-1, -1};
+// A byte in it wakes the event loop: the terminal was resized or the process continued.
+int wake_pipe[2] = {-1, -1};
 
 constexpr std::array<int, 10> ending_signals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
                                                 SIGBUS,  SIGFPE, SIGILL, SIGABRT, SIGTRAP};
@@ -68,6 +71,11 @@ void put_terminal_back() {
   ::tcsetattr(restore.fd, TCSADRAIN, &restore.shell_mode);
 }
 
+void wake_event_loop() {
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t n = ::write(wake_pipe[1], &byte, 1);
+}
+
 extern "C" void on_ending_signal(int sig) {
   const int saved = errno;
   put_terminal_back();
@@ -77,14 +85,57 @@ extern "C" void on_ending_signal(int sig) {
   errno = saved;
 }
 
+// SIGTSTP, from the program itself (the raw mode makes Ctrl-Z a key) or from outside:
+// with the screen up, the terminal is put back first, unless a shell has taken it over
+// already; then the process stops as it would without a handler, and once it is
+// continued (or where the system drops the stop) the event loop sets the screen up again.
+// curses' own handler would set its screen up on continue even when it had been taken
+// down for a child that now has the terminal.
+extern "C" void on_stop(int sig) {
+  const int saved = errno;
+  const bool was_up = restore.up;
+  if (was_up && ::tcgetpgrp(restore.fd) == ::getpgrp()) put_terminal_back();
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  struct sigaction mine {};
+  ::sigaction(sig, &stop, &mine);
+  ::raise(sig);  // pending while the handler blocks it
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, sig);
+  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);  // stopped here until continued
+  ::sigaction(sig, &mine, nullptr);
+  if (was_up) {
+    restore.continued = 1;
+    wake_event_loop();
+  }
+  errno = saved;
+}
+
 extern "C" void on_winch(int) {
   const int saved = errno;
-  const char byte = 1;
-  [[maybe_unused]] const ssize_t n = ::write(winch_pipe[1], &byte, 1);
+  wake_event_loop();
   errno = saved;
 }
 
 extern "C" void put_terminal_back_at_exit() { put_terminal_back(); }
+
+// The key the terminal stops the job by in its normal mode (Ctrl-Z unless changed), as
+// the raw mode delivers it: a Ctrl and letter key, if it is one.
+std::optional<KeyEvent> suspend_key(const termios& mode) {
+  const cc_t c = mode.c_cc[VSUSP];
+  if (c < 1 || c > 26) return std::nullopt;
+  return ctrl_key(static_cast<std::uint8_t>('a' + c - 1));
+}
+
+void install(int sig, void (*handler)(int), int flags, struct sigaction& old) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(sig, &action, &old);
+}
 
 std::string terminfo(const char* name) {
   const char* s = tigetstr(name);
@@ -156,6 +207,8 @@ struct CursesTerminal::State {
   bool mouse = false;
   std::array<struct sigaction, ending_signals.size()> old_actions{};
   struct sigaction old_winch {};
+  struct sigaction old_stop {};
+  std::optional<KeyEvent> suspend;
 
   std::vector<Cell> shown;
   Size shown_size;
@@ -278,20 +331,18 @@ CursesTerminal::CursesTerminal(int fd) : state_(std::make_unique<State>()) {
   s.decoder = InputDecoder({s.utf8, {}});
   restore.fd = s.fd;
   ::tcgetattr(s.fd, &restore.shell_mode);
+  s.suspend = suspend_key(restore.shell_mode);
 
   // Before newterm, so that curses installs no handlers of its own for these.
-  struct sigaction ending {};
-  ending.sa_handler = on_ending_signal;
-  ending.sa_flags = SA_RESETHAND | SA_NODEFER;
-  sigemptyset(&ending.sa_mask);
   for (std::size_t i = 0; i < ending_signals.size(); ++i)
-    ::sigaction(ending_signals[i], &ending, &s.old_actions[i]);
-  if (::pipe2(winch_pipe, O_CLOEXEC | O_NONBLOCK) == 0) {
-    struct sigaction winch {};
-    winch.sa_handler = on_winch;
-    winch.sa_flags = SA_RESTART;
-    sigemptyset(&winch.sa_mask);
-    ::sigaction(SIGWINCH, &winch, &s.old_winch);
+    install(ending_signals[i], on_ending_signal, SA_RESETHAND | SA_NODEFER, s.old_actions[i]);
+  install(SIGTSTP, on_stop, SA_RESTART, s.old_stop);
+  if (s.old_stop.sa_handler == SIG_IGN) {  // whoever started the program wants no stops
+    ::sigaction(SIGTSTP, &s.old_stop, nullptr);
+    s.suspend.reset();
+  }
+  if (::pipe2(wake_pipe, O_CLOEXEC | O_NONBLOCK) == 0) {
+    install(SIGWINCH, on_winch, SA_RESTART, s.old_winch);
   }
   static const bool at_exit = std::atexit(put_terminal_back_at_exit) == 0;
   (void)at_exit;
@@ -307,11 +358,12 @@ CursesTerminal::~CursesTerminal() {
   }
   for (std::size_t i = 0; i < ending_signals.size(); ++i)
     ::sigaction(ending_signals[i], &s.old_actions[i], nullptr);
-  if (winch_pipe[0] >= 0) {
+  ::sigaction(SIGTSTP, &s.old_stop, nullptr);
+  if (wake_pipe[0] >= 0) {
     ::sigaction(SIGWINCH, &s.old_winch, nullptr);
-    ::close(winch_pipe[0]);
-    ::close(winch_pipe[1]);
-    winch_pipe[0] = winch_pipe[1] = -1;
+    ::close(wake_pipe[0]);
+    ::close(wake_pipe[1]);
+    wake_pipe[0] = wake_pipe[1] = -1;
   }
   if (s.own_fd) ::close(s.fd);
 }
@@ -368,10 +420,28 @@ void CursesTerminal::take_down() {
   restore.up = 0;
 }
 
+bool CursesTerminal::set_up_again_if_continued() {
+  if (!restore.continued) return false;
+  restore.continued = 0;
+  if (!state_->up) return false;
+  take_down();
+  set_up();
+  return true;
+}
+
+bool CursesTerminal::stop_job() {
+  if (!dos::job_control_available()) return false;
+  take_down();
+  dos::stop_job();
+  set_up();
+  return true;
+}
+
 bool CursesTerminal::is_up() const { return state_->up; }
 
 void CursesTerminal::present(const Screen& screen) {
   State& s = *state_;
+  set_up_again_if_continued();
   if (!s.up) return;
   if (screen.size() != s.shown_size) {
     s.shown.assign(screen.cells().size(), Cell{});
@@ -408,13 +478,18 @@ std::optional<Event> CursesTerminal::next_event() {
   State& s = *state_;
   while (true) {
     if (auto event = s.decoder.next()) {
+      if (s.suspend && *event == Event{*s.suspend}) {
+        // As the terminal's own Ctrl-Z would: where nothing can stop, the key does nothing.
+        if (stop_job()) return ResizeEvent{LINES, COLS};
+        continue;
+      }
       if (auto* mouse = std::get_if<MouseEvent>(&*event))
         *mouse = s.clicks.classify(*mouse, DoubleClickDetector::Clock::now());
       return event;
     }
-    pollfd fds[2] = {{s.fd, POLLIN, 0}, {winch_pipe[0], POLLIN, 0}};
+    pollfd fds[2] = {{s.fd, POLLIN, 0}, {wake_pipe[0], POLLIN, 0}};
     const int ready =
-        ::poll(fds, winch_pipe[0] >= 0 ? 2 : 1, s.decoder.pending() ? escape_delay_ms : -1);
+        ::poll(fds, wake_pipe[0] >= 0 ? 2 : 1, s.decoder.pending() ? escape_delay_ms : -1);
     if (ready < 0) {
       if (errno == EINTR) continue;
       return std::nullopt;
@@ -423,11 +498,11 @@ std::optional<Event> CursesTerminal::next_event() {
       s.decoder.flush();
       continue;
     }
-    if (winch_pipe[0] >= 0 && (fds[1].revents & POLLIN)) {
+    if (wake_pipe[0] >= 0 && (fds[1].revents & POLLIN)) {
       char drain[64];
-      while (::read(winch_pipe[0], drain, sizeof drain) > 0) {}
+      while (::read(wake_pipe[0], drain, sizeof drain) > 0) {}
       const Size now = size();
-      if (s.up) {
+      if (!set_up_again_if_continued() && s.up) {
         s.resize_screen(now);
         s.full = true;
       }

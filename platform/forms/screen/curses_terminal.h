@@ -12,7 +12,9 @@ namespace forms {
 // Unicode (or the line-drawing set and ASCII), keys and mouse decoded by InputDecoder,
 // bracketed paste, resize. The terminal is put back into its normal mode on every way out:
 // take_down, destruction, exit(), and the signals SIGTERM, SIGHUP, SIGINT, SIGQUIT and the
-// crash signals (after which the program ends by that same signal).
+// crash signals (after which the program ends by that same signal). Ctrl-Z (the
+// terminal's suspend key) stops the job with the terminal put back, and fg sets the screen
+// up again and repaints it (a ResizeEvent); a stop sent from outside does the same.
 class CursesTerminal : public Terminal {
  public:
   // `fd` is the terminal to use (not taken over); by default the controlling terminal.
@@ -29,6 +31,13 @@ class CursesTerminal : public Terminal {
   std::optional<Event> next_event() override;
 
  private:
+  // After a continue with the screen up: set up again (true), the next present sending
+  // every cell.
+  bool set_up_again_if_continued();
+  // The screen taken down, the job stopped, the screen set up again once continued; false
+  // (nothing done) where the job cannot be stopped.
+  bool stop_job();
+
   struct State;
   std::unique_ptr<State> state_;
 };
