@@ -18,6 +18,11 @@ inline constexpr const char* invalid_switch = "Invalid switch";
 inline constexpr const char* unable_to_create_directory = "Unable to create directory";
 inline constexpr const char* unable_to_remove_directory =
     "Invalid path, not directory,\nor directory not empty";
+// batch files
+inline constexpr const char* label_not_found = "Label not found";
+inline constexpr const char* for_cannot_be_nested = "FOR cannot be nested";
+inline constexpr const char* insufficient_memory = "Insufficient memory";
+inline constexpr const char* terminate_batch_job = "Terminate batch job (Y/N)?";
 }  // namespace message
 
 }  // namespace interpreter

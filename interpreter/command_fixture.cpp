@@ -8,6 +8,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "interpreter/shell.h"
 #include "platform/dos/session.h"
 
 namespace interpreter::test {
@@ -36,7 +37,8 @@ CommandTest::Output CommandTest::run(const char* line, std::string_view answer) 
   LineReader input(fds[0]);
   std::ostringstream out;
   std::ostringstream err;
-  Context context{state_, out, err, input};
+  Shell shell(input);  // for the commands that run a command line
+  Context context{state_, out, err, input, shell};
   try {
     internal->run(command, context);
   } catch (const std::exception& error) {

@@ -22,6 +22,12 @@ Status cls_command(const SimpleCommand&, Context&);    // CLS
 Status echo_command(const SimpleCommand&, Context&);   // ECHO
 Status ver_command(const SimpleCommand&, Context&);    // VER
 Status exit_command(const SimpleCommand&, Context&);   // EXIT
+Status rem_command(const SimpleCommand&, Context&);    // REM
+Status goto_command(const SimpleCommand&, Context&);   // GOTO
+Status shift_command(const SimpleCommand&, Context&);  // SHIFT
+Status call_command(const SimpleCommand&, Context&);   // CALL
+Status if_command(const SimpleCommand&, Context&);     // IF
+Status for_command(const SimpleCommand&, Context&);    // FOR
 
 // Helpers the handlers share.
 // CommandError "Too many parameters - X" when there are more than `max` arguments.

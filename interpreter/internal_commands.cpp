@@ -9,14 +9,28 @@ namespace interpreter {
 namespace {
 
 constexpr std::array commands = {
-    InternalCommand{"CD", cd_command},     InternalCommand{"CHDIR", cd_command},
-    InternalCommand{"CLS", cls_command},   InternalCommand{"DEL", del_command},
-    InternalCommand{"DIR", dir_command},   InternalCommand{"ECHO", echo_command, false},
-    InternalCommand{"ERASE", del_command}, InternalCommand{"EXIT", exit_command},
-    InternalCommand{"MD", md_command},     InternalCommand{"MKDIR", md_command},
-    InternalCommand{"PATH", path_command}, InternalCommand{"RD", rd_command},
-    InternalCommand{"RMDIR", rd_command},  InternalCommand{"SET", set_command, false},
-    InternalCommand{"TYPE", type_command}, InternalCommand{"VER", ver_command},
+    InternalCommand{"CALL", call_command, false},
+    InternalCommand{"CD", cd_command},
+    InternalCommand{"CHDIR", cd_command},
+    InternalCommand{"CLS", cls_command},
+    InternalCommand{"DEL", del_command},
+    InternalCommand{"DIR", dir_command},
+    InternalCommand{"ECHO", echo_command, false},
+    InternalCommand{"ERASE", del_command},
+    InternalCommand{"EXIT", exit_command},
+    InternalCommand{"FOR", for_command, false, true},
+    InternalCommand{"GOTO", goto_command, false},
+    InternalCommand{"IF", if_command, false, true},
+    InternalCommand{"MD", md_command},
+    InternalCommand{"MKDIR", md_command},
+    InternalCommand{"PATH", path_command},
+    InternalCommand{"RD", rd_command},
+    InternalCommand{"REM", rem_command, false, true},
+    InternalCommand{"RMDIR", rd_command},
+    InternalCommand{"SET", set_command, false},
+    InternalCommand{"SHIFT", shift_command, false},
+    InternalCommand{"TYPE", type_command},
+    InternalCommand{"VER", ver_command},
 };
 
 constexpr InternalCommand drive_change{"D:", drive_command};
@@ -47,6 +61,16 @@ const InternalCommand* split_off_argument(SimpleCommand& command) {
 }
 
 }  // namespace
+
+const InternalCommand* find_line_command(std::string_view line, SimpleCommand& command) {
+  const auto [name, rest] = split_first_word(line);
+  const auto* internal = by_name(name);
+  if (!internal || !internal->takes_line) return nullptr;
+  command = {};
+  command.words = {std::string(name)};
+  command.rest = rest;
+  return internal;
+}
 
 const InternalCommand* find_internal(SimpleCommand& command) {
   const auto& name = command.words[0];

@@ -1,5 +1,5 @@
 // C:\COMMAND.COM: "/C command" carries out one command and ends with its status; an empty
-// tail gives the prompt.
+// tail gives the prompt; "/P" runs C:\AUTOEXEC.BAT first.
 
 #include <iostream>
 
@@ -24,7 +24,11 @@ int main(int argc, char** argv) {
     InterruptCatcher interrupts;
     LineReader input;
     Shell shell(input);
-    if (const auto* one = std::get_if<OneCommand>(&invocation)) return shell.run(one->command);
+    if (const auto* one = std::get_if<OneCommand>(&invocation)) {
+      if (one->autoexec) shell.run_autoexec();
+      return shell.run(one->command);
+    }
+    if (std::get<Interactive>(invocation).autoexec) shell.run_autoexec();
     shell.run_interactive();
   } catch (const dos::Error& error) {
     std::cerr << error.what() << std::endl;

@@ -99,4 +99,28 @@ Pipeline parse_command_line(std::string_view line) {
   return pipeline;
 }
 
+std::vector<std::string> raw_words(std::string_view text) {
+  std::vector<std::string> words;
+  Scanner scanner(text);
+  for (;;) {
+    scanner.skip_blanks();
+    if (scanner.at_end()) break;
+    if (is_operator(scanner.peek())) {  // cannot be in a command's rest; kept as typed
+      words.emplace_back(1, scanner.peek());
+      scanner.advance();
+      continue;
+    }
+    words.push_back(scanner.read_word().raw);
+  }
+  return words;
+}
+
+FirstWord split_first_word(std::string_view line) {
+  const auto start = line.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return {};
+  const auto end = line.find_first_of(" \t|<>", start);
+  if (end == std::string_view::npos) return {line.substr(start), {}};
+  return {line.substr(start, end - start), line.substr(end)};
+}
+
 }  // namespace interpreter

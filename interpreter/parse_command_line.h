@@ -35,4 +35,15 @@ using Pipeline = std::vector<SimpleCommand>;
 // of the line. Throws SyntaxError for an operator without its operand.
 Pipeline parse_command_line(std::string_view line);
 
+// The words of a text split as above, each as typed (double quotes kept): a batch file's
+// parameters, which go back into command lines.
+std::vector<std::string> raw_words(std::string_view text);
+
+// A line's first word (up to a blank, a tab or an operator) and the text after it as typed.
+struct FirstWord {
+  std::string_view word;
+  std::string_view rest;
+};
+FirstWord split_first_word(std::string_view line);
+
 }  // namespace interpreter

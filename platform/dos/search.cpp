@@ -16,11 +16,14 @@ namespace dos {
 namespace {
 
 // The names tried in each directory: the name with an extension as it is; one without
-// as it is, then with ".COM", then with ".EXE".
-std::vector<std::string> names_to_try(const DosPath& p) {
+// as it is, then with each of the extensions.
+std::vector<std::string> names_to_try(const DosPath& p,
+                                      std::span<const std::string_view> extensions) {
   const std::string name = p.file_name();
-  if (!p.extension.empty()) return {name};
-  return {name, name + ".COM", name + ".EXE"};
+  std::vector<std::string> names = {name};
+  if (!p.extension.empty()) return names;
+  for (const auto extension : extensions) names.push_back(name + std::string(extension));
+  return names;
 }
 
 // The first of `names` that a find-first in `directory` would find (read-only, hidden,
@@ -48,12 +51,13 @@ std::optional<Program> try_directory(const std::string& directory,
 
 }  // namespace
 
-std::optional<Program> search_program(std::string_view name) {
+std::optional<Program> search_program(std::string_view name,
+                                      std::span<const std::string_view> extensions) {
   const DosPath p = parse(name);
   if (p.file_name().empty() || name.find_first_of("*?") != std::string_view::npos) {
     return std::nullopt;
   }
-  const std::vector<std::string> names = names_to_try(p);
+  const std::vector<std::string> names = names_to_try(p, extensions);
   if (p.has_directory() || p.drive != 0) return try_directory(p.directory_path(), names);
   if (auto found = try_directory("", names)) return found;
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,10 +15,14 @@ struct Program {
   std::filesystem::path host;
 };
 
+// The extensions a name without one is tried with, in order: the launcher's.
+inline constexpr std::array<std::string_view, 2> program_extensions = {".COM", ".EXE"};
+
 // The program search: a name with no file name or with a wild card is not found; a name
 // with a directory part is looked for there only, else in the current directory and then
 // in each directory of the DOS view of PATH. In each directory a name with an extension
-// is tried as it is, one without as it is, then with ".COM", then with ".EXE".
-std::optional<Program> search_program(std::string_view name);
+// is tried as it is, one without as it is, then with each of `extensions` in turn.
+std::optional<Program> search_program(
+    std::string_view name, std::span<const std::string_view> extensions = program_extensions);
 
 }  // namespace dos

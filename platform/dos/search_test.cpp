@@ -52,6 +52,25 @@ TEST_F(SearchTest, TriesTheNameThenComThenExe) {
   }
 }
 
+TEST_F(SearchTest, OtherExtensionsAreTriedInTheirOrderAfterTheName) {
+  constexpr std::array<std::string_view, 3> with_batch = {".COM", ".EXE", ".BAT"};
+  write_file(c() / "WORK/RUN.BAT", "x");
+  write_file(c() / "WORK/BOTH.EXE", "x");
+  write_file(c() / "WORK/BOTH.BAT", "x");
+  write_file(d() / "BIN/FAR.EXE", "x");
+  write_file(c() / "WORK/FAR.BAT", "x");
+  const ScopedEnv path("PATH", "D:\\BIN");
+  const auto with = [&](std::string_view name) {
+    const auto program = search_program(name, with_batch);
+    return program ? program->path : "not found";
+  };
+  EXPECT_EQ(with("run"), "C:\\WORK\\RUN.BAT");
+  EXPECT_EQ(with("both"), "C:\\WORK\\BOTH.EXE");
+  EXPECT_EQ(with("far"), "C:\\WORK\\FAR.BAT");  // each directory in turn, all its names
+  EXPECT_EQ(found("run"), "not found");         // the launcher's search stays as it is
+  EXPECT_EQ(found("far"), "D:\\BIN\\FAR.EXE");
+}
+
 TEST_F(SearchTest, CurrentDirectoryThenPath) {
   write_file(d() / "BIN/TOOL.COM", "x");
   write_file(d() / "MORE/TOOL.EXE", "x");
