@@ -4,6 +4,8 @@
 #include <iostream>
 
 #include "common/drive_c.h"
+#include "common/program_help.h"
+
 #include "interpreter/interrupt.h"
 #include "interpreter/invocation.h"
 #include "interpreter/line_reader.h"
@@ -12,7 +14,24 @@
 #include "platform/dos/error.h"
 #include "platform/dos/exec.h"
 
+namespace {
+
+constexpr common::ProgramHelp help{
+    "command",
+    "Usage: COMMAND [/C command]\n"
+    "The ZANTOR command interpreter (C:\\COMMAND.COM), behind \"Shell to Dos\": with /C it\n"
+    "carries out one command and ends with its status; without, it shows the prompt until\n"
+    "EXIT. Internal commands as on DOS (DIR, CD, COPY, TYPE, SET, ...); anything else is a\n"
+    "program found in the current directory or on PATH, which also finds Linux commands.\n"
+    "\n"
+    "Environment: ZANTOR_DRIVES (the drives), ZANTOR_SESSION (the session's state), PATH,\n"
+    "COMSPEC, PROMPT.\n",
+    "zantor-command(1)", /*slash_question=*/true};
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (const auto answered = common::answer_help_request(argc, argv, help)) return *answered;
   using namespace interpreter;
   try {
     const auto booted = dos::boot(common::drive_c_layout(), /*lock_drive_c=*/false);

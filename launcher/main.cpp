@@ -2,6 +2,7 @@
 // behind, and starts the menu again, until the command file holds no command.
 #include "common/command_file.h"
 #include "common/drive_c.h"
+#include "common/program_help.h"
 #include "common/read_command_line.h"
 #include "common/split_words.h"
 #include "launcher/menu_end.h"
@@ -22,7 +23,28 @@
 #include <string_view>
 #include <vector>
 
-int main() {
+namespace {
+
+constexpr common::ProgramHelp help{
+    "zantor",
+    "Usage: zantor [--help | --version]\n"
+    "The ZANTOR menu shell: starts the menu, runs the program chosen in it, waits for it and\n"
+    "starts the menu again, until \"Exit Menu Program to Sytsem\". Other arguments are\n"
+    "ignored. In the menu F1 shows its keys, Ctrl-O the user screen.\n"
+    "\n"
+    "Environment:\n"
+    "  ZANTOR_DRIVES   the drives, e.g. C=/home/ann/dos/c;Z=/ (default: C: as below,\n"
+    "                  H: your home directory, Z: /)\n"
+    "  ZANTOR_SESSION  the session's state, set for the programs zantor starts\n"
+    "  COMSPEC         the command interpreter (default C:\\COMMAND.COM)\n"
+    "  PATH            where programs are found, also at the Shell to Dos prompt\n",
+    "zantor(1)"};
+
+}  // namespace
+
+// The launcher's own arguments are only asked for help; argc and argv below are the run line's.
+int main(int own_argc, char** own_argv) {
+  if (const auto answered = common::answer_help_request(own_argc, own_argv, help)) return *answered;
   common::CommandBuffer buf{};  // not cleared between turns
   std::array<char*, common::argv_entries> argv;
   std::int16_t argc = 0;

@@ -1,20 +1,41 @@
 // KORVELIN: the menu. It loads and shows Form1; from then on it runs in Form1's handlers.
 #include <exception>
 #include <iostream>
+#include <string>
 
 #include "common/drive_c.h"
+#include "common/program_help.h"
 #include "menu/form1.h"
+#include "menu/key_help.h"
 #include "platform/dos/boot.h"
 #include "platform/forms/windows/app.h"
 #include "platform/forms/windows/form.h"
 
-int main() {
+namespace {
+
+constexpr common::ProgramHelp help{
+    "korvelin",
+    "Usage: korvelin [--help | --version]\n"
+    "The ZANTOR menu (C:\\MENU\\KORVELIN.EXE): drive, directory and file lists, three run\n"
+    "choices, a box for their parameters, \"Shell to Dos\" and \"Exit Menu Program to Sytsem\".\n"
+    "zantor starts it; started on its own it writes the command file and ends.\n"
+    "F1 in the menu shows its keys. Other arguments are ignored.\n"
+    "\n"
+    "Environment: ZANTOR_DRIVES (the drives, e.g. C=/home/ann/dos/c;Z=/), ZANTOR_SESSION\n"
+    "(the session's state, set by the first program), COMSPEC (the command interpreter).\n",
+    "korvelin(1)"};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (const auto answered = common::answer_help_request(argc, argv, help)) return *answered;
   try {
     // Started on its own, the menu makes a session of its own, holding drive C:'s lock.
     const dos::BootedSession booted = dos::boot(common::drive_c_layout(), /*lock_drive_c=*/true);
     forms::App app;
     // The launcher's report of the last turn, or the last menu's error report.
     app.show_session_report_when_shown();
+    app.set_key_help(std::string(menu::key_help));
     return app.run(menu::make_form1(app));
   } catch (const std::exception& e) {
     std::cerr << "korvelin: " << e.what() << '\n';

@@ -2,12 +2,14 @@
 // the program was started with; closing the window ends the program.
 #include <exception>
 #include <iostream>
+#include <string>
 
 #include "common/drive_c.h"
 #include "platform/dos/boot.h"
 #include "platform/dos/exec.h"
 #include "platform/forms/windows/app.h"
 #include "platform/forms/windows/form.h"
+#include "viewer/key_help.h"
 #include "viewer/virk3_form.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +17,7 @@ int main(int argc, char** argv) {
     // Started by the launcher it joins the launcher's session; on its own it makes one.
     const dos::BootedSession booted = dos::boot(common::drive_c_layout(), /*lock_drive_c=*/false);
     forms::App app;
+    app.set_key_help(std::string(viewer::key_help));
     return app.run(viewer::make_virk3(app, dos::command_tail(argc, argv)));
   } catch (const std::exception& e) {
     std::cerr << "virk3: " << e.what() << '\n';

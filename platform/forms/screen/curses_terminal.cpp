@@ -47,6 +47,7 @@ constexpr std::array<int, 8> curses_colour = {COLOR_BLACK,  COLOR_BLUE, COLOR_GR
 struct Restore {
   volatile std::sig_atomic_t up = 0;
   volatile std::sig_atomic_t continued = 0;  // stopped while up: to be set up again
+  volatile std::sig_atomic_t line_raw = 0;   // the user screen waits for its key
   int fd = -1;
   termios shell_mode{};
   char bytes[512] = {};
@@ -60,6 +61,10 @@ constexpr std::array<int, 10> ending_signals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT
                                                 SIGBUS,  SIGFPE, SIGILL, SIGABRT, SIGTRAP};
 
 void put_terminal_back() {
+  if (restore.line_raw) {
+    restore.line_raw = 0;
+    ::tcsetattr(restore.fd, TCSADRAIN, &restore.shell_mode);
+  }
   if (!restore.up) return;
   restore.up = 0;
   std::size_t done = 0;
@@ -151,6 +156,31 @@ std::string without_padding(std::string capability) {
     capability.erase(at, end - at + 1);
   }
   return capability;
+}
+
+// One key on `fd` in its normal mode, read with the line raw (no echo, no signal keys) and
+// put back after: the first byte and whatever else of its sequence follows at once.
+void wait_for_any_key(int fd) {
+  termios normal{};
+  if (::tcgetattr(fd, &normal) != 0) return;
+  termios raw = normal;
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+  raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  restore.line_raw = 1;
+  ::tcsetattr(fd, TCSANOW, &raw);
+  pollfd in{fd, POLLIN, 0};
+  int timeout = -1;  // the first byte may take as long as the user likes
+  char bytes[64];
+  while (true) {
+    const int ready = ::poll(&in, 1, timeout);
+    if (ready < 0 && errno == EINTR) continue;  // a resize is seen once the screen is back
+    if (ready <= 0 || ::read(fd, bytes, sizeof bytes) <= 0) break;
+    timeout = escape_delay_ms;
+  }
+  restore.line_raw = 0;
+  ::tcsetattr(fd, TCSANOW, &normal);
 }
 
 std::vector<KeySequence> terminfo_keys() {
@@ -438,6 +468,14 @@ bool CursesTerminal::stop_job() {
 }
 
 bool CursesTerminal::is_up() const { return state_->up; }
+
+bool CursesTerminal::show_user_screen() {
+  if (!state_->up || terminfo("smcup").empty()) return false;
+  take_down();
+  wait_for_any_key(state_->fd);
+  set_up();
+  return true;
+}
 
 void CursesTerminal::present(const Screen& screen) {
   State& s = *state_;

@@ -29,6 +29,8 @@ class CursesTerminal : public Terminal {
   bool is_up() const override;
   void present(const Screen& screen) override;
   std::optional<Event> next_event() override;
+  // Needs the terminal's alternate screen (terminfo's smcup): the forms screen lives there.
+  bool show_user_screen() override;
 
  private:
   // After a continue with the screen up: set up again (true), the next present sending

@@ -40,6 +40,15 @@ std::optional<Event> MemoryTerminal::next_event() {
   return std::nullopt;
 }
 
+bool MemoryTerminal::show_user_screen() {
+  if (!alternate_screen_) return false;
+  ++user_screens_;
+  take_down();
+  next_event();
+  set_up();
+  return true;
+}
+
 void MemoryTerminal::push(Event event) { script_.emplace_back(std::move(event)); }
 
 void MemoryTerminal::push_action(std::function<void()> action) {

@@ -22,6 +22,8 @@ class MemoryTerminal : public Terminal {
   bool is_up() const override { return up_; }
   void present(const Screen& screen) override;
   std::optional<Event> next_event() override;
+  // Uses up the script's next event as the key that ends it.
+  bool show_user_screen() override;
 
   // The script. An action runs when the script reaches it, e.g. to look at the screen
   // while a message box waits for its key; it is not handed out as an event.
@@ -50,6 +52,9 @@ class MemoryTerminal : public Terminal {
   int presents() const { return presents_; }
   int set_ups() const { return set_ups_; }
   int take_downs() const { return take_downs_; }
+  int user_screens() const { return user_screens_; }
+  // As a terminal without an alternate screen (the Linux console): no user screen.
+  void set_alternate_screen(bool has) { alternate_screen_ = has; }
   // Cells that differed from the previous frame at the last present.
   int cells_changed() const { return cells_changed_; }
 
@@ -63,6 +68,8 @@ class MemoryTerminal : public Terminal {
   int presents_ = 0;
   int set_ups_ = 0;
   int take_downs_ = 0;
+  int user_screens_ = 0;
+  bool alternate_screen_ = true;
   int cells_changed_ = 0;
 };
 

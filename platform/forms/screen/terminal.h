@@ -32,6 +32,12 @@ class Terminal {
   // Waits for the next key, mouse, paste or resize event; nothing when the input has
   // ended (the terminal is gone, or a test's script has run out).
   virtual std::optional<Event> next_event() = 0;
+
+  // The user screen: with the forms screen up, shows the terminal's normal screen (where
+  // the programs' output is) until a key is pressed, which is used up, then sets the forms
+  // screen up again (the next present sends every cell). False, with nothing done, on a
+  // terminal without a separate normal screen.
+  virtual bool show_user_screen() = 0;
 };
 
 }  // namespace forms

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/forms/windows/desktop.h"
@@ -54,6 +55,8 @@ class App {
   void shell(std::string_view command);
 
   void message_box(std::string_view text) { desktop_.message_box(text); }
+  // What F1 shows: the program's keys, lines ended by CR.
+  void set_key_help(std::string text) { desktop_.set_key_help(std::move(text)); }
   void set_screen_setting(std::int16_t slot, std::int16_t value) {
     desktop_.set_screen_setting(slot, value);
   }

@@ -150,12 +150,49 @@ void Desktop::dispatch(const Event& event) {
   }
   Form* form = active();
   if (const auto* key = std::get_if<KeyEvent>(&event)) {
+    if (answer_desktop_key(*key)) return;
     if (key->key == Key::Insert && !key->shift && !key->ctrl && !key->alt) insert_ = !insert_;
     if (form) form->on_key(*key);
     return;
   }
   if (const auto* paste = std::get_if<PasteEvent>(&event); paste && form)
     form->on_paste(paste->text);
+}
+
+namespace {
+
+bool is_user_screen_key(const KeyEvent& key) {
+  const bool ctrl_o = key.key == Key::Char && key.ctrl && !key.alt && key.ch == 'o';
+  const bool alt_f5 = key.key == Key::F5 && key.alt && !key.ctrl && !key.shift;
+  return ctrl_o || alt_f5;
+}
+
+bool is_help_key(const KeyEvent& key) {
+  return key.key == Key::F1 && !key.shift && !key.ctrl && !key.alt;
+}
+
+}  // namespace
+
+bool Desktop::answer_desktop_key(const KeyEvent& key) {
+  if (is_user_screen_key(key)) {
+    show_user_screen();
+    return true;
+  }
+  if (is_help_key(key) && !key_help_.empty()) {
+    message_box(key_help_);
+    return true;
+  }
+  return false;
+}
+
+void Desktop::show_user_screen() {
+  if (!terminal_.is_up()) return;
+  if (!terminal_.show_user_screen()) {
+    message_box(message::no_user_screen);
+    return;
+  }
+  if (terminal_.size() != screen_.size()) screen_.resize(terminal_.size());
+  refresh();
 }
 
 void Desktop::dispatch_mouse(const MouseEvent& mouse) {
@@ -188,6 +225,11 @@ void Desktop::message_box(std::string_view text) {
     if (const auto* resized = std::get_if<ResizeEvent>(&event)) {
       screen_.resize({resized->rows, resized->cols});
       box = MessageBox(text, screen_.size());
+    } else if (const auto* key = std::get_if<KeyEvent>(&event); key && is_user_screen_key(*key)) {
+      if (terminal_.show_user_screen() && terminal_.size() != screen_.size()) {
+        screen_.resize(terminal_.size());
+        box = MessageBox(text, screen_.size());
+      }
     } else if (box.closes(event)) {
       break;
     }

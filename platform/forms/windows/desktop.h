@@ -72,6 +72,12 @@ class Desktop {
   void message_box(std::string_view text);
   bool modal() const { return message_box_ != nullptr; }
 
+  // The keys the desktop answers itself, before any form sees them: Ctrl-O, and Alt+F5
+  // where the terminal passes it, show the user screen (a message box says so where the
+  // terminal has none); F1 shows the program's key help, once it has one.
+  void set_key_help(std::string text) { key_help_ = std::move(text); }
+  void show_user_screen();
+
   bool insert_toggle() const { return insert_; }
   void set_insert_toggle(bool on) { insert_ = on; }
 
@@ -84,6 +90,7 @@ class Desktop {
  private:
   void resize(Size size);
   void dispatch_mouse(const MouseEvent& mouse);
+  bool answer_desktop_key(const KeyEvent& key);
   std::optional<std::size_t> index_of(const Form& form) const;
 
   Terminal& terminal_;
@@ -96,6 +103,7 @@ class Desktop {
   const MessageBox* message_box_ = nullptr;
   bool insert_ = true;
   std::string clipboard_;
+  std::string key_help_;
 };
 
 }  // namespace forms

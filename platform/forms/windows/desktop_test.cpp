@@ -250,6 +250,48 @@ TEST_F(MessageBoxTest, NoEventOfTheFormIsRaisedWhileItIsShown) {
   EXPECT_EQ(changes, 1);
 }
 
+TEST_F(MessageBoxTest, UserScreenKeysShowTheNormalScreenUntilAKeyThenTheSameForm) {
+  const KeyEvent alt_f5{Key::F5, 0, false, false, true};
+  int round = 0;
+  for (const KeyEvent& user_screen_key : {ctrl_key('o'), alt_f5}) {
+    const Screen before = terminal.frame();
+    terminal.push(user_screen_key);
+    terminal.push(char_key('x'));  // the key that ends the user screen, used up
+    app.desktop().dispatch(*terminal.next_event());
+    EXPECT_EQ(terminal.user_screens(), ++round);
+    EXPECT_TRUE(terminal.is_up());
+    EXPECT_EQ(terminal.frame(), before);
+    EXPECT_TRUE(list->keys.empty());
+  }
+}
+
+TEST_F(MessageBoxTest, WithoutAnAlternateScreenTheUserScreenKeySaysSo) {
+  terminal.set_alternate_screen(false);
+  bool said = false;
+  terminal.push(ctrl_key('o'));
+  terminal.push_action([&] { said = terminal.find("No user screen").has_value(); });
+  terminal.push(key(Key::Enter));
+  app.desktop().dispatch(*terminal.next_event());
+  EXPECT_TRUE(said);
+  EXPECT_EQ(terminal.user_screens(), 0);
+  EXPECT_FALSE(terminal.find("No user screen"));
+  EXPECT_TRUE(list->keys.empty());
+}
+
+TEST_F(MessageBoxTest, F1ShowsTheKeyHelpOnceTheProgramHasOne) {
+  terminal.push(key(Key::F1));
+  app.desktop().dispatch(*terminal.next_event());
+  ASSERT_EQ(list->keys.size(), 1u);  // no help yet: the key is the form's
+  app.set_key_help("Tab  next control\rEsc  leave");
+  bool shown = false;
+  terminal.push(key(Key::F1));
+  terminal.push_action([&] { shown = terminal.find("next control") && terminal.find("leave"); });
+  terminal.push(key(Key::Enter));
+  app.desktop().dispatch(*terminal.next_event());
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(list->keys.size(), 1u);
+}
+
 TEST_F(DesktopTest, MessageBoxWithNoFormShowingPutsTheScreenUpForItself) {
   terminal.push(key(Key::Escape));
   app.message_box("alone");

@@ -232,6 +232,31 @@ TEST_F(MenuE2e, ShellToDosAndBack) {
   exit_from_first_frame(*s);
 }
 
+// What was printed at the prompt stays on the terminal's normal screen: Ctrl-O shows it in
+// place of the menu until a key, then the same menu is back; F1 shows the keys.
+TEST_F(MenuE2e, TheUserScreenAndTheKeyHelp) {
+  auto s = start_zantor();
+  click(*s, command2);
+  EXPECT_TRUE(s->wait_for_text("C:\\MENU>"));
+  keys(*s, "echo printed at the prompt\r");
+  keys(*s, "exit\r");
+  expect_menu(*s);
+  const std::string menu_screen = s->screen_text();
+  keys(*s, "\x0f");  // Ctrl-O
+  EXPECT_TRUE(s->wait_for_text("printed at the prompt")) << s->screen_text();
+  EXPECT_EQ(s->screen_text().find(title), std::string::npos);
+  keys(*s, "x");
+  expect_menu(*s);
+  EXPECT_EQ(s->screen_text(), menu_screen);
+  keys(*s, "\x1bOP");  // F1
+  EXPECT_TRUE(s->wait_for_text("the user screen")) << s->screen_text();
+  EXPECT_TRUE(s->wait_for_text("< OK >"));
+  keys(*s, "\r");
+  EXPECT_EQ(s->screen_text(), menu_screen);
+  click(*s, command1);
+  EXPECT_EQ(exit_status(*s), 0);
+}
+
 // A directory removed at the prompt, then highlighted in the directory list: the menu ends
 // with the error report and leaves no command file; the launcher starts it again, and the
 // new menu shows the report, naming the directory, until OK is chosen.
