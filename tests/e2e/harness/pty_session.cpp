@@ -331,7 +331,7 @@ Cell PtySession::cell(int row, int col) const {
   VTermPos pos{row, col};
   Cell out;
   if (!vterm_screen_get_cell(term_->screen, pos, &c)) return out;
-  if (!c.chars[0]) out.ch = " ";
+  if (!c.chars[0]) out.ch.push_back(' ');
   for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i]; ++i)
     dos::append_utf8(out.ch, c.chars[i]);
   out.fg = colour_index(c.fg, true);
