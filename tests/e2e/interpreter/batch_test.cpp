@@ -50,8 +50,9 @@ TEST_F(BatchFiles, RunToTheirEndWithTheStatusOfTheirLastCommand) {
        "",
        0},
       {{"levels", "6"},
-       "at least 3\nthe echo left 0\nnot found is 1\nbelow 4\n",
-       "Bad command or file name\n",
+       "at least 3\nthe echo left 0\nnot found is 1\na signal is 128 and its number\n"
+       "a failed internal command is 1\na failed redirection is 1\nbelow 4\n",
+       "Bad command or file name\nInvalid directory\nPath not found\n",
        6},
       {{"fors", "x", "y"},
        "member one\nmember two\nmember three\nfile A.TXT\nfile B.TXT\nin sub\n"
