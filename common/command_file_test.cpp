@@ -190,6 +190,27 @@ TEST_F(DriveC, WritingARefusedFileIsAnError) {
   EXPECT_THROW(common::write_command_line(common::exit_line()), dos::Error);
 }
 
+// The command file is written only when it is a plain file of that name: a symbolic link
+// there, to a file or to nowhere, is refused and neither its target written nor made.
+TEST_F(DriveC, WritingThroughALinkIsRefused) {
+  const fs::path target = root_ / "target";
+  std::ofstream(target) << "target's own";
+  for (const fs::path& to : {target, root_ / "nowhere"}) {
+    fs::remove(command_file());
+    fs::create_symlink(to, command_file());
+    std::string said = "done";
+    try {
+      common::write_command_line(common::exit_line());
+    } catch (const dos::Error& e) {
+      said = e.what();
+    }
+    EXPECT_EQ(said, "Path/File access error") << to;
+    EXPECT_TRUE(fs::is_symlink(command_file())) << to;
+  }
+  EXPECT_EQ(contents(target), "target's own");
+  EXPECT_FALSE(fs::exists(root_ / "nowhere"));
+}
+
 TEST_F(DriveC, CutShortWriteIsAnError) {
   // A file size limit below the line's length: the write stops part way.
   EXPECT_EQ(in_child([] {

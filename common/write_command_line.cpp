@@ -8,7 +8,7 @@
 namespace common {
 
 void write_command_line(std::string_view line) {
-  dos::File file = dos::open_read_write(command_file_path);
+  dos::File file = dos::open_plain_read_write(command_file_path);
   try {
     file.write(line);
     file.close();

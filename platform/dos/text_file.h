@@ -64,6 +64,11 @@ File open_for_reading(const std::filesystem::path& host);
 // else that is not a regular file: Error("Path/File access error").
 File open_read_write(std::string_view dos_path);
 
+// The same for a plain file of exactly that name: a symbolic link there (to a file or to
+// nowhere) is refused as well, and neither followed nor made. What is looked at is what is
+// opened, so nothing can be put there between the look and the open.
+File open_plain_read_write(std::string_view dos_path);
+
 // Deletes a file. Error("File not found") when there is none; a read-only file or a
 // directory: Error("Path/File access error").
 void delete_file(std::string_view dos_path);

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 
 #include "platform/dos/test_support.h"
@@ -59,12 +60,14 @@ TEST_F(CommandFileFaults, ReadOnlyAtTheMenusLoad) {
   EXPECT_EQ(system.command_file(), old_run_line);
 }
 
-enum class Replacement { directory, fifo };
+enum class Replacement { directory, fifo, link, dangling_link };
 
 struct ReplacedCase {
   const char* name;
   Replacement by;
   bool at_load;  // else while the menu is shown, before "Run selected exe prog"
+  // Else the menu reports the error and is started again, whose load deletes a link.
+  bool stops = true;
 };
 
 class CommandFileReplaced : public CommandFileFaults,
@@ -73,27 +76,37 @@ class CommandFileReplaced : public CommandFileFaults,
   void replace() const {
     const fs::path file = system.menu() / "COMMAND.DAT";
     fs::remove(file);
-    if (GetParam().by == Replacement::directory) {
-      fs::create_directory(file);
-    } else {
-      ASSERT_EQ(::mkfifo(file.c_str(), 0666), 0);
+    switch (GetParam().by) {
+      case Replacement::directory: fs::create_directory(file); break;
+      case Replacement::fifo: ASSERT_EQ(::mkfifo(file.c_str(), 0666), 0); break;
+      case Replacement::link: fs::create_symlink(target(), file); break;
+      case Replacement::dangling_link: fs::create_symlink(system.root() / "nowhere", file); break;
     }
   }
+  fs::path target() const { return system.root() / "target"; }
 };
 
-// The menu neither deletes nor writes into anything but a plain file, and never waits on
-// a FIFO.
-TEST_P(CommandFileReplaced, StopsTheMenuAndTheLauncher) {
+// The menu neither deletes nor writes into anything but a plain file, never waits on a FIFO
+// and never writes or makes a link's target.
+TEST_P(CommandFileReplaced, IsNeitherWrittenNorFollowed) {
   if (GetParam().at_load) replace();
+  std::ofstream(target()) << "target's own";
   auto s = system.start({e2e::bin("zantor")});
   if (!GetParam().at_load) {
     ASSERT_TRUE(faults::menu_shown(*s)) << s->screen_text();
     replace();
     faults::click(*s, faults::command3);
   }
-  expect_stopped(*s, system, access_error);
+  if (GetParam().stops) {
+    expect_stopped(*s, system, access_error);
+  } else {
+    EXPECT_TRUE(s->wait_for_text(access_error) && s->wait_quiet()) << s->screen_text();
+    EXPECT_EQ(system.runs(), "");
+  }
   EXPECT_EQ(fs::is_directory(system.menu() / "COMMAND.DAT"),
             GetParam().by == Replacement::directory);
+  EXPECT_EQ(dos::test::file_content(target()), "target's own");
+  EXPECT_FALSE(fs::exists(system.root() / "nowhere"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,7 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ReplacedCase{"DirectoryAtLoad", Replacement::directory, true},
                       ReplacedCase{"FifoAtLoad", Replacement::fifo, true},
                       ReplacedCase{"DirectoryBeforeTheRun", Replacement::directory, false},
-                      ReplacedCase{"FifoBeforeTheRun", Replacement::fifo, false}),
+                      ReplacedCase{"FifoBeforeTheRun", Replacement::fifo, false},
+                      ReplacedCase{"LinkBeforeTheRun", Replacement::link, false, false},
+                      ReplacedCase{"DanglingLinkBeforeTheRun", Replacement::dangling_link, false,
+                                   false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommandFileFaults, DriveCMissing) {
