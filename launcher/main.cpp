@@ -8,9 +8,11 @@
 #include "launcher/menu_end.h"
 #include "launcher/menu_restarts.h"
 #include "launcher/report.h"
+#include "launcher/window_programs.h"
 #include "platform/dos/boot.h"
 #include "platform/dos/error.h"
 #include "platform/dos/exec.h"
+#include "platform/dos/interrupts_ignored.h"
 #include "platform/dos/session_notes.h"
 #include "platform/dos/text_file.h"
 
@@ -49,13 +51,17 @@ int main(int own_argc, char** own_argv) {
   std::array<char*, common::argv_entries> argv;
   std::int16_t argc = 0;
 
+  // Ctrl-C ends the running program only; between two programs there is none.
+  const dos::InterruptsIgnored interrupts;
   try {
     const dos::BootedSession booted = dos::boot(common::drive_c_layout(), /*lock_drive_c=*/true);
     launcher::MenuRestarts restarts;
     for (;;) {
       dos::take_form_shown();  // only this start of the menu counts
       const auto started = std::chrono::steady_clock::now();
-      const dos::ExecResult menu = dos::program_start(common::menu_path, {});
+      // Keyboard signals off until the menu's screen is up: Ctrl-C is a key to it.
+      const dos::ExecResult menu = dos::program_start(common::menu_path, {}, dos::max_command_tail,
+                                                      dos::KeyboardSignals::off);
       const bool shown = dos::take_form_shown();
       if (const auto failure = launcher::menu_failure(common::menu_path, menu)) {
         // A run-time error after the form was shown: its report is left for the next
@@ -94,7 +100,8 @@ int main(int own_argc, char** own_argv) {
       }
 
       const std::vector<std::string> args(argv.begin() + 1, argv.begin() + argc);
-      const dos::ExecResult chosen = dos::program_start(argv[0], args);
+      const dos::ExecResult chosen = dos::program_start(argv[0], args, dos::max_command_tail,
+                                                        launcher::keyboard_signals_for(argv[0]));
       if (chosen.failed()) {
         launcher::report_to_the_menu(launcher::exec_error(chosen));
       }

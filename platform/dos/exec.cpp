@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "platform/dos/drives.h"
 #include "platform/dos/ending_signals_passed_on.h"
@@ -15,6 +16,7 @@
 #include "platform/dos/interrupts_ignored.h"
 #include "platform/dos/search.h"
 #include "platform/dos/session.h"
+#include "platform/dos/terminal_mode.h"
 
 extern char** environ;
 
@@ -54,6 +56,31 @@ class SpawnSettings {
  private:
   posix_spawnattr_t attributes_;
   posix_spawn_file_actions_t actions_;
+};
+
+// The controlling terminal's keyboard signals as asked for the child while it lives, and
+// the terminal's mode back as the parent had it once the child has ended.
+class ChildTerminalMode {
+ public:
+  explicit ChildTerminalMode(KeyboardSignals keyboard_signals) {
+    if (keyboard_signals == KeyboardSignals::as_they_are) return;
+    terminal_ = ControllingTerminal::open();
+    if (!terminal_) return;
+    parent_mode_ = terminal_->mode();
+    terminal_->set_mode(
+        with_keyboard_signals(parent_mode_, keyboard_signals == KeyboardSignals::on));
+  }
+  ChildTerminalMode(const ChildTerminalMode&) = delete;
+  ChildTerminalMode& operator=(const ChildTerminalMode&) = delete;
+  ~ChildTerminalMode() { put_back(); }
+
+  void put_back() const {
+    if (terminal_) terminal_->set_mode(parent_mode_);
+  }
+
+ private:
+  std::optional<ControllingTerminal> terminal_;
+  termios parent_mode_{};
 };
 
 // The host directory of the current directory of the current drive; when it is gone, the
@@ -101,7 +128,7 @@ std::size_t environment_block_size(std::string_view program_path) {
 }
 
 ExecResult program_start(std::string_view name, const std::vector<std::string>& args,
-                         std::size_t max_tail) {
+                         std::size_t max_tail, KeyboardSignals keyboard_signals) {
   std::fflush(stdout);
   std::fflush(stderr);
   const auto program = search_program(name);
@@ -131,10 +158,12 @@ ExecResult program_start(std::string_view name, const std::vector<std::string>& 
   const SpawnSettings settings(working_directory());
   const InterruptsIgnored ignored;
   EndingSignalsPassedOn passed_on;
+  const ChildTerminalMode terminal_mode(keyboard_signals);
   pid_t child = 0;
   const int error = ::posix_spawn(&child, program->host.c_str(), settings.actions(),
                                   settings.attributes(), argv.data(), environ);
   if (error != 0) {
+    terminal_mode.put_back();
     passed_on.end_if_signalled();
     return failure(error);
   }
@@ -142,6 +171,7 @@ ExecResult program_start(std::string_view name, const std::vector<std::string>& 
   int status = 0;
   int waited = 0;
   while ((waited = ::waitpid(child, &status, 0)) < 0 && errno == EINTR) {}
+  terminal_mode.put_back();
   passed_on.end_if_signalled();
   if (waited < 0) return ExecResult{};  // reaped elsewhere: its end is not known
   return ExecResult{return_word(status), 0, {}};

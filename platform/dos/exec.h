@@ -11,6 +11,12 @@ namespace dos {
 inline constexpr std::size_t max_command_tail = 126;
 inline constexpr std::size_t environment_limit = 8192;  // the block must stay below this
 
+// How the child finds the terminal's keyboard signals (Ctrl-C, Ctrl-\, Ctrl-Z): as the
+// parent has them, or switched on or off for it. A program that reads the keys raw once
+// its screen is up starts with them off, so that a Ctrl-C typed before that is a key to
+// it, not the signal that ends it; an interactive interpreter below it gets them on.
+enum class KeyboardSignals { as_they_are, on, off };
+
 // The limit a start failed on, if any.
 enum class Limit { none, tail, environment };
 
@@ -54,9 +60,12 @@ std::size_t environment_block_size(std::string_view program_path);
 // environment_limit, else ENOMEM); spawns the host file with argv[0] its host path and
 // argv[1..] the args, the process's environment, as host working directory the host
 // directory of the current directory of the current drive, every signal at its default and
-// an empty signal mask; waits with SIGINT and SIGQUIT ignored.
+// an empty signal mask; waits with SIGINT and SIGQUIT ignored. Keyboard signals switched
+// on or off for the child are switched while SIGINT and SIGQUIT are ignored already, and
+// once the child has ended the terminal's mode is put back as the parent had it.
 ExecResult program_start(std::string_view name, const std::vector<std::string>& args,
-                         std::size_t max_tail = max_command_tail);
+                         std::size_t max_tail = max_command_tail,
+                         KeyboardSignals keyboard_signals = KeyboardSignals::as_they_are);
 
 // The tail a program built on the platform reads: " " before each of argv[1..].
 std::string command_tail(int argc, char** argv);

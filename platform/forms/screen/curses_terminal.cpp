@@ -21,6 +21,7 @@
 
 #include "platform/dos/cp437_text.h"
 #include "platform/dos/job_control.h"
+#include "platform/dos/terminal_mode.h"
 #include "platform/forms/screen/cp437_glyphs.h"
 #include "platform/forms/screen/double_click.h"
 #include "platform/forms/screen/input_decoder.h"
@@ -50,6 +51,9 @@ struct Restore {
   volatile std::sig_atomic_t line_raw = 0;   // the user screen waits for its key
   int fd = -1;
   termios shell_mode{};
+  // For a shell taking the terminal over from a stopped job: as found, but with the
+  // keyboard's signals on, which a window program may have been started without.
+  termios stopped_mode{};
   char bytes[512] = {};
   std::size_t length = 0;
 };
@@ -60,10 +64,10 @@ int wake_pipe[2] = {-1, -1};
 constexpr std::array<int, 10> ending_signals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
                                                 SIGBUS,  SIGFPE, SIGILL, SIGABRT, SIGTRAP};
 
-void put_terminal_back() {
+void put_terminal_back(const termios& mode) {
   if (restore.line_raw) {
     restore.line_raw = 0;
-    ::tcsetattr(restore.fd, TCSADRAIN, &restore.shell_mode);
+    ::tcsetattr(restore.fd, TCSADRAIN, &mode);
   }
   if (!restore.up) return;
   restore.up = 0;
@@ -73,7 +77,7 @@ void put_terminal_back() {
     if (n <= 0) break;
     done += static_cast<std::size_t>(n);
   }
-  ::tcsetattr(restore.fd, TCSADRAIN, &restore.shell_mode);
+  ::tcsetattr(restore.fd, TCSADRAIN, &mode);
 }
 
 void wake_event_loop() {
@@ -83,7 +87,7 @@ void wake_event_loop() {
 
 extern "C" void on_ending_signal(int sig) {
   const int saved = errno;
-  put_terminal_back();
+  put_terminal_back(restore.shell_mode);
   // The handler was reset on entry (SA_RESETHAND): the signal now ends the program.
   std::signal(sig, SIG_DFL);
   ::raise(sig);
@@ -99,7 +103,7 @@ extern "C" void on_ending_signal(int sig) {
 extern "C" void on_stop(int sig) {
   const int saved = errno;
   const bool was_up = restore.up;
-  if (was_up && ::tcgetpgrp(restore.fd) == ::getpgrp()) put_terminal_back();
+  if (was_up && ::tcgetpgrp(restore.fd) == ::getpgrp()) put_terminal_back(restore.stopped_mode);
   struct sigaction stop {};
   stop.sa_handler = SIG_DFL;
   sigemptyset(&stop.sa_mask);
@@ -124,7 +128,7 @@ extern "C" void on_winch(int) {
   errno = saved;
 }
 
-extern "C" void put_terminal_back_at_exit() { put_terminal_back(); }
+extern "C" void put_terminal_back_at_exit() { put_terminal_back(restore.shell_mode); }
 
 // The key the terminal stops the job by in its normal mode (Ctrl-Z unless changed), as
 // the raw mode delivers it: a Ctrl and letter key, if it is one.
@@ -361,6 +365,7 @@ CursesTerminal::CursesTerminal(int fd) : state_(std::make_unique<State>()) {
   s.decoder = InputDecoder({s.utf8, {}});
   restore.fd = s.fd;
   ::tcgetattr(s.fd, &restore.shell_mode);
+  restore.stopped_mode = dos::with_keyboard_signals(restore.shell_mode, true);
   s.suspend = suspend_key(restore.shell_mode);
 
   // Before newterm, so that curses installs no handlers of its own for these.
@@ -462,6 +467,7 @@ bool CursesTerminal::set_up_again_if_continued() {
 bool CursesTerminal::stop_job() {
   if (!dos::job_control_available()) return false;
   take_down();
+  ::tcsetattr(state_->fd, TCSADRAIN, &restore.stopped_mode);
   dos::stop_job();
   set_up();
   return true;

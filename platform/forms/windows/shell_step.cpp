@@ -29,8 +29,10 @@ void App::shell(std::string_view command) {
   const bool was_up = terminal_.is_up();
   if (was_up) terminal_.take_down();
   // program_start waits with SIGINT and SIGQUIT ignored; the child gets their defaults.
-  const dos::ExecResult result =
-      dos::program_start(interpreter(), dos::args_for_tail(tail), longest_tail);
+  // The prompt gets the keyboard's signals, which a window program may be started without.
+  const dos::ExecResult result = dos::program_start(
+      interpreter(), dos::args_for_tail(tail), longest_tail,
+      command.empty() ? dos::KeyboardSignals::on : dos::KeyboardSignals::as_they_are);
   desktop_.set_insert_toggle(insert);
   if (result.failed())
     throw RuntimeError(result.cause == ENOMEM ? message::out_of_memory

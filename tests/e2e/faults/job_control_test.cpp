@@ -18,18 +18,43 @@ const std::string shell_prompt = "jobs$ ";
 const std::string dos_prompt = "C:\\MENU>";
 
 // An interactive shell with job control, as a user has one on a terminal.
-std::unique_ptr<e2e::PtySession> start_shell(const InstalledSystem& system) {
-  auto s = system.start({"/bin/bash", "--norc", "--noprofile", "-i"},
-                        {"PS1=" + shell_prompt, "HISTFILE=/dev/null"});
+std::unique_ptr<e2e::PtySession> start_shell(const InstalledSystem& system,
+                                             std::vector<std::string> shell = {
+                                                 "/bin/bash", "--norc", "--noprofile", "-i"}) {
+  auto s = system.start(std::move(shell), {"PS1=" + shell_prompt, "HISTFILE=/dev/null"});
   EXPECT_TRUE(s->wait_for_text(shell_prompt)) << s->screen_text();
   return s;
 }
 
-// Types `echo one two` and waits for its output on a line of its own: the keys reach the
-// program, a line at a time, with the Enter key ending the line.
+// Types `echo one two` at the interpreter's prompt and waits for its output: the keys
+// reach the program, a line at a time, with the Enter key ending the line. The output
+// starts a line, or follows a prompt where the keys were typed ahead of it.
 bool echo_works(e2e::PtySession& s) {
   s.send("echo one two\r");
-  return s.wait_for_text("\none two  ", 5s);
+  for (int i = 0; i < 50; ++i) {
+    s.wait_quiet(100ms);
+    const std::string screen = s.screen_text();
+    if (screen.find("\none two  ") != std::string::npos ||
+        screen.find(dos_prompt + "one two  ") != std::string::npos)
+      return true;
+  }
+  return false;
+}
+
+// The same at the shell's prompt, after `first` (a command line that it runs first):
+// the quotes keep the echo of the typed line apart from the output.
+bool shell_works(e2e::PtySession& s, const std::string& first = "") {
+  s.send(first + "echo \"one\"\"two\"\r");
+  return s.wait_for_text("onetwo", 5s);
+}
+
+// Waits until `text` has left the screen (a program's screen taken down).
+bool gone(e2e::PtySession& s, const std::string& text) {
+  for (int i = 0; i < 50; ++i) {
+    s.wait_quiet(100ms);
+    if (s.screen_text().find(text) == std::string::npos) return true;
+  }
+  return false;
 }
 
 bool stopped(e2e::PtySession& s) { return s.wait_for_text("Stopped") && s.wait_quiet(); }
@@ -60,7 +85,7 @@ TEST_P(CtrlZBelowTheMenu, StopsTheJobAndFgBringsBackWhatRan) {
 
   s->send(ctrl_z);
   ASSERT_TRUE(stopped(*s)) << s->screen_text();
-  EXPECT_TRUE(echo_works(*s)) << s->screen_text();
+  EXPECT_TRUE(shell_works(*s)) << s->screen_text();
   s->send("fg\r");
   s->wait_quiet();
   if (program) s->send("\x03");
@@ -70,8 +95,8 @@ TEST_P(CtrlZBelowTheMenu, StopsTheJobAndFgBringsBackWhatRan) {
   s->send("exit\r");
   ASSERT_TRUE(faults::menu_shown(*s)) << s->screen_text();
   faults::click(*s, faults::command1);  // Exit
-  ASSERT_TRUE(s->wait_for_text(shell_prompt)) << s->screen_text();
-  EXPECT_TRUE(echo_works(*s)) << s->screen_text();
+  ASSERT_TRUE(gone(*s, faults::menu_title)) << s->screen_text();
+  EXPECT_TRUE(shell_works(*s)) << s->screen_text();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CtrlZBelowTheMenu,
@@ -98,23 +123,26 @@ void PrintTo(const WindowProgram& p, std::ostream* os) { *os << p.name; }
 class CtrlZInAWindowProgram : public ::testing::TestWithParam<WindowProgram> {};
 
 // The screen's raw mode makes Ctrl-Z a key: the program stops its job itself, the
-// terminal put back first; `fg` sets the screen up again and draws it.
+// terminal put back first, its keyboard signals on; `fg` sets the screen up again and
+// draws it. The shell is one that keeps the terminal's mode as the job left it.
 TEST_P(CtrlZInAWindowProgram, StopsItWithTheTerminalRestoredAndFgRedrawsIt) {
   InstalledSystem system;
-  auto s = start_shell(system);
+  auto s = start_shell(system, {"/bin/dash", "-i"});
   s->send(e2e::bin(GetParam().program) + GetParam().args + "\r");
   ASSERT_TRUE(s->wait_for_text(GetParam().shown) && s->wait_quiet()) << s->screen_text();
 
   s->send(ctrl_z);
   ASSERT_TRUE(stopped(*s)) << s->screen_text();
   EXPECT_EQ(s->screen_text().find(GetParam().shown), std::string::npos) << s->screen_text();
-  EXPECT_TRUE(echo_works(*s)) << s->screen_text();
+  // stty: the settings that differ from the usual ones.
+  EXPECT_TRUE(shell_works(*s, "stty; ")) << s->screen_text();
+  EXPECT_EQ(s->output().find("-isig"), std::string::npos) << s->screen_text();
   s->send("fg\r");
   EXPECT_TRUE(s->wait_for_text(GetParam().shown) && s->wait_quiet()) << s->screen_text();
 
   GetParam().end(*s);  // by the keys or the mouse: they reach it again
-  ASSERT_TRUE(s->wait_for_text(shell_prompt)) << s->screen_text();
-  EXPECT_TRUE(echo_works(*s)) << s->screen_text();
+  ASSERT_TRUE(gone(*s, GetParam().shown)) << s->screen_text();
+  EXPECT_TRUE(shell_works(*s)) << s->screen_text();
 }
 
 INSTANTIATE_TEST_SUITE_P(
