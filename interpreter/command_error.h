@@ -11,6 +11,13 @@ struct CommandError : std::runtime_error {
 
 namespace message {
 inline constexpr const char* bad_command = "Bad command or file name";
+// copying, moving and renaming files
+inline constexpr const char* access_denied = "Access denied";
+inline constexpr const char* insufficient_disk_space = "Insufficient disk space";
+inline constexpr const char* copied_onto_itself = "File cannot be copied onto itself";
+inline constexpr const char* duplicate_file_name = "Duplicate file name or file not found";
+inline constexpr const char* invalid_parameter = "Invalid parameter";
+inline constexpr const char* multiple_files_to_one = "Cannot move multiple files to a single file";
 inline constexpr const char* required_parameter_missing = "Required parameter missing";
 inline constexpr const char* too_many_parameters = "Too many parameters";
 inline constexpr const char* syntax_error = "Syntax error";

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "interpreter/shell.h"
+#include "interpreter/typed_text.h"
 #include "platform/dos/session.h"
 
 namespace interpreter::test {
@@ -30,6 +31,7 @@ CommandTest::Output CommandTest::run(const char* line, std::string_view answer) 
   const auto* internal = find_internal(command);
   EXPECT_NE(internal, nullptr) << line;
   if (!internal) return {};
+  make_dos_text(command, internal->takes_paths);
   int fds[2];
   EXPECT_EQ(::pipe(fds), 0);
   EXPECT_EQ(::write(fds[1], answer.data(), answer.size()), static_cast<ssize_t>(answer.size()));
@@ -65,7 +67,7 @@ std::string CommandTest::contents(const fs::path& path) { return dos::test::file
 std::vector<std::string> CommandTest::tree(const fs::path& directory) {
   std::vector<std::string> names;
   for (const auto& entry : fs::recursive_directory_iterator(directory)) {
-    auto name = fs::relative(entry.path(), directory).string();
+    auto name = entry.path().lexically_relative(directory).string();
     if (entry.is_symlink())
       name += "@";
     else if (entry.is_directory())

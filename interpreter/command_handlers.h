@@ -16,6 +16,9 @@ Status rd_command(const SimpleCommand&, Context&);     // RD, RMDIR
 Status dir_command(const SimpleCommand&, Context&);    // DIR
 Status type_command(const SimpleCommand&, Context&);   // TYPE
 Status del_command(const SimpleCommand&, Context&);    // DEL, ERASE
+Status copy_command(const SimpleCommand&, Context&);   // COPY
+Status ren_command(const SimpleCommand&, Context&);    // REN, RENAME
+Status move_command(const SimpleCommand&, Context&);   // MOVE
 Status set_command(const SimpleCommand&, Context&);    // SET
 Status path_command(const SimpleCommand&, Context&);   // PATH
 Status cls_command(const SimpleCommand&, Context&);    // CLS
@@ -36,5 +39,9 @@ void expect_at_most(const SimpleCommand& command, std::size_t max);
 const std::string& required_argument(const SimpleCommand& command);
 // Whether a DOS path names an existing directory.
 bool names_directory(std::string_view dos_path);
+// The message COPY, MOVE and REN give for a failure of the platform's.
+std::string file_error_text(const std::exception& error);
+// The file count COPY and MOVE end with: "        2 file(s) copied".
+std::string file_count(std::size_t count, std::string_view what);
 
 }  // namespace interpreter

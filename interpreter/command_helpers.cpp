@@ -18,6 +18,20 @@ const std::string& required_argument(const SimpleCommand& command) {
   return command.words[1];
 }
 
+std::string file_error_text(const std::exception& error) {
+  const std::string_view text = error.what();
+  if (text == dos::message::access_denied) return message::access_denied;
+  if (text == dos::message::disk_full) return message::insufficient_disk_space;
+  if (text == dos::message::file_exists) return message::duplicate_file_name;
+  return std::string(text);
+}
+
+std::string file_count(std::size_t count, std::string_view what) {
+  std::string number = std::to_string(count);
+  if (number.size() < 9) number.insert(0, 9 - number.size(), ' ');
+  return number + " file(s) " + std::string(what);
+}
+
 bool names_directory(std::string_view dos_path) {
   try {
     std::error_code error;

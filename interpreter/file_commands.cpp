@@ -4,11 +4,14 @@
 #include <ostream>
 
 #include "interpreter/command_handlers.h"
+#include "interpreter/file_operands.h"
 #include "interpreter/interrupt.h"
+#include "platform/dos/ascii_case.h"
 #include "platform/dos/blanks.h"
 #include "platform/dos/cp437_text.h"
 #include "platform/dos/error.h"
 #include "platform/dos/find.h"
+#include "platform/dos/name_pattern.h"
 #include "platform/dos/text_file.h"
 
 namespace interpreter {
@@ -31,11 +34,7 @@ bool confirmed(Context& context) {
   return !text.empty() && (text[0] == 'Y' || text[0] == 'y');
 }
 
-}  // namespace
-
-Status type_command(const SimpleCommand& command, Context& context) {
-  const auto& path = required_argument(command);
-  expect_at_most(command, 1);
+void type_file(const std::string& path, Context& context) {
   dos::TextReader reader(path);
   std::array<char, 8192> buffer;
   while (!interrupted()) {
@@ -44,7 +43,28 @@ Status type_command(const SimpleCommand& command, Context& context) {
     context.out.write(buffer.data(), static_cast<std::streamsize>(n));
   }
   context.out.flush();
-  return status_ok;
+}
+
+}  // namespace
+
+// TYPE FILE..., each file in turn; a pattern stands for the files it matches.
+Status type_command(const SimpleCommand& command, Context& context) {
+  required_argument(command);
+  Status status = status_ok;
+  for (std::size_t i = 1; i < command.words.size() && !interrupted(); ++i) {
+    const auto& path = command.words[i];
+    try {
+      bool wild = false;
+      const auto files =
+          dos::has_wild_card(path) ? files_named(path, wild) : std::vector<SourceFile>{{path, {}}};
+      if (files.empty()) throw dos::Error(dos::message::file_not_found);
+      for (const auto& file : files) type_file(file.shown, context);
+    } catch (const dos::Error& error) {
+      context.err << error.what() << " - " << dos::cp437_to_utf8(dos::upper(path)) << '\n';
+      status = status_failed;
+    }
+  }
+  return status;
 }
 
 // DEL FILE, DEL *.TXT, DEL DIR (all of its files). Hidden and system files are not

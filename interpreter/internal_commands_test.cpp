@@ -135,13 +135,18 @@ TEST_F(InternalCommands, DirListsMatchingEntriesWithSizesAndCounts) {
   });
 }
 
-TEST_F(InternalCommands, TypeShowsAFileAsText) {
+TEST_F(InternalCommands, TypeShowsFilesAsText) {
   put(c_ / "note.txt",
       "one\r\ntwo\r\n\x1a"
       "after the end");
+  put(c_ / "more.txt", "three\n");
   run_steps({
       {"type note.txt", "one\ntwo\n"},
-      {"type missing.txt", "", "File not found\n"},
+      {"type note.txt more.txt", "one\ntwo\nthree\n"},
+      {"type *.txt", "three\none\ntwo\n"},
+      {"type missing.txt more.txt", "three\n", "File not found - MISSING.TXT\n"},
+      {"type *.none", "", "File not found - *.NONE\n"},
+      {"type nowhere\\x.txt", "", "Path not found - NOWHERE\\X.TXT\n"},
       {"type", "", "Required parameter missing\n"},
   });
 }
