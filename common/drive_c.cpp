@@ -25,6 +25,7 @@ dos::DriveLayout drive_c_layout() {
                 {below_root(run_choice_paths.back()), "virk3"}},
       .files = {{below_root(command_file_path), exit_line()}},
       .installed_programs = "../libexec/zantor",
+      .record = ".zantor-links",
   };
 }
 

@@ -20,7 +20,7 @@ TEST_F(DriveCLayout, HoldsTheFilesTheProgramsName) {
   for (const char* p : {"command", "korvelin", "virk3"}) {
     dos::test::write_file(programs / p, "", 0755);
   }
-  EXPECT_EQ(dos::lay_out_drive(c(), drive_c_layout(), programs),
+  EXPECT_EQ(dos::lay_out_drive(c(), drive_c_layout(), programs).made,
             (std::vector<std::string>{"COMMAND.COM", "MENU\\KORVELIN.EXE", "MENU\\VIRK3.EXE",
                                       "MENU\\COMMAND.DAT"}));
   const std::pair<std::string_view, const char*> links[] = {

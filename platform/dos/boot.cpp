@@ -48,10 +48,23 @@ int lock_drive(const Drive& c) {
   return fd;
 }
 
-void say_laid_out(const std::filesystem::path& drive, const std::vector<std::string>& made) {
-  std::string line = "Drive C: laid out in " + drive.native() + ":";
-  for (const auto& name : made) line += " " + name;
+void say(std::string line, const std::vector<std::string>& names) {
+  for (const auto& name : names) line += " " + name;
   std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+// One line for each kind of change the lay-out made.
+void say_laid_out(const std::filesystem::path& drive, const std::filesystem::path& programs,
+                  const LaidOut& changes) {
+  if (!changes.made.empty()) say("Drive C: laid out in " + drive.native() + ":", changes.made);
+  if (!changes.repointed.empty()) {
+    say("Drive C: links pointed at the programs in " + programs.native() + ":", changes.repointed);
+  }
+  if (!changes.record_error.empty()) {
+    say("Drive C: the record of its links in " + drive.native() +
+            " could not be written: " + changes.record_error,
+        {});
+  }
 }
 
 }  // namespace
@@ -108,8 +121,8 @@ BootedSession boot(const DriveLayout& drive_c, bool lock_drive_c) {
   }
   const Drive* c = drives.find('C');
   if (c && c->host == DriveTable::default_drive_c()) {
-    const auto made = lay_out_drive(c->host, drive_c, programs_directory(drive_c));
-    if (!made.empty()) say_laid_out(c->host, made);
+    const std::filesystem::path programs = programs_directory(drive_c);
+    say_laid_out(c->host, programs, lay_out_drive(c->host, drive_c, programs));
   }
   BootedSession booted;
   if (lock_drive_c && c) booted.lock_fd_ = lock_drive(*c);

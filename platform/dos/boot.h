@@ -39,8 +39,9 @@ class BootedSession {
 // Joins ZANTOR_SESSION when it names a session of this user; else starts a new session:
 // its state file in a private directory (0700, under $XDG_RUNTIME_DIR, else $TMPDIR or
 // /tmp), ZANTOR_SESSION exported, COMSPEC set to `drive_c`'s when unset, and, when drive C:
-// is the default directory, the missing entries of `drive_c` made there (one line on stderr
-// saying so). With `lock_drive_c` a new session takes an exclusive lock on drive C:'s host
+// is the default directory, `drive_c` laid out there: its missing entries made and its
+// recorded links that went astray pointed at the programs of this process (one line on
+// stderr for each). With `lock_drive_c` a new session takes an exclusive lock on drive C:'s host
 // directory; when another session holds it, throws Error naming the drive.
 BootedSession boot(const DriveLayout& drive_c, bool lock_drive_c);
 

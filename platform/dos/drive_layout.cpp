@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
+#include <set>
 #include <system_error>
 
 #include "platform/dos/ascii_case.h"
+#include "platform/dos/error.h"
 #include "platform/dos/host_directory.h"
+#include "platform/dos/link_record.h"
 #include "platform/dos/text_file.h"
 
 namespace dos {
@@ -68,28 +71,85 @@ void make_parents(const std::filesystem::path& drive, const std::filesystem::pat
   std::filesystem::create_directories(entry_of(drive, below.parent_path()), ec);
 }
 
+// What stands at a layout link's entry, for the programs' file `target`.
+enum class Found {
+  room,    // nothing, or a dangling link the record does not name: the link is laid out
+  ours,    // a recorded link that leads to `target`
+  astray,  // a recorded link that leads nowhere, or to the same program of another
+           // installation: pointed at `target` again
+  users,   // anything else: a file, a directory, a link the user made or changed
+};
+
+Found found_at(const std::filesystem::path& entry, const std::filesystem::path& target,
+               bool recorded) {
+  struct stat st {};
+  if (::lstat(entry.c_str(), &st) != 0) return Found::room;
+  if (!S_ISLNK(st.st_mode)) return Found::users;
+  const bool dangling = ::stat(entry.c_str(), &st) != 0;
+  if (!recorded) return dangling ? Found::room : Found::users;
+  if (dangling) return Found::astray;
+  std::error_code ec;
+  const std::filesystem::path leads_to =
+      (entry.parent_path() / std::filesystem::read_symlink(entry, ec)).lexically_normal();
+  if (ec) return Found::users;
+  if (leads_to == target.lexically_normal()) return Found::ours;
+  return leads_to.filename() == target.filename() ? Found::astray : Found::users;
+}
+
+// Puts a link to `target` at `entry`, in place of a link that is there.
+bool place_link(const std::filesystem::path& target, const std::filesystem::path& entry) {
+  struct stat st {};
+  if (::lstat(entry.c_str(), &st) == 0 && (!S_ISLNK(st.st_mode) || ::unlink(entry.c_str()) != 0))
+    return false;
+  return ::symlink(target.c_str(), entry.c_str()) == 0;
+}
+
 }  // namespace
 
-std::vector<std::string> lay_out_drive(const std::filesystem::path& drive,
-                                       const DriveLayout& layout,
-                                       const std::filesystem::path& programs) {
-  std::vector<std::string> made;
+LaidOut lay_out_drive(const std::filesystem::path& drive, const DriveLayout& layout,
+                      const std::filesystem::path& programs) {
+  LaidOut changes;
+  const std::filesystem::path record_file =
+      layout.record.empty() ? std::filesystem::path() : drive / layout.record;
+  const std::set<std::string> recorded =
+      record_file.empty() ? std::set<std::string>() : read_link_record(record_file);
+  std::set<std::string> record;
   for (const auto& link : layout.links) {
     const std::filesystem::path below = host_form(link.path);
     const std::filesystem::path target = programs / link.program;
-    if (entry_state(target) != Entry::present) continue;
-    make_parents(drive, below);
+    const bool available = entry_state(target) == Entry::present;
+    if (available) make_parents(drive, below);
     const std::filesystem::path entry = entry_of(drive, below);
-    if (!make_entry_room(entry)) continue;
-    if (::symlink(target.c_str(), entry.c_str()) == 0) made.push_back(link.path);
+    switch (found_at(entry, target, recorded.contains(link.path))) {
+      case Found::room:
+        if (available && place_link(target, entry)) {
+          changes.made.push_back(link.path);
+          record.insert(link.path);
+        }
+        break;
+      case Found::astray:
+        if (available && place_link(target, entry)) changes.repointed.push_back(link.path);
+        record.insert(link.path);
+        break;
+      case Found::ours: record.insert(link.path); break;
+      case Found::users: break;
+    }
   }
   for (const auto& file : layout.files) {
     const std::filesystem::path below = host_form(file.path);
     make_parents(drive, below);
     const std::filesystem::path entry = entry_of(drive, below);
-    if (make_entry_room(entry) && write_new_file(entry, file.bytes)) made.push_back(file.path);
+    if (make_entry_room(entry) && write_new_file(entry, file.bytes))
+      changes.made.push_back(file.path);
   }
-  return made;
+  if (!record_file.empty() && record != recorded) {
+    try {
+      write_link_record(record_file, record);
+    } catch (const Error& e) {
+      changes.record_error = e.what();
+    }
+  }
+  return changes;
 }
 
 std::filesystem::path programs_directory(const DriveLayout& layout) {

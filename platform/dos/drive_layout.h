@@ -24,14 +24,26 @@ struct DriveLayout {
   // Where the programs are installed, from the directory of the one that boots, when they
   // are not beside it: "../libexec/zantor".
   std::filesystem::path installed_programs{};
+  // The host name, below the root, of the record of the links the layout made (none: no
+  // record is kept, and every link that is there is left alone).
+  std::string record{};
+};
+
+// What a lay-out changed, by DOS paths below the root.
+struct LaidOut {
+  std::vector<std::string> made;       // entries that were missing (or dangling links)
+  std::vector<std::string> repointed;  // recorded links pointed at the programs again
+  std::string record_error{};          // why the record could not be written, if it could not
 };
 
 // Makes the entries of `layout` that are missing or dangling links in `drive`: each link
-// (when its program is in `programs`), then each file. An entry that is there, in any
-// letter case, is left alone. Gives the DOS paths of the entries made.
-std::vector<std::string> lay_out_drive(const std::filesystem::path& drive,
-                                       const DriveLayout& layout,
-                                       const std::filesystem::path& programs);
+// (when its program is in `programs`), then each file; an entry that is there, in any
+// letter case, is left alone. A link the record names (one laid out before) that leads
+// nowhere, or to the same program in another directory (another installation), is pointed
+// at `programs` again; a link the record does not name is the user's. The record then names
+// the links of the layout that lead where it put them.
+LaidOut lay_out_drive(const std::filesystem::path& drive, const DriveLayout& layout,
+                      const std::filesystem::path& programs);
 
 // Where the programs of `layout` are: beside this executable when its first link's program
 // is there, else its installed_programs.

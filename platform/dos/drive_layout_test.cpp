@@ -1,6 +1,7 @@
 #include "platform/dos/drive_layout.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <algorithm>
 
 #include "platform/dos/test_support.h"
@@ -17,24 +18,46 @@ const DriveLayout layout{
     .files = {{"APPS\\STATE.DAT", "state"}},
 };
 
+// The same, keeping a record of the links it made.
+DriveLayout with_record() {
+  DriveLayout recording = layout;
+  recording.record = ".links";
+  return recording;
+}
+const DriveLayout recording = with_record();
+
+using Paths = std::vector<std::string>;
+
 class DriveLayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* p : {"shell", "main", "view"}) write_file(programs() / p, "", 0755);
+    for (const char* p : {"shell", "main", "view"}) {
+      write_file(programs() / p, "", 0755);
+      write_file(other() / p, "", 0755);
+    }
   }
   std::filesystem::path programs() const { return temp_.path() / "bin"; }
+  // The programs of another installation.
+  std::filesystem::path other() const { return temp_.path() / "other"; }
+  void link(const std::filesystem::path& target, const char* entry) const {
+    std::filesystem::remove(drive() / entry);
+    std::filesystem::create_symlink(target, drive() / entry);
+  }
+  std::filesystem::path leads_to(const char* entry) const {
+    return std::filesystem::read_symlink(drive() / entry);
+  }
   std::filesystem::path drive(const char* name = "drive") const { return temp_.path() / name; }
 
   TempDir temp_;
 };
 
 TEST_F(DriveLayoutTest, MakesWhatIsMissingAndKeepsWhatIsThere) {
-  EXPECT_EQ(lay_out_drive(drive(), layout, programs()),
+  EXPECT_EQ(lay_out_drive(drive(), layout, programs()).made,
             (std::vector<std::string>{"SHELL.COM", "APPS\\MAIN.EXE", "APPS\\VIEW.EXE",
                                       "APPS\\STATE.DAT"}));
   EXPECT_EQ(std::filesystem::read_symlink(drive() / "APPS/MAIN.EXE"), programs() / "main");
   EXPECT_EQ(file_content(drive() / "APPS/STATE.DAT"), "state");
-  EXPECT_TRUE(lay_out_drive(drive(), layout, programs()).empty());
+  EXPECT_TRUE(lay_out_drive(drive(), layout, programs()).made.empty());
 
   // A dangling link is laid out again; the user's own files stay.
   std::filesystem::remove(drive() / "SHELL.COM");
@@ -42,7 +65,7 @@ TEST_F(DriveLayoutTest, MakesWhatIsMissingAndKeepsWhatIsThere) {
   write_file(drive() / "APPS/STATE.DAT", "changed");
   std::filesystem::remove(drive() / "APPS/VIEW.EXE");
   write_file(drive() / "APPS/VIEW.EXE", "mine");
-  EXPECT_EQ(lay_out_drive(drive(), layout, programs()), std::vector<std::string>{"SHELL.COM"});
+  EXPECT_EQ(lay_out_drive(drive(), layout, programs()).made, std::vector<std::string>{"SHELL.COM"});
   EXPECT_EQ(std::filesystem::read_symlink(drive() / "SHELL.COM"), programs() / "shell");
   EXPECT_EQ(file_content(drive() / "APPS/STATE.DAT"), "changed");
   EXPECT_EQ(file_content(drive() / "APPS/VIEW.EXE"), "mine");
@@ -53,7 +76,7 @@ TEST_F(DriveLayoutTest, MakesWhatIsMissingAndKeepsWhatIsThere) {
 TEST_F(DriveLayoutTest, AnEntryInAnotherCaseIsThatEntry) {
   write_file(drive() / "apps/state.dat", "changed");
   std::filesystem::create_symlink(programs() / "shell", drive() / "shell.com");
-  EXPECT_EQ(lay_out_drive(drive(), layout, programs()),
+  EXPECT_EQ(lay_out_drive(drive(), layout, programs()).made,
             (std::vector<std::string>{"APPS\\MAIN.EXE", "APPS\\VIEW.EXE"}));
   EXPECT_EQ(file_content(drive() / "apps/state.dat"), "changed");
   std::vector<std::string> entries;
@@ -67,8 +90,60 @@ TEST_F(DriveLayoutTest, AnEntryInAnotherCaseIsThatEntry) {
 
 TEST_F(DriveLayoutTest, AProgramThatIsNotThereIsNotLinked) {
   std::filesystem::remove(programs() / "view");
-  EXPECT_EQ(lay_out_drive(drive(), layout, programs()),
+  EXPECT_EQ(lay_out_drive(drive(), layout, programs()).made,
             (std::vector<std::string>{"SHELL.COM", "APPS\\MAIN.EXE", "APPS\\STATE.DAT"}));
+}
+
+TEST_F(DriveLayoutTest, RecordedLinksGoingAstrayFollowTheProgramsThatStart) {
+  ASSERT_EQ(lay_out_drive(drive(), recording, programs()).made.size(), 4u);
+  link(other() / "shell", "SHELL.COM");               // another installation's
+  link(temp_.path() / "gone/main", "APPS/MAIN.EXE");  // leads nowhere
+  link(temp_.path() / "mine", "APPS/VIEW.EXE");       // the user's own choice
+  write_file(temp_.path() / "mine", "", 0755);
+
+  const LaidOut again = lay_out_drive(drive(), recording, programs());
+  EXPECT_EQ(again.made, Paths{});
+  EXPECT_EQ(again.repointed, (Paths{"SHELL.COM", "APPS\\MAIN.EXE"}));
+  EXPECT_EQ(leads_to("SHELL.COM"), programs() / "shell");
+  EXPECT_EQ(leads_to("APPS/MAIN.EXE"), programs() / "main");
+  EXPECT_EQ(leads_to("APPS/VIEW.EXE"), temp_.path() / "mine");
+
+  // A link the user changed is the user's from then on, wherever it leads later.
+  link(other() / "view", "APPS/VIEW.EXE");
+  EXPECT_EQ(lay_out_drive(drive(), recording, programs()).repointed, Paths{});
+  EXPECT_EQ(leads_to("APPS/VIEW.EXE"), other() / "view");
+}
+
+TEST_F(DriveLayoutTest, ALinkTheRecordDoesNotNameIsTheUsers) {
+  write_file(drive() / "placeholder", "");
+  link(other() / "shell", "SHELL.COM");
+  const LaidOut first = lay_out_drive(drive(), recording, programs());
+  EXPECT_EQ(first.made, (Paths{"APPS\\MAIN.EXE", "APPS\\VIEW.EXE", "APPS\\STATE.DAT"}));
+  EXPECT_EQ(lay_out_drive(drive(), recording, programs()).repointed, Paths{});
+  EXPECT_EQ(leads_to("SHELL.COM"), other() / "shell");
+  // Without a record every link that leads somewhere stays as it is.
+  link(other() / "main", "APPS/MAIN.EXE");
+  EXPECT_EQ(lay_out_drive(drive(), layout, programs()).repointed, Paths{});
+  EXPECT_EQ(leads_to("APPS/MAIN.EXE"), other() / "main");
+}
+
+// The record is the owner's alone, and a link planted at its name is neither read through
+// nor written through.
+TEST_F(DriveLayoutTest, TheRecordIsPrivateAndAPlantedLinkIsNotFollowed) {
+  const std::filesystem::path planted = temp_.path() / "planted";
+  write_file(planted, "SHELL.COM\n");
+  write_file(drive() / "placeholder", "");
+  link(planted, ".links");
+  link(other() / "shell", "SHELL.COM");
+
+  EXPECT_EQ(lay_out_drive(drive(), recording, programs()).repointed, Paths{});
+  EXPECT_EQ(leads_to("SHELL.COM"), other() / "shell");
+  EXPECT_EQ(file_content(planted), "SHELL.COM\n");
+  struct stat st {};
+  ASSERT_EQ(::lstat((drive() / ".links").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(file_content(drive() / ".links"), "APPS\\MAIN.EXE\nAPPS\\VIEW.EXE\n");
 }
 
 }  // namespace

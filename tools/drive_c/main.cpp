@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   try {
     const std::filesystem::path drive = argv[1];
     std::filesystem::create_directories(drive);
-    for (const auto& made : dos::lay_out_drive(drive, common::drive_c_layout(), argv[2])) {
+    for (const auto& made : dos::lay_out_drive(drive, common::drive_c_layout(), argv[2]).made) {
       std::cout << "  " << made << '\n';
     }
     return 0;

@@ -71,11 +71,12 @@ class InstalledSystem : public ::testing::Test {
 
   fs::path drive_c() const { return root / "data/zantor/drive_c"; }
 
-  // One start of the installed zantor: the menu comes up, Tab three times to
-  // "Exit Menu Program to Sytsem", Enter, and zantor ends. Gives what the terminal got.
-  std::string start_and_exit() {
+  // One start of `zantor` (the installed one when empty): the menu comes up, Tab three
+  // times to "Exit Menu Program to Sytsem", Enter, and zantor ends. Gives what the
+  // terminal got.
+  std::string start_and_exit(fs::path zantor = {}) {
     e2e::Options options;
-    options.argv = {(prefix / "bin/zantor").string()};
+    options.argv = {(zantor.empty() ? prefix / "bin/zantor" : zantor).string()};
     options.env = {"HOME=" + (root / "home").string(), "XDG_DATA_HOME=" + (root / "data").string(),
                    "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
     options.unset = {"ZANTOR_DRIVES", "ZANTOR_SESSION", "COMSPEC"};
@@ -135,6 +136,28 @@ TEST_F(InstalledSystem, FirstStartLaysOutDriveCAndASecondChangesNothing) {
   const std::string second = start_and_exit();
   EXPECT_EQ(second.find("laid out"), std::string::npos) << second;
   EXPECT_EQ(tree(drive_c()), laid_out);
+}
+
+// The installation that starts wins: a link the boot made that leads into another
+// installation's programs is pointed at the programs starting now; the user's own link
+// stays where the user put it.
+TEST_F(InstalledSystem, DriveCFollowsTheInstallationThatStarts) {
+  ASSERT_EQ(run_quietly({CMAKE_PROGRAM, "--install", BUILD_DIR, "--prefix", prefix.string()}), 0);
+  const fs::path installed = prefix / "libexec/zantor";
+  fs::create_directories(drive_c());
+  fs::create_symlink(installed / "command", drive_c() / "COMMAND.COM");
+  start_and_exit();
+  ASSERT_EQ(fs::read_symlink(drive_c() / "MENU/KORVELIN.EXE"), installed / "korvelin");
+
+  const fs::path built = fs::canonical(e2e::bin("zantor")).parent_path();
+  const std::string said = start_and_exit(built / "zantor");
+  EXPECT_NE(said.find("Drive C: links pointed at the programs in " + built.string() +
+                      ": MENU\\KORVELIN.EXE"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(said.find("laid out"), std::string::npos) << said;
+  EXPECT_EQ(fs::read_symlink(drive_c() / "MENU/KORVELIN.EXE"), built / "korvelin");
+  EXPECT_EQ(fs::read_symlink(drive_c() / "COMMAND.COM"), installed / "command");
 }
 
 }  // namespace
