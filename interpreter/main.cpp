@@ -13,6 +13,7 @@
 #include "platform/dos/boot.h"
 #include "platform/dos/error.h"
 #include "platform/dos/exec.h"
+#include "platform/dos/standard_descriptors.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ constexpr common::ProgramHelp help{
 }  // namespace
 
 int main(int argc, char** argv) {
+  dos::open_closed_standard_descriptors();
   if (const auto answered = common::answer_help_request(argc, argv, help)) return *answered;
   using namespace interpreter;
   try {

@@ -14,6 +14,7 @@
 #include "platform/dos/exec.h"
 #include "platform/dos/interrupts_ignored.h"
 #include "platform/dos/session_notes.h"
+#include "platform/dos/standard_descriptors.h"
 #include "platform/dos/text_file.h"
 
 #include <array>
@@ -46,6 +47,7 @@ constexpr common::ProgramHelp help{
 
 // The launcher's own arguments are only asked for help; argc and argv below are the run line's.
 int main(int own_argc, char** own_argv) {
+  dos::open_closed_standard_descriptors();
   if (const auto answered = common::answer_help_request(own_argc, own_argv, help)) return *answered;
   common::CommandBuffer buf{};  // not cleared between turns
   std::array<char*, common::argv_entries> argv;

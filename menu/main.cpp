@@ -8,6 +8,7 @@
 #include "menu/form1.h"
 #include "menu/key_help.h"
 #include "platform/dos/boot.h"
+#include "platform/dos/standard_descriptors.h"
 #include "platform/forms/windows/app.h"
 #include "platform/forms/windows/form.h"
 
@@ -28,6 +29,7 @@ constexpr common::ProgramHelp help{
 }  // namespace
 
 int main(int argc, char** argv) {
+  dos::open_closed_standard_descriptors();
   if (const auto answered = common::answer_help_request(argc, argv, help)) return *answered;
   try {
     // Started on its own, the menu makes a session of its own, holding drive C:'s lock.

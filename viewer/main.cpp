@@ -7,12 +7,14 @@
 #include "common/drive_c.h"
 #include "platform/dos/boot.h"
 #include "platform/dos/exec.h"
+#include "platform/dos/standard_descriptors.h"
 #include "platform/forms/windows/app.h"
 #include "platform/forms/windows/form.h"
 #include "viewer/key_help.h"
 #include "viewer/virk3_form.h"
 
 int main(int argc, char** argv) {
+  dos::open_closed_standard_descriptors();
   try {
     // Started by the launcher it joins the launcher's session; on its own it makes one.
     const dos::BootedSession booted = dos::boot(common::drive_c_layout(), /*lock_drive_c=*/false);

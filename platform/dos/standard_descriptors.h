@@ -1,0 +1,11 @@
+#pragma once
+
+namespace dos {
+
+// Opens /dev/null on whichever of descriptors 0, 1 and 2 is closed. A program calls it before
+// it opens anything else: a file opened later would otherwise take a free one of those
+// numbers, and what the program reads or writes as its standard streams would go to it.
+// Throws std::system_error when /dev/null cannot be opened.
+void open_closed_standard_descriptors();
+
+}  // namespace dos

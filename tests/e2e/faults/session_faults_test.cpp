@@ -1,0 +1,85 @@
+// The real programs with their DOS session failing under them: the standard descriptors
+// closed. None hangs, none writes where it should not, and none leaves a session directory
+// behind.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/dos/test_support.h"
+#include "tests/e2e/faults/installed_system.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using faults::InstalledSystem;
+
+// What each program shows once it waits for input, started in drive C:'s root.
+struct Waiting {
+  const char* program;
+  std::string shown;
+};
+const Waiting menu_waits{"korvelin", faults::menu_title};
+const Waiting viewer_waits{"virk3", faults::viewer_notice};
+const Waiting launcher_waits{"zantor", faults::menu_title};
+
+class SessionFaults : public ::testing::Test {
+ protected:
+  InstalledSystem system;
+};
+
+// The descriptors 0, 1 and 2 of a process as the host names them ("/dev/null",
+// "/dev/pts/3"), or "closed".
+std::string standard_descriptors(pid_t pid) {
+  std::string names;
+  for (int fd = 0; fd <= 2; ++fd) {
+    std::error_code ec;
+    const auto name =
+        fs::read_symlink("/proc/" + std::to_string(pid) + "/fd/" + std::to_string(fd), ec);
+    names += (fd > 0 ? " " : "") + (ec ? std::string("closed") : name.native());
+  }
+  return names;
+}
+
+// A program started with its standard descriptors closed.
+std::vector<std::string> with_closed_descriptors(std::vector<std::string> argv) {
+  argv.insert(argv.begin(), {"/bin/sh", "-c", "exec 0<&- 1>&- 2>&- \"$0\" \"$@\""});
+  return argv;
+}
+
+class ClosedDescriptors : public SessionFaults, public ::testing::WithParamInterface<Waiting> {};
+
+// Started with descriptors 0, 1 and 2 closed, the program has them open on /dev/null while
+// it waits, so that nothing it opened took their place (zantor's are looked at while its
+// menu is shown).
+TEST_P(ClosedDescriptors, AreOpenOnDevNullWhileTheProgramWaits) {
+  auto s = system.start(with_closed_descriptors({e2e::bin(GetParam().program)}));
+  ASSERT_TRUE(s->wait_for_text(GetParam().shown) && s->wait_quiet()) << s->screen_text();
+  EXPECT_EQ(standard_descriptors(s->pid()), "/dev/null /dev/null /dev/null");
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ClosedDescriptors,
+                         ::testing::Values(launcher_waits, menu_waits, viewer_waits),
+                         [](const auto& info) { return std::string(info.param.program); });
+
+// The interpreter started so hands /dev/null on to the program it runs, which notes what
+// its descriptors are.
+TEST_F(SessionFaults, ClosedDescriptorsOfTheInterpreterReachItsProgramAsDevNull) {
+  const fs::path noted = system.root() / "descriptors";
+  const fs::path probe = system.c() / "FDS.EXE";
+  std::ofstream(probe) << "#!/bin/sh\n"
+                       << "for fd in 0 1 2; do\n"
+                       << "  names=\"$names $(readlink /proc/$$/fd/$fd || echo closed)\"\n"
+                       << "done\n"
+                       << "echo $names > '" << noted.native() << "'\n";
+  fs::permissions(probe, fs::perms::owner_all);
+  auto s = system.start(with_closed_descriptors({e2e::bin("command"), "/C", "C:\\FDS.EXE"}));
+  EXPECT_EQ(faults::exit_status(*s), 0) << s->screen_text();
+  EXPECT_EQ(dos::test::file_content(noted), "/dev/null /dev/null /dev/null\n");
+}
+
+}  // namespace
