@@ -118,6 +118,34 @@ TEST_F(DirListTest, AnEventOfAnAssignmentRunsInsideIt) {
                                            "drive change ends"}));
 }
 
+// A drive's host directory is data: whatever bytes it holds (brackets and blanks as the
+// drive list's entry has them around it too), that entry leads the list to the drive.
+TEST_F(DirListTest, ADriveListEntryLeadsToItsDriveWhateverItsHostPathHolds) {
+  const std::vector<std::string> names = {
+      "a]b", "ends] ", "]", "[", "[x]y", "] [", "new\nline", "bad\xff byte", "semi;colon"};
+  std::vector<dos::Drive> table;
+  for (const auto& name : names) {
+    fs::create_directory(root() / name);
+    table.push_back({static_cast<char>('F' + table.size()), root() / name});
+  }
+  dos::install_session(dos::Session::start(dos::DriveTable(table), "/"));
+  DriveList drives("Drive2");
+  ASSERT_EQ(drives.list_count(), static_cast<int>(names.size()));
+  for (int i = 0; i < drives.list_count(); ++i) {
+    drives.set_list_index(i);
+    DirList shown("Dir2");
+    std::string reached;
+    try {
+      shown.set_path(drives.drive());
+      reached = shown.path();
+    } catch (const RuntimeError& e) {
+      reached = e.what();
+    }
+    EXPECT_EQ(reached, (std::string{static_cast<char>('F' + i), ':', '\\'}))
+        << names[static_cast<std::size_t>(i)];
+  }
+}
+
 TEST_F(DirListTest, TheHighlightMovedByKeysRaisesClick) {
   dir.set_path("C:\\MENU");
   show();

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/dos/ascii_case.h"
+#include "platform/dos/blanks.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/error.h"
@@ -14,20 +15,17 @@
 namespace forms {
 namespace {
 
-// "D:" from "d: [/home/ann]" or " D: ", else nothing.
+// "D:" from "d: [/home/ann]" or " D: ", else nothing. What stands between the brackets is a
+// host path, whatever bytes it holds (brackets too): only the letter, the colon and the
+// outer brackets are looked at.
 std::optional<char> bare_drive(std::string_view text) {
-  std::string kept;
-  bool bracketed = false;
-  for (const char c : text) {
-    if (c == '[')
-      bracketed = true;
-    else if (c == ']')
-      bracketed = false;
-    else if (!bracketed && c != ' ')
-      kept.push_back(c);
+  text = dos::trim_blanks(text);
+  if (text.size() < 2 || !dos::is_letter(text[0]) || text[1] != ':') return std::nullopt;
+  const std::string_view rest = dos::skip_blanks(text.substr(2));
+  if (!rest.empty() && (rest.size() < 2 || rest.front() != '[' || rest.back() != ']')) {
+    return std::nullopt;
   }
-  if (kept.size() == 2 && dos::is_letter(kept[0]) && kept[1] == ':') return dos::upper(kept[0]);
-  return std::nullopt;
+  return dos::upper(text[0]);
 }
 
 // The shown form of a directory; Error("Path not found") (dos::Error or RuntimeError) when
