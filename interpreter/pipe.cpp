@@ -10,6 +10,7 @@
 #include <iostream>
 #include <vector>
 
+#include "platform/dos/ending_signals_passed_on.h"
 #include "platform/dos/error.h"
 #include "platform/dos/interrupts_ignored.h"
 #include "platform/dos/text_file.h"
@@ -77,23 +78,32 @@ Status wait_for(const std::vector<pid_t>& children) {
 Status run_piped(Pipeline& pipeline, const std::function<Status(SimpleCommand&)>& run_stage) {
   std::vector<pid_t> children;
   dos::File input;  // the read end of the pipe before the stage
+  // SIGTERM and SIGHUP end every stage, then the interpreter, as they end one program.
+  dos::EndingSignalsPassedOn passed_on(pipeline.size());
   try {
     for (std::size_t i = 0; i < pipeline.size(); ++i) {
       Pipe output = i + 1 < pipeline.size() ? make_pipe() : Pipe{};
       flush_output();
       const pid_t child = ::fork();
       if (child < 0) fail(errno);
-      if (child == 0) run_child(pipeline[i], input, output, run_stage);
+      if (child == 0) {
+        passed_on.put_back_in_child();
+        run_child(pipeline[i], input, output, run_stage);
+      }
       children.push_back(child);
+      passed_on.pass_on_to(child);
       input = std::move(output.read_end);
     }
   } catch (...) {
     input = {};
     wait_for(children);
+    passed_on.end_if_signalled();
     throw;
   }
   input = {};
-  return wait_for(children);
+  const Status status = wait_for(children);
+  passed_on.end_if_signalled();
+  return status;
 }
 
 }  // namespace interpreter
