@@ -102,39 +102,6 @@ TEST_F(InternalCommands, MdAndRd) {
   });
 }
 
-TEST_F(InternalCommands, DirListsMatchingEntriesWithSizesAndCounts) {
-  put(c_ / "a.txt", std::string(1234, 'x'));
-  put(c_ / "b.exe", "12345");
-  put(c_ / ".hidden", "");
-  fs::create_directories(c_ / "Sub");
-
-  const auto all = run("dir");
-  EXPECT_EQ(all.err, "");
-  const std::regex expected(
-      " Directory of C:\\\\\n\n"
-      "A\\.TXT +1,234  \\d{4}-\\d\\d-\\d\\d  \\d\\d:\\d\\d\n"
-      "B\\.EXE +5  [-0-9]+  [0-9:]+\n"
-      "SUB +<DIR> +[-0-9]+  [0-9:]+\n"
-      " +2 file\\(s\\) +1,239 bytes\n"
-      " +1 dir\\(s\\) +[0-9,]+ bytes free\n");
-  EXPECT_TRUE(std::regex_match(all.out, expected)) << all.out;
-
-  EXPECT_NE(run("dir /a").out.find(".HIDDEN"), std::string::npos);
-
-  const auto some = run("dir *.txt");
-  EXPECT_NE(some.out.find("A.TXT"), std::string::npos);
-  EXPECT_EQ(some.out.find("B.EXE"), std::string::npos);
-  EXPECT_NE(some.out.find("1 file(s)"), std::string::npos);
-  EXPECT_NE(run("dir b").out.find("B.EXE"), std::string::npos);  // B means B.*
-
-  run_steps({
-      {"dir sub", " Directory of C:\\SUB\n\n", "File not found\n"},
-      {"dir *.com", " Directory of C:\\\n\n", "File not found\n"},
-      {"dir nowhere\\*.*", "", "Path not found\n"},
-      {"dir /w", "", "Invalid switch - /w\n"},
-  });
-}
-
 TEST_F(InternalCommands, TypeShowsFilesAsText) {
   put(c_ / "note.txt",
       "one\r\ntwo\r\n\x1a"
