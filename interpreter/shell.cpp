@@ -131,9 +131,12 @@ Status Shell::execute(std::string_view line, BatchStart start) {
 }
 
 // A stage runs in a process of its own: a batch file in it runs there to its end.
+// A last stage ended by Ctrl-C counts as a program so ended, for a batch file's question.
 Status Shell::run_pipe(Pipeline& pipeline) {
-  return run_piped(
+  const auto status = run_piped(
       pipeline, [this](SimpleCommand& command) { return run_command(command, BatchStart::call); });
+  program_ctrl_c_ = status == status_ended_by_ctrl_c;
+  return status;
 }
 
 Status Shell::run_command(SimpleCommand& command, BatchStart start) {

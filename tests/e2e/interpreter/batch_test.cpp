@@ -114,12 +114,17 @@ TEST_F(BatchFiles, CtrlCAsksWhetherToEndTheBatchJob) {
   auto pty = start_on_terminal();
   ASSERT_TRUE(pty.wait_for_text("C:\\>"));
   pty.send("stops\r");
-  ASSERT_TRUE(wait_for_child(pty.pid(), "sleep"));
+  ASSERT_TRUE(wait_for_descendant(pty.pid(), "sleep"));
   pty.send("\x03");  // the program ends; N goes on with the next line
   ASSERT_TRUE(pty.wait_for_text("Terminate batch job (Y/N)?"));
   pty.send("x");  // any other key is passed over
   pty.send("n");
   ASSERT_TRUE(pty.wait_for_text("after the program"));
+  ASSERT_TRUE(wait_for_descendant(pty.pid(), "sleep"));
+  pty.send("\x03");  // a pipe's last stage ended by it: the same question
+  ASSERT_TRUE(pty.wait_quiet());
+  pty.send("n");
+  ASSERT_TRUE(pty.wait_for_text("after the pipe"));
   ASSERT_TRUE(pty.wait_quiet());
   pty.send("\x03");  // in the endless GOTO loop; Y ends the batch job
   ASSERT_TRUE(pty.wait_quiet());
@@ -129,7 +134,8 @@ TEST_F(BatchFiles, CtrlCAsksWhetherToEndTheBatchJob) {
   const auto yes = std::find(screen.begin(), screen.end(), "Terminate batch job (Y/N)? y");
   ASSERT_NE(yes, screen.end()) << pty.screen_text();
   EXPECT_EQ(*(yes + 1), "C:\\>") << pty.screen_text();
-  EXPECT_TRUE(has_row(pty, "Terminate batch job (Y/N)? n")) << pty.screen_text();
+  EXPECT_EQ(std::count(screen.begin(), screen.end(), "Terminate batch job (Y/N)? n"), 2)
+      << pty.screen_text();
   pty.send("echo at the prompt\r");
   ASSERT_TRUE(pty.wait_for_text("C:\\>echo at the prompt"));
   pty.send("exit\r");

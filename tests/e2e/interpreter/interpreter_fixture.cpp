@@ -133,13 +133,22 @@ bool has_row(const PtySession& pty, std::string_view text) {
   return std::find(all.begin(), all.end(), text) != all.end();
 }
 
-bool wait_for_child(pid_t parent, const std::string& name) {
-  const auto proc = "/proc/" + std::to_string(parent);
+namespace {
+
+// Whether `process` or one of its descendants runs the program `name`.
+bool runs_below(const std::string& process, const std::string& name) {
+  std::istringstream children(contents("/proc/" + process + "/task/" + process + "/children"));
+  for (std::string child; children >> child;)
+    if (contents("/proc/" + child + "/comm") == name + "\n" || runs_below(child, name)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool wait_for_descendant(pid_t ancestor, const std::string& name) {
   const auto deadline = std::chrono::steady_clock::now() + 10s;
   while (std::chrono::steady_clock::now() < deadline) {
-    std::istringstream children(contents(proc + "/task/" + std::to_string(parent) + "/children"));
-    for (std::string child; children >> child;)
-      if (contents("/proc/" + child + "/comm") == name + "\n") return true;
+    if (runs_below(std::to_string(ancestor), name)) return true;
     std::this_thread::sleep_for(10ms);
   }
   return false;

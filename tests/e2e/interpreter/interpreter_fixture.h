@@ -49,7 +49,8 @@ class Interpreter : public testing::Test {
 // The screen's rows without their trailing blanks.
 std::vector<std::string> rows(const PtySession& pty);
 bool has_row(const PtySession& pty, std::string_view text);
-// Whether `parent` has a child running the program `name`, within a few seconds.
-bool wait_for_child(pid_t parent, const std::string& name);
+// Whether a descendant of `ancestor` (a child, a pipe stage's child) runs the program
+// `name`, within a few seconds.
+bool wait_for_descendant(pid_t ancestor, const std::string& name);
 
 }  // namespace e2e::interpreter

@@ -168,7 +168,7 @@ TEST_F(Interpreter, OnATerminalCtrlCCancelsTheLineAndClsClears) {
   EXPECT_FALSE(has_row(pty, "never")) << pty.screen_text();
 
   pty.send("sleep 30\r");  // Ctrl-C ends the program, not the interpreter
-  ASSERT_TRUE(wait_for_child(pty.pid(), "sleep"));
+  ASSERT_TRUE(wait_for_descendant(pty.pid(), "sleep"));
   pty.send("\x03");
   ASSERT_TRUE(pty.wait_quiet());
   EXPECT_TRUE(has_row(pty, "^C")) << pty.screen_text();  // the prompt on a line of its own
