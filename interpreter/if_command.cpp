@@ -9,6 +9,8 @@
 #include "interpreter/typed_text.h"
 #include "platform/dos/ascii_case.h"
 #include "platform/dos/blanks.h"
+#include "platform/dos/devices.h"
+#include "platform/dos/error.h"
 #include "platform/dos/find.h"
 
 namespace interpreter {
@@ -78,16 +80,14 @@ bool errorlevel_at_least(Condition& condition, Status errorlevel) {
 }
 
 // A file (wild cards allowed; hidden and system files and directories do not count, as on
-// DOS), or DIR\NUL for a directory that exists.
+// DOS), or a device in a directory that exists: DIR\NUL tells whether DIR exists.
 bool file_exists(Condition& condition) {
   const auto name = dos_text(without_quotes(condition.word()));
   if (name.empty()) throw CommandError(message::syntax_error);
-  const auto cut = name.find_last_of("\\/:");
-  const auto last =
-      cut == std::string::npos ? std::string_view(name) : std::string_view(name).substr(cut + 1);
-  if (dos::equal_ignoring_case(last, "NUL")) {
-    const auto directory = name.substr(0, cut == std::string::npos ? 0 : cut + 1);
-    return directory.empty() || names_directory(directory);
+  try {
+    if (dos::device_at(name)) return true;
+  } catch (const dos::Error&) {
+    return false;  // its directory or drive does not exist
   }
   return dos::find_first(name, 0).has_value();
 }

@@ -46,6 +46,7 @@ TEST_F(BatchFiles, RunToTheirEndWithTheStatusOfTheirLastCommand) {
       {{"count.bat", "a", "b", "c"}, "item a\nitem b\nitem c\ndone\n", "Label not found\n", 1},
       {{"ifs", "yes"},
        "exist ifs.bat\nexist a wild card\nnot exist missing.txt\nsub is a directory\n"
+       "a device in every directory\n"
        "one is yes\none is not no\ntwo is empty\n",
        "",
        0},
