@@ -5,6 +5,7 @@
 #include "common/command_file.h"
 #include "common/run_and_exit_lines.h"
 #include "platform/dos/ascii_case.h"
+#include "platform/dos/session.h"
 
 namespace common {
 namespace {
@@ -27,6 +28,12 @@ dos::DriveLayout drive_c_layout() {
       .installed_programs = "../libexec/zantor",
       .record = ".zantor-links",
   };
+}
+
+std::optional<std::string> drive_c_gap() {
+  const dos::Drive* c = dos::session().drives().find('C');
+  if (c == nullptr) return "there is no drive C:";
+  return dos::layout_gap(c->host, drive_c_layout(), 'C');
 }
 
 }  // namespace common

@@ -2,6 +2,8 @@
 // Drive C: as installed: where the interpreter and the menu are, and the layout the boot
 // makes of it (the three programs linked, the command file holding the exit line).
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/dos/drive_layout.h"
@@ -14,5 +16,9 @@ inline constexpr std::string_view menu_path = "C:\\menu\\korvelin.EXE";
 // COMMAND.COM, MENU\KORVELIN.EXE and MENU\VIRK3.EXE as links to the programs `command`,
 // `korvelin` and `virk3`; MENU\COMMAND.DAT as the exit line.
 dos::DriveLayout drive_c_layout();
+
+// What drive C: of the session lacks of that layout, as a line naming the directory or the
+// entry; nothing when it holds it all.
+std::optional<std::string> drive_c_gap();
 
 }  // namespace common

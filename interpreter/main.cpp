@@ -11,6 +11,7 @@
 #include "interpreter/line_reader.h"
 #include "interpreter/shell.h"
 #include "platform/dos/boot.h"
+#include "platform/dos/drives.h"
 #include "platform/dos/error.h"
 #include "platform/dos/exec.h"
 #include "platform/dos/standard_descriptors.h"
@@ -53,6 +54,9 @@ int main(int argc, char** argv) {
     shell.run_interactive();
   } catch (const dos::Error& error) {
     std::cerr << error.what() << std::endl;
+    return 1;
+  } catch (const dos::DriveTableError& error) {
+    std::cerr << "command: " << error.what() << std::endl;
     return 1;
   }
   return 0;

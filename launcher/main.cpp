@@ -16,11 +16,13 @@
 #include "platform/dos/session_notes.h"
 #include "platform/dos/standard_descriptors.h"
 #include "platform/dos/text_file.h"
+#include "platform/forms/screen/terminal_type.h"
 
 #include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -56,7 +58,16 @@ int main(int own_argc, char** own_argv) {
   // Ctrl-C ends the running program only; between two programs there is none.
   const dos::InterruptsIgnored interrupts;
   try {
+    // The menu needs a screen: where it cannot have one, nothing is started.
+    if (const auto problem = forms::terminal_type_problem(std::getenv("TERM"))) {
+      launcher::report("zantor: " + *problem);
+      return 1;
+    }
     const dos::BootedSession booted = dos::boot(common::drive_c_layout(), /*lock_drive_c=*/true);
+    if (const auto gap = common::drive_c_gap()) {
+      launcher::report("zantor: " + *gap);
+      return 1;
+    }
     launcher::MenuRestarts restarts;
     for (;;) {
       dos::take_form_shown();  // only this start of the menu counts

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/dos/ascii_case.h"
+#include "platform/dos/control_bytes.h"
 #include "platform/dos/cp437_text.h"
 #include "platform/dos/dos_name.h"
 #include "platform/dos/drives.h"
@@ -39,13 +40,7 @@ struct AbsolutePath {
 };
 
 // A DOS form as a failure names it: upper case, no control byte.
-std::string as_concerned(std::string_view text) {
-  std::string form = upper(text);
-  for (char& c : form) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') c = '_';
-  }
-  return form;
-}
+std::string as_concerned(std::string_view text) { return without_control_bytes(upper(text), '_'); }
 
 std::string joined(char letter, const std::vector<std::string>& parts, std::size_t count) {
   std::string text{letter, ':'};

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/dos/ascii_case.h"
+#include "platform/dos/control_bytes.h"
 #include "platform/dos/error.h"
 #include "platform/dos/host_directory.h"
 #include "platform/dos/link_record.h"
@@ -150,6 +151,28 @@ LaidOut lay_out_drive(const std::filesystem::path& drive, const DriveLayout& lay
     }
   }
   return changes;
+}
+
+std::optional<std::string> layout_gap(const std::filesystem::path& drive, const DriveLayout& layout,
+                                      char letter) {
+  const std::string name = std::string{letter, ':'};
+  const std::string where = name + " (" + without_control_bytes(drive.native(), '?') + ")";
+  struct stat st {};
+  if (::stat(drive.c_str(), &st) != 0) return "the directory of drive " + where + " is missing";
+  if (!S_ISDIR(st.st_mode)) return "the directory of drive " + where + " is not a directory";
+  if (::access(drive.c_str(), X_OK) != 0) {
+    return "the directory of drive " + where + " cannot be entered";
+  }
+  for (const auto& link : layout.links) {
+    const std::filesystem::path entry = entry_of(drive, host_form(link.path));
+    const std::string shown = name + "\\" + link.path;
+    switch (entry_state(entry)) {
+      case Entry::present: break;
+      case Entry::missing: return "drive " + where + " has no " + shown;
+      case Entry::dangling: return shown + " on drive " + where + " is a link that leads nowhere";
+    }
+  }
+  return std::nullopt;
 }
 
 std::filesystem::path programs_directory(const DriveLayout& layout) {

@@ -4,6 +4,7 @@
 // programs' to say; the platform only makes what is missing.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,13 @@ struct LaidOut {
 // the links of the layout that lead where it put them.
 LaidOut lay_out_drive(const std::filesystem::path& drive, const DriveLayout& layout,
                       const std::filesystem::path& programs);
+
+// What keeps `drive` from serving its layout, in a line naming it: its directory missing
+// or not a directory, or one of the layout's links (in any letter case) missing or leading
+// nowhere, shown as `letter`:\PATH. Nothing when the drive holds them all. The layout's files
+// are the programs' to make and are not asked for.
+std::optional<std::string> layout_gap(const std::filesystem::path& drive, const DriveLayout& layout,
+                                      char letter);
 
 // Where the programs of `layout` are: beside this executable when its first link's program
 // is there, else its installed_programs.

@@ -146,5 +146,28 @@ TEST_F(DriveLayoutTest, TheRecordIsPrivateAndAPlantedLinkIsNotFollowed) {
   EXPECT_EQ(file_content(drive() / ".links"), "APPS\\MAIN.EXE\nAPPS\\VIEW.EXE\n");
 }
 
+// The first thing missing from a drive, named as a start-up line shows it; the layout's
+// files are not asked for.
+TEST_F(DriveLayoutTest, WhatADriveLacksIsNamed) {
+  const std::string d = drive().native();
+  EXPECT_EQ(layout_gap(drive(), layout, 'C'), "the directory of drive C: (" + d + ") is missing");
+  write_file(drive(), "not a directory");
+  EXPECT_EQ(layout_gap(drive(), layout, 'C'),
+            "the directory of drive C: (" + d + ") is not a directory");
+  std::filesystem::remove(drive());
+
+  lay_out_drive(drive(), layout, programs());
+  std::filesystem::remove(drive() / "APPS/STATE.DAT");
+  EXPECT_EQ(layout_gap(drive(), layout, 'C'), std::nullopt);
+  std::filesystem::rename(drive() / "APPS/MAIN.EXE", drive() / "APPS/main.exe");
+  EXPECT_EQ(layout_gap(drive(), layout, 'C'), std::nullopt) << "the same DOS name";
+  std::filesystem::remove(drive() / "APPS/VIEW.EXE");
+  EXPECT_EQ(layout_gap(drive(), layout, 'C'), "drive C: (" + d + ") has no C:\\APPS\\VIEW.EXE");
+  std::filesystem::remove(drive() / "SHELL.COM");
+  std::filesystem::create_symlink(temp_.path() / "nothing", drive() / "SHELL.COM");
+  EXPECT_EQ(layout_gap(drive(), layout, 'C'),
+            "C:\\SHELL.COM on drive C: (" + d + ") is a link that leads nowhere");
+}
+
 }  // namespace
 }  // namespace dos

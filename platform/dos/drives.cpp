@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/dos/ascii_case.h"
+#include "platform/dos/control_bytes.h"
 
 namespace dos {
 namespace {
@@ -64,6 +65,32 @@ std::optional<std::size_t> holds(const std::filesystem::path& base, const std::f
   return depth;
 }
 
+// An entry as a line shows it: quoted, a control byte as '?'.
+std::string quoted(std::string_view entry) {
+  return "\"" + without_control_bytes(entry, '?') + "\"";
+}
+
+DriveTableError bad_entry(std::string_view entry, const std::string& what) {
+  return DriveTableError("ZANTOR_DRIVES entry " + quoted(entry) + ": " + what);
+}
+
+// "L=/dir": one ASCII letter, '=', an absolute directory.
+Drive parse_entry(std::string_view entry) {
+  const std::size_t equals = entry.find('=');
+  if (equals == std::string_view::npos) {
+    throw bad_entry(entry, "not of the form letter=/directory");
+  }
+  const std::string_view letter = entry.substr(0, equals);
+  const std::string_view directory = entry.substr(equals + 1);
+  if (letter.empty()) throw bad_entry(entry, "no drive letter");
+  if (letter.size() != 1 || !is_letter(letter.front())) {
+    throw bad_entry(entry, quoted(letter) + " is not a drive letter");
+  }
+  if (directory.empty()) throw bad_entry(entry, "no directory");
+  if (directory.front() != '/') throw bad_entry(entry, "the directory is not absolute");
+  return Drive{upper(letter.front()), std::filesystem::path(directory)};
+}
+
 }  // namespace
 
 DriveTable::DriveTable(std::vector<Drive> drives) {
@@ -88,10 +115,14 @@ DriveTable DriveTable::parse(std::string_view entries) {
     const std::size_t end = std::min(entries.find(';'), entries.size());
     const std::string_view entry = entries.substr(0, end);
     entries.remove_prefix(std::min(end + 1, entries.size()));
-    if (entry.size() < 3 || entry[1] != '=' || entry[2] != '/') continue;
-    const char letter = upper(entry[0]);
-    if (!is_letter(letter)) continue;
-    drives.push_back(Drive{letter, std::filesystem::path(entry.substr(2))});
+    if (entry.empty()) continue;
+    const Drive drive = parse_entry(entry);
+    for (const Drive& before : drives) {
+      if (before.letter == drive.letter) {
+        throw bad_entry(entry, std::string("drive ") + drive.letter + ": is given twice");
+      }
+    }
+    drives.push_back(drive);
   }
   return DriveTable(std::move(drives));
 }
@@ -105,7 +136,11 @@ std::filesystem::path DriveTable::default_drive_c() {
 }
 
 DriveTable DriveTable::from_environment() {
-  if (const char* entries = std::getenv("ZANTOR_DRIVES")) return parse(entries);
+  if (const char* entries = std::getenv("ZANTOR_DRIVES")) {
+    DriveTable table = parse(entries);
+    if (!table.find('C')) throw DriveTableError("ZANTOR_DRIVES gives no drive C:");
+    return table;
+  }
   return DriveTable({Drive{'C', default_drive_c()}, Drive{'H', home_directory()}, Drive{'Z', "/"}});
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,11 @@ struct Location {
   std::filesystem::path relative;  // "" for the drive's root
 };
 
+// A drive table that cannot be used; what() names the entry and what is wrong with it.
+struct DriveTableError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 // The drive table: ZANTOR_DRIVES ("C=/home/ann/dos/c;Z=/", letters in either case,
 // ';' between entries), else C: = $XDG_DATA_HOME/zantor/drive_c, H: = $HOME, Z: = /.
 class DriveTable {
@@ -26,7 +32,11 @@ class DriveTable {
   DriveTable() = default;
   explicit DriveTable(std::vector<Drive> drives);  // sorted by letter, later duplicates dropped
 
-  static DriveTable parse(std::string_view entries);  // entries that are not "L=/dir" are skipped
+  // Each entry "L=/dir"; empty entries are skipped. An entry without a drive letter, with
+  // a relative directory or none, not of that form, or for a letter given before throws
+  // DriveTableError.
+  static DriveTable parse(std::string_view entries);
+  // As parse, and a ZANTOR_DRIVES without drive C: throws DriveTableError too.
   static DriveTable from_environment();
   static std::filesystem::path default_drive_c();  // $XDG_DATA_HOME/zantor/drive_c
 

@@ -21,14 +21,46 @@ std::string letters_and_hosts(const DriveTable& table) {
 TEST(Drives, ParseTheTable) {
   const std::pair<std::string, std::string> cases[] = {
       {"C=/home/ann/dos/c;Z=/", "C=/home/ann/dos/c;Z=/;"},
-      {"z=/;c=/x/", "C=/x;Z=/;"},                    // either case, sorted, no trailing slash
-      {"C=/a;c=/b", "C=/a;"},                        // the first entry of a letter holds
-      {"C=/a//b/../c;;Q;1=/x;D=rel;E=", "C=/a/c;"},  // entries that are no drive are skipped
+      {"z=/;c=/x/", "C=/x;Z=/;"},                   // either case, sorted, no trailing slash
+      {"C=/a//b/../c;;D=/d a;", "C=/a/c;D=/d a;"},  // empty entries are skipped
+      {"C=/x]y=z", "C=/x]y=z;"},
       {"", ""},
   };
   for (const auto& [entries, table] : cases) {
     EXPECT_EQ(letters_and_hosts(DriveTable::parse(entries)), table) << entries;
   }
+}
+
+template <class F>
+std::string refusal_of(F table) {
+  try {
+    table();
+  } catch (const DriveTableError& e) {
+    return e.what();
+  }
+  return "accepted";
+}
+
+// A table that cannot be used is refused whole, naming the entry and what is wrong.
+TEST(Drives, MalformedEntries) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"C=/a;=/b", "ZANTOR_DRIVES entry \"=/b\": no drive letter"},
+      {"1=/x", "ZANTOR_DRIVES entry \"1=/x\": \"1\" is not a drive letter"},
+      {"CD=/x", "ZANTOR_DRIVES entry \"CD=/x\": \"CD\" is not a drive letter"},
+      {"C=dos/c", "ZANTOR_DRIVES entry \"C=dos/c\": the directory is not absolute"},
+      {"C=", "ZANTOR_DRIVES entry \"C=\": no directory"},
+      {"C:/x", "ZANTOR_DRIVES entry \"C:/x\": not of the form letter=/directory"},
+      {"C=/a;Z=/;c=/b", "ZANTOR_DRIVES entry \"c=/b\": drive C: is given twice"},
+      {"C=/a;\x1b[2J", "ZANTOR_DRIVES entry \"?[2J\": not of the form letter=/directory"},
+  };
+  for (const auto& [entries, message] : cases) {
+    EXPECT_EQ(refusal_of([&] { DriveTable::parse(entries); }), message);
+  }
+}
+
+TEST(Drives, TheEnvironmentsTableNeedsDriveC) {
+  const ScopedEnv table("ZANTOR_DRIVES", "D=/d;Z=/");
+  EXPECT_EQ(refusal_of([] { DriveTable::from_environment(); }), "ZANTOR_DRIVES gives no drive C:");
 }
 
 TEST(Drives, DefaultTable) {

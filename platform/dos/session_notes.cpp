@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "platform/dos/control_bytes.h"
 #include "platform/dos/error.h"
 #include "platform/dos/session.h"
 #include "platform/dos/text_file.h"
@@ -73,8 +74,6 @@ std::optional<std::string> take_note(const char* name) {
   return text;
 }
 
-bool control_byte(unsigned char c) { return c < 0x20 || c == 0x7f; }
-
 }  // namespace
 
 void leave_report(std::string_view text) { put_note(report_name, text); }
@@ -83,7 +82,7 @@ std::optional<std::string> take_report() {
   auto text = take_note(report_name);
   if (!text || text->empty()) return std::nullopt;
   for (char& c : *text) {
-    if (c != '\r' && control_byte(static_cast<unsigned char>(c))) c = '_';
+    if (c != '\r' && is_control_byte(c)) c = '_';
   }
   return text;
 }

@@ -26,6 +26,7 @@
 #include "platform/forms/screen/double_click.h"
 #include "platform/forms/screen/input_decoder.h"
 #include "platform/forms/screen/screen.h"
+#include "platform/forms/screen/terminal_type.h"
 
 // Last: curses defines macros (hline, vline) that clash with the names of Screen.
 #include <curses.h>
@@ -274,13 +275,19 @@ struct CursesTerminal::State {
 };
 
 void CursesTerminal::State::start_screen() {
+  if (const auto problem = terminal_type_problem(std::getenv("TERM"))) {
+    throw std::runtime_error(*problem);
+  }
   out = stream_of(fd, "w");
   in = stream_of(fd, "r");
+  // The type is one that curses can use: what it still lacks is the memory for a screen
+  // of this size.
   screen = newterm(nullptr, out, in);
   if (!screen) {
-    const char* term = std::getenv("TERM");
-    throw std::runtime_error(std::string("cannot use the terminal of type ") +
-                             (term ? term : "(TERM not set)"));
+    std::fclose(out);
+    std::fclose(in);
+    out = in = nullptr;
+    throw std::bad_alloc();
   }
   set_term(screen);
   colour = has_colors();
@@ -308,6 +315,7 @@ void CursesTerminal::State::start_screen() {
 // rebuilt: deleting that screen then frees memory twice, so it is kept until the program
 // ends, and the failure is the run-time error "Out of memory".
 void CursesTerminal::State::resize_screen(Size now) {
+  if (!can_hold(now)) throw std::bad_alloc();
   if (resizeterm(now.rows, now.cols) == OK) return;
   resize_failed = true;
   throw std::bad_alloc();
@@ -414,6 +422,7 @@ void CursesTerminal::set_up() {
   State& s = *state_;
   if (s.up) return;
   if (!s.screen) {
+    if (!can_hold(size())) throw std::bad_alloc();
     s.start_screen();
   } else {
     set_term(s.screen);

@@ -14,7 +14,10 @@ namespace forms {
 // take_down, destruction, exit(), and the signals SIGTERM, SIGHUP, SIGINT, SIGQUIT and the
 // crash signals (after which the program ends by that same signal). Ctrl-Z (the
 // terminal's suspend key) stops the job with the terminal put back, and fg sets the screen
-// up again and repaints it (a ResizeEvent); a stop sent from outside does the same.
+// up again and repaints it (a ResizeEvent); a stop sent from outside does the same. The
+// first set_up throws std::runtime_error naming why a terminal type cannot show the screen
+// (before anything is written to it), and std::bad_alloc when curses has no memory for a
+// screen of the terminal's size.
 class CursesTerminal : public Terminal {
  public:
   // `fd` is the terminal to use (not taken over); by default the controlling terminal.

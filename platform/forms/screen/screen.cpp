@@ -1,10 +1,13 @@
 #include "platform/forms/screen/screen.h"
 
+#include <new>
+
 namespace forms {
 
 Screen::Screen(int rows, int cols) { resize({rows, cols}); }
 
 void Screen::resize(Size size) {
+  if (!can_hold(size)) throw std::bad_alloc();
   size_ = {std::max(0, size.rows), std::max(0, size.cols)};
   cells_.assign(static_cast<std::size_t>(size_.rows) * static_cast<std::size_t>(size_.cols),
                 Cell{});

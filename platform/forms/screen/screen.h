@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -10,6 +11,16 @@
 #include "platform/forms/screen/geometry.h"
 
 namespace forms {
+
+// The largest screen the run time holds. A terminal of more cells is one no screen can be
+// kept for (curses keeps tens of bytes for each cell, three times over): taken as a
+// shortage of memory.
+inline constexpr int most_rows_or_cols = 32767;
+inline constexpr std::size_t most_cells = std::size_t{1} << 22;
+constexpr bool can_hold(Size size) {
+  return size.rows <= most_rows_or_cols && size.cols <= most_rows_or_cols &&
+         static_cast<std::size_t>(size.rows) * static_cast<std::size_t>(size.cols) <= most_cells;
+}
 
 // The characters of a box: corners, then the horizontal and vertical lines.
 struct BoxChars {
@@ -28,7 +39,8 @@ class Screen {
   Size size() const { return size_; }
   Rect bounds() const { return {0, 0, size_.rows, size_.cols}; }
 
-  // Changes the grid's size; every cell becomes a blank in light grey on black.
+  // Changes the grid's size; every cell becomes a blank in light grey on black. A size it
+  // cannot hold throws std::bad_alloc.
   void resize(Size size);
 
   const Cell& at(int row, int col) const { return cells_[index(row, col)]; }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "platform/forms/screen/cp437_glyphs.h"
 #include "platform/forms/screen/double_click.h"
 
@@ -61,6 +63,17 @@ TEST(Screen, CursorOutsideTheClipStaysHidden) {
   ClipScope clip(s, {3, 3, 2, 2});
   s.set_cursor({1, 1});
   EXPECT_FALSE(s.cursor());
+}
+
+// A size no screen can be held for is a shortage of memory, and the grid stays as it was.
+TEST(Screen, ASizeBeyondWhatItHoldsIsOutOfMemory) {
+  Screen s(2048, 2048);
+  EXPECT_THROW(s.resize({2048, 2049}), std::bad_alloc);
+  EXPECT_THROW(s.resize({65535, 65535}), std::bad_alloc);
+  EXPECT_THROW(s.resize({32768, 1}), std::bad_alloc);
+  EXPECT_EQ(s.size(), (Size{2048, 2048}));
+  s.resize({32767, 128});
+  EXPECT_EQ(s.cells().size(), 32767u * 128u);
 }
 
 TEST(Cp437, TypedUtf8KeepsControlCodesAndDropsWhatHasNoForm) {

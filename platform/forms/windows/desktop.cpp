@@ -8,9 +8,20 @@
 #include "platform/forms/windows/message_box.h"
 
 namespace forms {
+namespace {
+
+// The screen the forms are laid out on until the terminal is set up: the terminal's size,
+// or where no screen can be held for that, the PC's own, so that setting the terminal up
+// is what fails (as a shortage of memory, inside the program's run).
+Screen first_screen(const Terminal& terminal) {
+  const Size size = terminal.size();
+  return can_hold(size) ? Screen(size.rows, size.cols) : Screen(25, 80);
+}
+
+}  // namespace
 
 Desktop::Desktop(Terminal& terminal)
-    : terminal_(terminal), look_(settings_), screen_(terminal.size().rows, terminal.size().cols) {}
+    : terminal_(terminal), look_(settings_), screen_(first_screen(terminal)) {}
 
 Desktop::~Desktop() = default;
 

@@ -123,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CommandFileFaults, DriveCMissing) {
   auto s = system.start({e2e::bin("zantor")}, {}, system.root() / "missing");
   EXPECT_EQ(faults::exit_status(*s), 1) << s->screen_text();
-  EXPECT_TRUE(shows(*s, menu_cannot_start)) << s->screen_text();
+  EXPECT_EQ(s->output(), "zantor: the directory of drive C: (" +
+                             (system.root() / "missing").string() + ") is missing\r\n");
   EXPECT_EQ(system.runs(), "");
 }
 

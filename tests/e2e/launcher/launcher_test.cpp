@@ -65,6 +65,9 @@ class Launcher : public testing::Test {
     fs::permissions(root_ / "run", fs::perms::owner_all);
     fs::create_symlink(SCRIPT_MENU, menu_file());
     fs::create_symlink(RECORDER, drive_c_ / "BIN" / "REC.EXE");
+    // The rest of drive C:'s layout, which the launcher asks for and these tests never start.
+    fs::create_symlink(RECORDER, drive_c_ / "COMMAND.COM");
+    fs::create_symlink(RECORDER, drive_c_ / "MENU" / "VIRK3.EXE");
     put_command_file(exit_line);  // as installed
     // An installed drive C: is not brand new: nothing may count on its directories
     // looking freshly changed.
@@ -337,11 +340,24 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Launcher, MenuThatCannotStartStopsTheLauncher) {
   put_command_file("c:\\bin\\rec.exe old \0"s);
   fs::remove(menu_file());
+  std::ofstream(menu_file()) << "not a program";
+  fs::permissions(menu_file(), fs::perms::owner_read | fs::perms::owner_write);
   const Ended ended = run_zantor();
   EXPECT_EQ(exit_status(ended), 1);
   EXPECT_EQ(ended.err,
             "zantor: the menu C:\\menu\\korvelin.EXE cannot be started: "
-            "exec error: No such file or directory\n");
+            "exec error: Permission denied\n");
+  EXPECT_EQ(log(), Lines{});
+}
+
+// Without the menu nothing is started: the line names what is missing.
+TEST_F(Launcher, MenuThatIsMissingStopsTheLauncherAtOnce) {
+  put_command_file("c:\\bin\\rec.exe old \0"s);
+  fs::remove(menu_file());
+  const Ended ended = run_zantor();
+  EXPECT_EQ(exit_status(ended), 1);
+  EXPECT_EQ(ended.err,
+            "zantor: drive C: (" + drive_c_.string() + ") has no C:\\MENU\\KORVELIN.EXE\n");
   EXPECT_EQ(log(), Lines{});
 }
 

@@ -1,0 +1,79 @@
+#include "platform/forms/screen/curses_terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+#include "platform/dos/test_support.h"
+
+namespace forms {
+namespace {
+
+using dos::test::ScopedEnv;
+
+// A pseudo-terminal of a given size: the terminal's side, and the side that reads what
+// was written to it.
+class Pty {
+ public:
+  Pty(unsigned short rows, unsigned short cols) {
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) {
+      throw std::runtime_error("no pseudo-terminal");
+    }
+    terminal_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (terminal_ < 0) throw std::runtime_error("no pseudo-terminal");
+    const winsize size{rows, cols, 0, 0};
+    ::ioctl(terminal_, TIOCSWINSZ, &size);
+  }
+  ~Pty() {
+    ::close(terminal_);
+    ::close(master_);
+  }
+  Pty(const Pty&) = delete;
+  Pty& operator=(const Pty&) = delete;
+
+  int terminal() const { return terminal_; }
+  // Whether anything was written to the terminal.
+  bool written() const {
+    pollfd p{master_, POLLIN, 0};
+    return ::poll(&p, 1, 100) > 0 && (p.revents & POLLIN) != 0;
+  }
+
+ private:
+  int master_ = -1;
+  int terminal_ = -1;
+};
+
+TEST(CursesTerminal, ATypeThatCannotPlaceTheCursorIsRefusedBeforeAnythingIsWritten) {
+  const ScopedEnv term("TERM", "dumb");
+  Pty pty(25, 80);
+  CursesTerminal terminal(pty.terminal());
+  try {
+    terminal.set_up();
+    ADD_FAILURE() << "set up on a dumb terminal";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "cannot use the terminal of type dumb: it cannot place the cursor");
+  }
+  EXPECT_FALSE(terminal.is_up());
+  EXPECT_FALSE(pty.written());
+}
+
+// A size that curses cannot hold a screen for is a shortage of memory.
+TEST(CursesTerminal, ATerminalTooLargeIsOutOfMemory) {
+  const ScopedEnv term("TERM", "xterm-256color");
+  Pty pty(65535, 65535);
+  CursesTerminal terminal(pty.terminal());
+  EXPECT_THROW(terminal.set_up(), std::bad_alloc);
+  EXPECT_FALSE(terminal.is_up());
+}
+
+}  // namespace
+}  // namespace forms
