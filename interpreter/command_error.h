@@ -18,6 +18,13 @@ inline constexpr const char* copied_onto_itself = "File cannot be copied onto it
 inline constexpr const char* duplicate_file_name = "Duplicate file name or file not found";
 inline constexpr const char* invalid_parameter = "Invalid parameter";
 inline constexpr const char* multiple_files_to_one = "Cannot move multiple files to a single file";
+// the system's settings
+inline constexpr const char* date_not_set = "The date cannot be set here: the clock is the host's";
+inline constexpr const char* time_not_set = "The time cannot be set here: the clock is the host's";
+inline constexpr const char* label_not_set =
+    "Volume labels cannot be set: every drive is a host directory";
+inline constexpr const char* invalid_code_page = "Invalid code page";
+inline constexpr const char* on_or_off = "Must specify ON or OFF";
 inline constexpr const char* required_parameter_missing = "Required parameter missing";
 inline constexpr const char* too_many_parameters = "Too many parameters";
 inline constexpr const char* syntax_error = "Syntax error";

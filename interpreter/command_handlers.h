@@ -9,30 +9,40 @@
 
 namespace interpreter {
 
-Status drive_command(const SimpleCommand&, Context&);  // D:
-Status cd_command(const SimpleCommand&, Context&);     // CD, CHDIR
-Status md_command(const SimpleCommand&, Context&);     // MD, MKDIR
-Status rd_command(const SimpleCommand&, Context&);     // RD, RMDIR
-Status dir_command(const SimpleCommand&, Context&);    // DIR
-Status type_command(const SimpleCommand&, Context&);   // TYPE
-Status del_command(const SimpleCommand&, Context&);    // DEL, ERASE
-Status copy_command(const SimpleCommand&, Context&);   // COPY
-Status ren_command(const SimpleCommand&, Context&);    // REN, RENAME
-Status move_command(const SimpleCommand&, Context&);   // MOVE
-Status set_command(const SimpleCommand&, Context&);    // SET
-Status path_command(const SimpleCommand&, Context&);   // PATH
-Status cls_command(const SimpleCommand&, Context&);    // CLS
-Status echo_command(const SimpleCommand&, Context&);   // ECHO
-Status ver_command(const SimpleCommand&, Context&);    // VER
-Status exit_command(const SimpleCommand&, Context&);   // EXIT
-Status rem_command(const SimpleCommand&, Context&);    // REM
-Status goto_command(const SimpleCommand&, Context&);   // GOTO
-Status shift_command(const SimpleCommand&, Context&);  // SHIFT
-Status call_command(const SimpleCommand&, Context&);   // CALL
-Status if_command(const SimpleCommand&, Context&);     // IF
-Status for_command(const SimpleCommand&, Context&);    // FOR
+Status drive_command(const SimpleCommand&, Context&);     // D:
+Status cd_command(const SimpleCommand&, Context&);        // CD, CHDIR
+Status md_command(const SimpleCommand&, Context&);        // MD, MKDIR
+Status rd_command(const SimpleCommand&, Context&);        // RD, RMDIR
+Status dir_command(const SimpleCommand&, Context&);       // DIR
+Status type_command(const SimpleCommand&, Context&);      // TYPE
+Status del_command(const SimpleCommand&, Context&);       // DEL, ERASE
+Status copy_command(const SimpleCommand&, Context&);      // COPY
+Status ren_command(const SimpleCommand&, Context&);       // REN, RENAME
+Status move_command(const SimpleCommand&, Context&);      // MOVE
+Status prompt_command(const SimpleCommand&, Context&);    // PROMPT
+Status date_command(const SimpleCommand&, Context&);      // DATE
+Status time_command(const SimpleCommand&, Context&);      // TIME
+Status vol_command(const SimpleCommand&, Context&);       // VOL
+Status label_command(const SimpleCommand&, Context&);     // LABEL
+Status truename_command(const SimpleCommand&, Context&);  // TRUENAME
+Status chcp_command(const SimpleCommand&, Context&);      // CHCP
+Status break_command(const SimpleCommand&, Context&);     // BREAK
+Status verify_command(const SimpleCommand&, Context&);    // VERIFY
+Status set_command(const SimpleCommand&, Context&);       // SET
+Status path_command(const SimpleCommand&, Context&);      // PATH
+Status cls_command(const SimpleCommand&, Context&);       // CLS
+Status echo_command(const SimpleCommand&, Context&);      // ECHO
+Status ver_command(const SimpleCommand&, Context&);       // VER
+Status exit_command(const SimpleCommand&, Context&);      // EXIT
+Status rem_command(const SimpleCommand&, Context&);       // REM
+Status goto_command(const SimpleCommand&, Context&);      // GOTO
+Status shift_command(const SimpleCommand&, Context&);     // SHIFT
+Status call_command(const SimpleCommand&, Context&);      // CALL
+Status if_command(const SimpleCommand&, Context&);        // IF
+Status for_command(const SimpleCommand&, Context&);       // FOR
 
 // Helpers the handlers share.
+std::string version_line();  // VER's
 // CommandError "Too many parameters - X" when there are more than `max` arguments.
 void expect_at_most(const SimpleCommand& command, std::size_t max);
 // The first argument; CommandError "Required parameter missing" without one.

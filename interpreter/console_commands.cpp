@@ -41,8 +41,10 @@ Status echo_command(const SimpleCommand& command, Context& context) {
   return status_ok;
 }
 
+std::string version_line() { return "ZANTOR Command Interpreter version " INTERPRETER_VERSION; }
+
 Status ver_command(const SimpleCommand&, Context& context) {
-  context.out << "ZANTOR Command Interpreter version " INTERPRETER_VERSION "\n";
+  context.out << version_line() << '\n';
   return status_ok;
 }
 

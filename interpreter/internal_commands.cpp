@@ -9,11 +9,14 @@ namespace interpreter {
 namespace {
 
 constexpr std::array commands = {
+    InternalCommand{"BREAK", break_command, false},
     InternalCommand{"CALL", call_command, false},
     InternalCommand{"CD", cd_command},
     InternalCommand{"CHDIR", cd_command},
+    InternalCommand{"CHCP", chcp_command, false},
     InternalCommand{"CLS", cls_command},
     InternalCommand{"COPY", copy_command},
+    InternalCommand{"DATE", date_command, false},
     InternalCommand{"DEL", del_command},
     InternalCommand{"DIR", dir_command},
     InternalCommand{"ECHO", echo_command, false},
@@ -22,10 +25,12 @@ constexpr std::array commands = {
     InternalCommand{"FOR", for_command, false, true},
     InternalCommand{"GOTO", goto_command, false},
     InternalCommand{"IF", if_command, false, true},
+    InternalCommand{"LABEL", label_command},
     InternalCommand{"MD", md_command},
     InternalCommand{"MKDIR", md_command},
     InternalCommand{"MOVE", move_command},
     InternalCommand{"PATH", path_command},
+    InternalCommand{"PROMPT", prompt_command, false},
     InternalCommand{"RD", rd_command},
     InternalCommand{"REM", rem_command, false, true},
     InternalCommand{"REN", ren_command},
@@ -33,8 +38,12 @@ constexpr std::array commands = {
     InternalCommand{"RMDIR", rd_command},
     InternalCommand{"SET", set_command, false},
     InternalCommand{"SHIFT", shift_command, false},
+    InternalCommand{"TIME", time_command, false},
+    InternalCommand{"TRUENAME", truename_command},
     InternalCommand{"TYPE", type_command},
     InternalCommand{"VER", ver_command},
+    InternalCommand{"VERIFY", verify_command, false},
+    InternalCommand{"VOL", vol_command},
 };
 
 constexpr InternalCommand drive_change{"D:", drive_command};

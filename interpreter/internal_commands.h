@@ -29,6 +29,8 @@ struct ShellState {
   bool in_for = false;            // FOR is carrying out its command
   // The batch file was replaced by another, or ended by Ctrl-C: a FOR at work stops.
   bool batch_line_ended = false;
+  bool break_on = false;   // BREAK ON: accepted and shown; Ctrl-C is heeded either way
+  bool verify_on = false;  // VERIFY ON: accepted and shown; every copy is written out whole
 };
 
 // How a command line that names a batch file runs it: in place of the one running, as on

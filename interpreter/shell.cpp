@@ -9,6 +9,7 @@
 #include "interpreter/expansion.h"
 #include "interpreter/interrupt.h"
 #include "interpreter/pipe.h"
+#include "interpreter/prompt_text.h"
 #include "interpreter/redirection.h"
 #include "interpreter/terminate_question.h"
 #include "interpreter/typed_text.h"
@@ -99,9 +100,7 @@ void Shell::run_autoexec() {
   if (dos::find_first(autoexec, dos::attr::hidden | dos::attr::system)) run(autoexec);
 }
 
-std::string Shell::prompt() const {
-  return dos::cp437_to_utf8(dos::session().current_path()) + ">";
-}
+std::string Shell::prompt() const { return current_prompt(); }
 
 // The line's commands; their status becomes ERRORLEVEL. A command that takes its line
 // whole (IF, FOR, REM) gets it before any `|` or redirection is looked at.

@@ -1,0 +1,51 @@
+#include "interpreter/prompt_text.h"
+
+#include "interpreter/clock_text.h"
+#include "interpreter/command_handlers.h"
+#include "platform/dos/ascii_case.h"
+#include "platform/dos/cp437_text.h"
+#include "platform/dos/environment.h"
+#include "platform/dos/session.h"
+
+namespace interpreter {
+namespace {
+
+std::string code_text(char code) {
+  switch (dos::upper(code)) {
+    case 'P': return dos::cp437_to_utf8(dos::session().current_path());
+    case 'N': return std::string(1, dos::session().current_drive());
+    case 'G': return ">";
+    case 'L': return "<";
+    case 'B': return "|";
+    case 'Q': return "=";
+    case '$': return "$";
+    case 'T': return dos_time(clock_now());
+    case 'D': return dos_date(clock_now());
+    case 'V': return version_line();
+    case '_': return "\n";
+    case 'E': return "\x1b";
+    case 'H': return "\b \b";
+    default: return {};
+  }
+}
+
+}  // namespace
+
+std::string expand_prompt(std::string_view spec) {
+  std::string text;
+  for (std::size_t i = 0; i < spec.size(); ++i) {
+    if (spec[i] != '$') {
+      text += spec[i];
+    } else if (i + 1 < spec.size()) {
+      text += code_text(spec[++i]);
+    }
+  }
+  return text;
+}
+
+std::string current_prompt() {
+  const auto spec = dos::get_variable("PROMPT");
+  return expand_prompt(spec && !spec->empty() ? *spec : default_prompt);
+}
+
+}  // namespace interpreter
