@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <stdexcept>
 
 namespace bench {
@@ -15,13 +14,6 @@ namespace bench {
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path temporary_directory(const fs::path& in) {
-  std::string pattern = (in / "zantor-bench-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr)
-    throw std::runtime_error("cannot make a directory in " + in.string());
-  return pattern;
-}
 
 // Where the sessions keep their state: the user's runtime directory, else a tmpfs as it
 // is on a desktop, else the temporary directory.
@@ -35,19 +27,7 @@ fs::path runtime_parent() {
 }  // namespace
 
 BenchDrive::BenchDrive(const fs::path& bin)
-    : root_(temporary_directory(fs::temp_directory_path())),
-      runtime_(temporary_directory(runtime_parent())) {
-  fs::create_directories(menu());
-  fs::create_symlink(bin / "command", root_ / "c" / "COMMAND.COM");
-  fs::create_symlink(bin / "korvelin", menu() / "KORVELIN.EXE");
-  std::ofstream(menu() / "COMMAND.DAT", std::ios::binary) << std::string(255, '\0');
-}
-
-BenchDrive::~BenchDrive() {
-  std::error_code ignored;
-  fs::remove_all(root_, ignored);
-  fs::remove_all(runtime_, ignored);
-}
+    : drive_("zantor-bench", bin), runtime_("zantor-bench", runtime_parent()) {}
 
 void BenchDrive::add_files(const fs::path& dir, int count, const char* format) {
   fs::create_directories(dir);
@@ -62,18 +42,13 @@ void BenchDrive::add_files(const fs::path& dir, int count, const char* format) {
 }
 
 void BenchDrive::set_run_choice(int n, const fs::path& program) {
-  const fs::path link = menu() / ("VIRK" + std::to_string(n) + ".EXE");
-  fs::remove(link);
-  fs::create_symlink(program, link);
+  drive_.link("MENU/VIRK" + std::to_string(n) + ".EXE", program);
 }
 
 e2e::Options BenchDrive::options(const fs::path& program, std::vector<std::string> env) const {
-  e2e::Options o;
-  o.argv = {program.string()};
-  o.env = {"ZANTOR_DRIVES=C=" + (root_ / "c").string(), "XDG_RUNTIME_DIR=" + runtime_.string(),
-           "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
-  o.env.insert(o.env.end(), env.begin(), env.end());
-  o.unset = {"ZANTOR_SESSION", "COMSPEC"};
+  env.insert(env.begin(), {"ZANTOR_DRIVES=C=" + drive_.c().string(),
+                           "XDG_RUNTIME_DIR=" + runtime_.path().string()});
+  e2e::Options o = drive_.options({program.string()}, std::move(env));
   o.cwd = menu().string();
   o.rows = 25;
   o.cols = 80;

@@ -1,12 +1,15 @@
-// A drive C: in a temporary directory for the whole-program benchmarks, laid out as
-// installed: the interpreter as C:\COMMAND.COM, the menu in C:\MENU with the exit line as
-// its command file; and a private directory for the sessions' state.
 #pragma once
+// A drive C: in a temporary directory for the whole-program benchmarks, laid out as
+// installed (the interpreter as C:\COMMAND.COM, the menu in C:\MENU with the exit line as
+// its command file), and a private directory for the sessions' state on a tmpfs where
+// there is one, as on a desktop.
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/dos/temp_drives.h"
+#include "tests/e2e/harness/installed_drive.h"
 #include "tests/e2e/harness/pty_session.h"
 
 namespace bench {
@@ -15,11 +18,8 @@ class BenchDrive {
  public:
   // `bin`: where the programs were built.
   explicit BenchDrive(const std::filesystem::path& bin);
-  ~BenchDrive();
-  BenchDrive(const BenchDrive&) = delete;
-  BenchDrive& operator=(const BenchDrive&) = delete;
 
-  std::filesystem::path menu() const { return root_ / "c" / "MENU"; }
+  std::filesystem::path menu() const { return drive_.menu(); }
 
   // `count` empty files in `dir`, named by `format` with a running number ("f%06d.exe").
   static void add_files(const std::filesystem::path& dir, int count, const char* format);
@@ -32,8 +32,8 @@ class BenchDrive {
                        std::vector<std::string> env = {}) const;
 
  private:
-  std::filesystem::path root_;
-  std::filesystem::path runtime_;
+  e2e::InstalledDrive drive_;
+  dos::test::TempDir runtime_;
 };
 
 }  // namespace bench

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/harness/installed_drive.h"
 #include "tests/e2e/harness/pty_session.h"
 
 namespace faults {
@@ -29,17 +30,14 @@ inline constexpr At command1{17, 20}, command2{17, 55}, command3{12, 20}, virk1_
 class InstalledSystem {
  public:
   InstalledSystem();
-  ~InstalledSystem();
-  InstalledSystem(const InstalledSystem&) = delete;
-  InstalledSystem& operator=(const InstalledSystem&) = delete;
 
   // Drive C:'s entries as installed, in c(): again after something was mounted over it.
   void lay_out_drive_c() const;
 
-  const std::filesystem::path& root() const { return root_; }
-  std::filesystem::path c() const { return root_ / "c"; }
-  std::filesystem::path menu() const { return c() / "MENU"; }
-  std::filesystem::path run() const { return root_ / "run"; }
+  const std::filesystem::path& root() const { return drive_.root(); }
+  std::filesystem::path c() const { return drive_.c(); }
+  std::filesystem::path menu() const { return drive_.menu(); }
+  std::filesystem::path run() const { return drive_.run(); }
 
   // A program on a pseudo-terminal in the root of drive C:, with C: (`drive_c`, by
   // default the one above) and Z: as drives, and `extra` variables ("NAME=value").
@@ -58,7 +56,7 @@ class InstalledSystem {
   std::vector<std::filesystem::path> session_directories() const;
 
  private:
-  std::filesystem::path root_;
+  e2e::InstalledDrive drive_{"zantor-faults"};
 };
 
 // Waits until the menu's frame is shown and quiet.

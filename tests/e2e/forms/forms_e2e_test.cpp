@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/dos/temp_drives.h"
 #include "tests/e2e/harness/pty_session.h"
 
 namespace {
@@ -22,13 +23,10 @@ constexpr int black = 0, red = 1, cyan = 6, grey = 7, dark_grey = 8, blue = 4, m
 class FormsE2e : public ::testing::Test {
  protected:
   FormsE2e() {
-    char pattern[] = "/tmp/forms-e2e-XXXXXX";
-    drive = ::mkdtemp(pattern);
     const fs::path sh = drive / "TESTSH.COM";
     std::ofstream(sh) << "#!/bin/sh\necho \"interpreter: [$*]\"\nread line\necho \"got $line\"\n";
     fs::permissions(sh, fs::perms::owner_all);
   }
-  ~FormsE2e() override { fs::remove_all(drive); }
 
   std::unique_ptr<e2e::PtySession> start(std::vector<std::string> args = {},
                                          std::string lang = "C.UTF-8",
@@ -59,7 +57,8 @@ class FormsE2e : public ::testing::Test {
     }
   }
 
-  fs::path drive;
+  const dos::test::TempDrives drives{"forms-e2e"};
+  const fs::path drive = drives.c();
 };
 
 TEST_F(FormsE2e, FirstFrameCellsAndColours) {

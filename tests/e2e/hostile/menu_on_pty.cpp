@@ -1,7 +1,5 @@
 #include "tests/e2e/hostile/menu_on_pty.h"
 
-#include "tests/e2e/harness/drive_files.h"
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,27 +14,14 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 MenuOnPty::MenuOnPty() {
-  char pattern[] = "/tmp/zantor-hostile-e2e-XXXXXX";
-  root_ = ::mkdtemp(pattern);
-  fs::create_directories(menu());
-  fs::create_directories(root_ / "run");
-  fs::permissions(root_ / "run", fs::perms::owner_all);
-  fs::create_symlink(e2e::bin("command"), c() / "COMMAND.COM");
-  fs::create_symlink(e2e::bin("korvelin"), menu() / "KORVELIN.EXE");
-  std::ofstream(menu() / "COMMAND.DAT", std::ios::binary) << std::string(255, '\0');
   for (const char* dir : {"GAMES", "TOOLS"}) fs::create_directories(c() / dir);
-  std::ofstream(c() / "SETUP.EXE") << "";
+  dos::test::write_file(c() / "SETUP.EXE", "");
 }
 
-MenuOnPty::~MenuOnPty() { fs::remove_all(root_); }
-
 std::unique_ptr<e2e::PtySession> MenuOnPty::start(int rows, int cols, fs::path cwd) {
-  e2e::Options options;
-  options.argv = {e2e::bin("korvelin")};
-  options.env = {"ZANTOR_DRIVES=C=" + c().string(), "XDG_RUNTIME_DIR=" + (root_ / "run").string(),
-                 "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
-  options.unset = {"ZANTOR_SESSION", "COMSPEC"};
-  options.cwd = cwd.empty() ? c().string() : cwd.string();
+  e2e::Options options =
+      drive_.options({e2e::bin("korvelin")}, {"ZANTOR_DRIVES=C=" + c().string()});
+  if (!cwd.empty()) options.cwd = cwd.string();
   options.rows = rows;
   options.cols = cols;
   auto s = std::make_unique<e2e::PtySession>(options);
@@ -65,9 +50,7 @@ std::optional<int> MenuOnPty::exit_status(e2e::PtySession& s) {
   return WEXITSTATUS(*status);
 }
 
-std::optional<std::string> MenuOnPty::command_file() const {
-  return e2e::file_in_any_case(menu(), "COMMAND.DAT");
-}
+std::optional<std::string> MenuOnPty::command_file() const { return drive_.command_file(); }
 
 std::vector<e2e::Cell> cells_of(const e2e::PtySession& s) {
   std::vector<e2e::Cell> cells;

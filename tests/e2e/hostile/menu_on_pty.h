@@ -1,5 +1,5 @@
-// KORVELIN on its own on a pseudo-terminal, on a temporary drive C: with the real
-// interpreter as C:\COMMAND.COM, started as often as a test likes on the same drive.
+// KORVELIN on its own on a pseudo-terminal, on a drive C: as installed (the real
+// interpreter as C:\COMMAND.COM), started as often as a test likes on the same drive.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/harness/installed_drive.h"
 #include "tests/e2e/harness/pty_session.h"
 
 namespace hostile {
@@ -20,10 +21,9 @@ inline const std::string menu_title = "ZANTOR Menu Control";
 class MenuOnPty : public ::testing::Test {
  protected:
   MenuOnPty();
-  ~MenuOnPty() override;
 
-  std::filesystem::path c() const { return root_ / "c"; }
-  std::filesystem::path menu() const { return c() / "MENU"; }
+  std::filesystem::path c() const { return drive_.c(); }
+  std::filesystem::path menu() const { return drive_.menu(); }
 
   // The menu at `rows` by `cols`, its host working directory `cwd` (drive C:'s root when
   // empty); waits for its first frame.
@@ -40,7 +40,7 @@ class MenuOnPty : public ::testing::Test {
   std::optional<std::string> command_file() const;
 
  private:
-  std::filesystem::path root_;
+  e2e::InstalledDrive drive_{"zantor-hostile-e2e"};
 };
 
 // Every cell of the screen.

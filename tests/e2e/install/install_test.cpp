@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "platform/dos/ascii_case.h"
+#include "platform/dos/temp_drives.h"
 #include "tests/e2e/harness/pty_session.h"
 
 namespace {
@@ -61,13 +62,7 @@ std::map<std::string, std::string> tree(const fs::path& root) {
 
 class InstalledSystem : public ::testing::Test {
  protected:
-  InstalledSystem() {
-    char pattern[] = "/tmp/install-e2e-XXXXXX";
-    root = ::mkdtemp(pattern);
-    prefix = root / "prefix";
-    fs::create_directories(root / "home");
-  }
-  ~InstalledSystem() override { fs::remove_all(root); }
+  InstalledSystem() { fs::create_directories(root / "home"); }
 
   fs::path drive_c() const { return root / "data/zantor/drive_c"; }
 
@@ -90,8 +85,9 @@ class InstalledSystem : public ::testing::Test {
     return session.output();
   }
 
-  fs::path root;
-  fs::path prefix;
+  const dos::test::TempDir temp{"install-e2e"};
+  const fs::path root = temp.path();
+  const fs::path prefix = root / "prefix";
 };
 
 TEST_F(InstalledSystem, FirstStartLaysOutDriveCAndASecondChangesNothing) {

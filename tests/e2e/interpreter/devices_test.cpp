@@ -14,7 +14,17 @@ namespace {
 namespace fs = std::filesystem;
 using namespace e2e::interpreter;
 
+// The entries below a directory, sorted.
+std::vector<std::string> entries_below(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(dir))
+    names.push_back(entry.path().lexically_relative(dir).string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 TEST_F(Interpreter, DeviceNamesAreDevicesInEveryDirectory) {
+  std::vector<std::string> expected = entries_below(c_);
   const auto ran = run_lines(
       "echo gone> nul\n"
       "dir > c:\\menu\\NUL\n"
@@ -38,11 +48,10 @@ TEST_F(Interpreter, DeviceNamesAreDevicesInEveryDirectory) {
             "Write fault error writing device COM2\n"
             "Read fault error reading device AUX\n"
             "Path not found\n");
-  std::vector<std::string> left;
-  for (const auto& entry : fs::recursive_directory_iterator(c_))
-    left.push_back(entry.path().lexically_relative(c_).string());
-  std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"BIN", "COMMAND.COM", "MENU", "aux.c", "nul.txt"}));
+  // Only the two files with extensions were made.
+  expected.insert(expected.end(), {"aux.c", "nul.txt"});
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(entries_below(c_), expected);
   EXPECT_EQ(contents(c_ / "nul.txt"), "kept\n");
 }
 

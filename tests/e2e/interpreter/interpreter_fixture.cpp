@@ -24,25 +24,13 @@ std::string contents(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-void Interpreter::SetUp() {
-  char pattern[] = "/tmp/zantor-interp-e2e-XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern), nullptr);
-  root_ = pattern;
-  c_ = root_ / "c";
-  d_ = root_ / "d";
-  fs::create_directories(c_ / "MENU");
-  fs::create_directories(c_ / "BIN");
-  fs::create_directories(d_);
-  fs::create_symlink(bin("command"), c_ / "COMMAND.COM");
-}
-
-void Interpreter::TearDown() { fs::remove_all(root_); }
+void Interpreter::SetUp() { fs::create_directories(c_ / "BIN"); }
 
 std::vector<std::string> Interpreter::environment() const {
   std::vector<std::string> env = {
       "ZANTOR_DRIVES=C=" + c_.string() + ";D=" + d_.string() + ";Z=/",
       "PATH=/usr/local/bin:/usr/bin:/bin",
-      "XDG_RUNTIME_DIR=" + root_.string(),
+      "XDG_RUNTIME_DIR=" + drive_.run().string(),
   };
   for (char** entry = environ; *entry; ++entry) {
     const std::string_view text = *entry;

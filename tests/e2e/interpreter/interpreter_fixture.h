@@ -1,7 +1,7 @@
 #pragma once
-// The real command interpreter, as a process of its own session, on temporary drives
-// C: and D: with Z: the host's root (so that PATH's host directories are on a drive):
-// driven through a pipe, or on a pseudo-terminal.
+// The real command interpreter, as a process of its own session, on a drive C: as
+// installed and an empty D:, with Z: the host's root (so that PATH's host directories are on a
+// drive): driven through a pipe, or on a pseudo-terminal.
 
 #include <gtest/gtest.h>
 #include <sys/types.h>
@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/e2e/harness/installed_drive.h"
 #include "tests/e2e/harness/pty_session.h"
 
 namespace e2e::interpreter {
@@ -26,7 +27,6 @@ std::string contents(const std::filesystem::path& path);
 class Interpreter : public testing::Test {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   // The environment of a fresh session: no ZANTOR_SESSION, the host PATH.
   std::vector<std::string> environment() const;
@@ -43,7 +43,8 @@ class Interpreter : public testing::Test {
 
   void put_program(const std::filesystem::path& path, std::string_view script) const;
 
-  std::filesystem::path root_, c_, d_;
+  const InstalledDrive drive_{"zantor-interp-e2e"};
+  const std::filesystem::path root_ = drive_.root(), c_ = drive_.c(), d_ = drive_.d();
 };
 
 // The screen's rows without their trailing blanks.

@@ -1,5 +1,6 @@
 // The real zantor on a temporary drive C:, with a scripted stand-in for the menu as
 // C:\MENU\KORVELIN.EXE and a recording program as C:\BIN\REC.EXE.
+#include "tests/e2e/harness/installed_drive.h"
 #include "tests/e2e/harness/pty_session.h"
 #include "tests/e2e/launcher/piped_run.h"
 
@@ -53,29 +54,15 @@ std::optional<int> exit_status(const Ended& ended) {
 class Launcher : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/zantor-launcher-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    drive_c_ = root_ / "c";
-    script_ = root_ / "script";
-    fs::create_directories(drive_c_ / "MENU");
-    fs::create_directories(drive_c_ / "BIN");
     fs::create_directories(script_);
-    fs::create_directories(root_ / "run");
-    fs::permissions(root_ / "run", fs::perms::owner_all);
-    fs::create_symlink(SCRIPT_MENU, menu_file());
-    fs::create_symlink(RECORDER, drive_c_ / "BIN" / "REC.EXE");
-    // The rest of drive C:'s layout, which the launcher asks for and these tests never start.
-    fs::create_symlink(RECORDER, drive_c_ / "COMMAND.COM");
-    fs::create_symlink(RECORDER, drive_c_ / "MENU" / "VIRK3.EXE");
-    put_command_file(exit_line);  // as installed
+    drive_.link("MENU/KORVELIN.EXE", SCRIPT_MENU);
+    drive_.link("BIN/REC.EXE", RECORDER);
     // An installed drive C: is not brand new: nothing may count on its directories
     // looking freshly changed.
     for (const auto& dir : {drive_c_, drive_c_ / "MENU", drive_c_ / "BIN"}) {
       fs::last_write_time(dir, fs::file_time_type::clock::now() - std::chrono::hours(1));
     }
   }
-  void TearDown() override { fs::remove_all(root_); }
 
   fs::path menu_file() const { return drive_c_ / "MENU" / "KORVELIN.EXE"; }
   // The recording program's argv[0]: the host file it is, as Linux programs expect.
@@ -96,7 +83,7 @@ class Launcher : public testing::Test {
 
   std::vector<std::string> variables() const {
     return {"ZANTOR_DRIVES=C=" + drive_c_.string() + ";Z=/",
-            "XDG_RUNTIME_DIR=" + (root_ / "run").string(), "SCRIPT_DIR=" + script_.string(),
+            "XDG_RUNTIME_DIR=" + drive_.run().string(), "SCRIPT_DIR=" + script_.string(),
             "COMMAND_FILE=" + command_file().string(), "LAUNCHER_TEST_MARK=passed on"};
   }
   std::vector<std::string> environment(const std::vector<std::string>& extra) const {
@@ -159,7 +146,9 @@ class Launcher : public testing::Test {
     return found;
   }
 
-  fs::path root_, drive_c_, script_;
+  // Drive C: as installed, but for the menu: a scripted stand-in.
+  const e2e::InstalledDrive drive_{"zantor-launcher"};
+  const fs::path drive_c_ = drive_.c(), script_ = drive_.root() / "script";
 };
 
 // The cases of a table are named by their `name`, in test names and messages alike.

@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/e2e/harness/drive_files.h"
+#include "tests/e2e/harness/installed_drive.h"
 #include "tests/e2e/harness/pty_session.h"
 
 namespace {
@@ -44,36 +44,23 @@ constexpr const char* up = "\x1b[A";
 
 class MenuE2e : public ::testing::Test {
  protected:
+  // Every run choice records its starts.
   MenuE2e() {
-    char pattern[] = "/tmp/zantor-menu-e2e-XXXXXX";
-    root_ = ::mkdtemp(pattern);
-    fs::create_directories(menu());
-    fs::create_directories(root_ / "run");
-    fs::permissions(root_ / "run", fs::perms::owner_all);
-    fs::create_symlink(e2e::bin("command"), c() / "COMMAND.COM");
-    fs::create_symlink(e2e::bin("korvelin"), menu() / "KORVELIN.EXE");
-    for (const char* name : {"VIRK1.EXE", "VIRK2.EXE", "VIRK3.EXE"})
-      fs::create_symlink(RECORDER, menu() / name);
-    std::ofstream(menu() / "COMMAND.DAT", std::ios::binary) << std::string(255, '\0');
+    for (const char* name : {"MENU/VIRK1.EXE", "MENU/VIRK2.EXE", "MENU/VIRK3.EXE"})
+      drive_.link(name, RECORDER);
     fs::create_directories(c() / "GONE");
   }
-  ~MenuE2e() override { fs::remove_all(root_); }
 
-  fs::path c() const { return root_ / "c"; }
-  fs::path menu() const { return c() / "MENU"; }
+  fs::path c() const { return drive_.c(); }
+  fs::path menu() const { return drive_.menu(); }
 
   // zantor in the root of drive C:, as `make run` starts it; waits for the menu.
   std::unique_ptr<e2e::PtySession> start_zantor() {
-    e2e::Options options;
-    options.argv = {e2e::bin("zantor")};
-    options.env = {
-        "ZANTOR_DRIVES=C=" + c().string() + ";Z=/", "XDG_RUNTIME_DIR=" + (root_ / "run").string(),
-        "RECORD_FILE=" + (root_ / "record").string(),
-        // The menu writes c:\menu\command.dat: a new file takes the name as written.
-        "COMMAND_FILE=" + (menu() / "command.dat").string(), "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
-    options.unset = {"ZANTOR_SESSION", "COMSPEC"};
-    options.cwd = c().string();
-    auto s = std::make_unique<e2e::PtySession>(options);
+    auto s = std::make_unique<e2e::PtySession>(drive_.options(
+        {e2e::bin("zantor")},
+        {"RECORD_FILE=" + (drive_.root() / "record").string(),
+         // The menu writes c:\menu\command.dat: a new file takes the name as written.
+         "COMMAND_FILE=" + (menu() / "command.dat").string()}));
     expect_menu(*s);
     return s;
   }
@@ -96,7 +83,7 @@ class MenuE2e : public ::testing::Test {
     std::string text;
     for (auto deadline = std::chrono::steady_clock::now() + 10s;
          std::chrono::steady_clock::now() < deadline;) {
-      std::ifstream in(root_ / "record");
+      std::ifstream in(drive_.root() / "record");
       text.assign(std::istreambuf_iterator<char>(in), {});
       int found = 0;
       for (std::size_t at = text.find("argv:"); at != std::string::npos;
@@ -109,9 +96,7 @@ class MenuE2e : public ::testing::Test {
   }
 
   // The command file in C:\MENU, whatever the case of its name; none when missing.
-  std::optional<std::string> command_file() const {
-    return e2e::file_in_any_case(menu(), "COMMAND.DAT");
-  }
+  std::optional<std::string> command_file() const { return drive_.command_file(); }
 
   // The end of the whole loop: zantor's exit status.
   static std::optional<int> exit_status(e2e::PtySession& s) {
@@ -128,7 +113,7 @@ class MenuE2e : public ::testing::Test {
   }
 
  private:
-  fs::path root_;
+  e2e::InstalledDrive drive_{"zantor-menu-e2e"};
 };
 
 // What the run choice VIRK3.EXE records of its start (its argv[0] is its host file).

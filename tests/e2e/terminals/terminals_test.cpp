@@ -14,8 +14,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/drive_c.h"
-#include "platform/dos/drive_layout.h"
+#include "tests/e2e/harness/installed_drive.h"
 #include "tests/e2e/harness/pty_session.h"
 
 namespace {
@@ -76,17 +75,10 @@ bool have_tmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
 class Terminals : public ::testing::TestWithParam<TerminalKind> {
  protected:
-  Terminals() {
-    char pattern[] = "/tmp/terminals-e2e-XXXXXX";
-    root = ::mkdtemp(pattern);
-    drive = root / "c";
-    dos::lay_out_drive(drive, common::drive_c_layout(), e2e::bin(""));
-  }
   ~Terminals() override {
     if (GetParam().in_tmux)
       std::system(
           ("TMUX_TMPDIR=" + root.string() + " tmux -L e2e kill-server 2>/dev/null").c_str());
-    fs::remove_all(root);
   }
 
   std::unique_ptr<e2e::PtySession> start_menu() {
@@ -97,11 +89,9 @@ class Terminals : public ::testing::TestWithParam<TerminalKind> {
   std::unique_ptr<e2e::PtySession> start(std::vector<std::string> program,
                                          const std::string& ready) {
     const TerminalKind& kind = GetParam();
-    e2e::Options options;
-    options.env = {"ZANTOR_DRIVES=C=" + drive.string() + ";Z=/", "LANG=" + std::string(kind.locale),
-                   "LC_ALL=" + std::string(kind.locale)};
-    options.unset = {"ZANTOR_SESSION", "COMSPEC", "TMUX"};
-    options.cwd = drive.string();
+    e2e::Options options = installed.options(
+        {}, {"LANG=" + std::string(kind.locale), "LC_ALL=" + std::string(kind.locale)});
+    options.unset.push_back("TMUX");
     if (kind.in_tmux) {
       const fs::path conf = root / "tmux.conf";
       std::ofstream(conf) << "set -g default-terminal " << kind.term << "\n"
@@ -127,8 +117,9 @@ class Terminals : public ::testing::TestWithParam<TerminalKind> {
     return capability(kind.in_tmux ? "xterm-256color" : kind.term, name);
   }
 
-  fs::path root;
-  fs::path drive;
+  const e2e::InstalledDrive installed{"terminals-e2e"};
+  const fs::path root = installed.root();
+  const fs::path drive = installed.c();
 };
 
 TEST_P(Terminals, FirstFrameIsReadableInTheNearestCharactersAndColours) {

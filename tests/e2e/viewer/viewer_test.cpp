@@ -8,12 +8,12 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/e2e/harness/installed_drive.h"
 #include "tests/e2e/harness/pty_session.h"
 
 namespace {
@@ -60,26 +60,8 @@ std::string cells_text(const e2e::PtySession& s, int row, int col, int width) {
 
 class ViewerE2e : public ::testing::Test {
  protected:
-  ViewerE2e() {
-    char pattern[] = "/tmp/zantor-viewer-e2e-XXXXXX";
-    root_ = ::mkdtemp(pattern);
-    fs::create_directories(menu());
-    fs::create_directories(root_ / "run");
-    fs::permissions(root_ / "run", fs::perms::owner_all);
-  }
-  ~ViewerE2e() override { fs::remove_all(root_); }
-
-  fs::path c() const { return root_ / "c"; }
-  fs::path menu() const { return c() / "MENU"; }
-
   std::unique_ptr<e2e::PtySession> start(std::vector<std::string> argv) const {
-    e2e::Options options;
-    options.argv = std::move(argv);
-    options.env = {"ZANTOR_DRIVES=C=" + c().string() + ";Z=/",
-                   "XDG_RUNTIME_DIR=" + (root_ / "run").string(), "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
-    options.unset = {"ZANTOR_SESSION", "COMSPEC"};
-    options.cwd = c().string();
-    return std::make_unique<e2e::PtySession>(options);
+    return std::make_unique<e2e::PtySession>(drive_.options(std::move(argv)));
   }
 
   static void keys(e2e::PtySession& s, const std::string& bytes, int times = 1) {
@@ -88,7 +70,7 @@ class ViewerE2e : public ::testing::Test {
   }
 
  private:
-  fs::path root_;
+  e2e::InstalledDrive drive_{"zantor-viewer-e2e"};
 };
 
 TEST_F(ViewerE2e, OnItsOwnShowsTheTailAndClosesThroughTheControlMenu) {
@@ -149,11 +131,6 @@ TEST_F(ViewerE2e, TheWindowIsDraggedByItsTitleBarAndMaximizedByItsButton) {
 // The typical run: "Run VIRK 3 as child" with one and two typed with two blanks between;
 // the viewer shows ONE TWO; Alt+- and Close bring the menu back.
 TEST_F(ViewerE2e, ThirdRunChoiceThroughTheLauncher) {
-  fs::create_symlink(e2e::bin("command"), c() / "COMMAND.COM");
-  fs::create_symlink(e2e::bin("korvelin"), menu() / "KORVELIN.EXE");
-  fs::create_symlink(e2e::bin("virk3"), menu() / "VIRK3.EXE");
-  std::ofstream(menu() / "COMMAND.DAT", std::ios::binary) << std::string(255, '\0');
-
   auto s = start({e2e::bin("zantor")});
   ASSERT_TRUE(s->wait_for_text(menu_title));
   ASSERT_TRUE(s->wait_quiet());
