@@ -112,7 +112,7 @@ class MenuE2e : public ::testing::Test {
     EXPECT_EQ(command_file(), std::string(255, '\0'));
   }
 
- private:
+ protected:
   e2e::InstalledDrive drive_{"zantor-menu-e2e"};
 };
 
@@ -167,8 +167,7 @@ TEST_F(MenuE2e, TypicalRunWithTheKeyboard) {
 // The same with the real viewer as the third run choice: it shows the words in upper
 // case; closing its window through the control box brings the menu back.
 TEST_F(MenuE2e, TypicalRunThroughTheViewer) {
-  fs::remove(menu() / "VIRK3.EXE");
-  fs::create_symlink(e2e::bin("virk3"), menu() / "VIRK3.EXE");
+  drive_.link("MENU/VIRK3.EXE", e2e::bin("virk3"));
   auto s = start_zantor();
   click(*s, option2(2));
   click(*s, text1);
