@@ -46,6 +46,27 @@ std::string read_all(const File& file) {
   return text;
 }
 
+bool is_private_directory_of_ours(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+         (st.st_mode & 077) == 0;
+}
+
+// The session's private directory, opened (never through a link) to write into. One
+// removed from outside (a cleaner of temporary files) is made again, by this process and
+// private; one that anybody else made, or that others may enter, is refused.
+File open_private_directory(const std::filesystem::path& dir) {
+  constexpr int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+  File opened(::open(dir.c_str(), flags));
+  if (!opened.is_open() && errno == ENOENT && ::mkdir(dir.c_str(), 0700) == 0) {
+    opened = File(::open(dir.c_str(), flags));
+  }
+  if (!opened.is_open() || !is_private_directory_of_ours(opened.fd())) {
+    throw Error(message::access_denied);
+  }
+  return opened;
+}
+
 bool same_file(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -85,7 +106,8 @@ Session::DriveState& Session::state_of(char drive) const {
 }
 
 void Session::load() const {
-  File file(::open(state_file_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  // O_NONBLOCK: a FIFO put in its place would block the open; it is refused below.
+  File file(::open(state_file_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
   struct stat st {};
   if (!file.is_open() || ::fstat(file.fd(), &st) != 0 || !S_ISREG(st.st_mode) ||
       st.st_uid != ::geteuid()) {
@@ -129,7 +151,8 @@ void Session::save_if_possible() const {
   try {
     save();
   } catch (const Error&) {
-    // Its directory is gone too: there is no session to keep for others.
+    // Out of reach (its directory taken by someone else, the disk full): ours stays, and
+    // the next change says why it cannot be kept.
   }
 }
 
@@ -149,21 +172,26 @@ void Session::save() const {
     text += d.shown;
     text += '\0';
   }
-  const std::filesystem::path temporary =
-      state_file_.native() + "." + std::to_string(::getpid()) + ".new";
-  File file(::open(temporary.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
+  const File dir = open_private_directory(state_file_.parent_path());
+  const std::string name = state_file_.filename().native();
+  const std::string temporary = name + "." + std::to_string(::getpid()) + ".new";
+  File file(::openat(dir.fd(), temporary.c_str(),
+                     O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
   if (!file.is_open()) throw Error(message::access_denied);
   try {
     file.write(text);
+    // Held open for refresh(), so that the inode stays in use: a file that replaces it
+    // then always has another. The writer's close is the one that reports.
+    File held(::openat(dir.fd(), temporary.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    file.close();
+    if (::renameat(dir.fd(), temporary.c_str(), dir.fd(), name.c_str()) != 0) {
+      throw Error(message::access_denied);
+    }
+    seen_ = std::move(held);
   } catch (const Error&) {
-    ::unlink(temporary.c_str());
+    ::unlinkat(dir.fd(), temporary.c_str(), 0);
     throw;
   }
-  if (::rename(temporary.c_str(), state_file_.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    throw Error(message::access_denied);
-  }
-  seen_ = std::move(file);
 }
 
 char Session::current_drive() const {
@@ -194,8 +222,14 @@ void Session::set_current_drive(char drive) {
   refresh();
   const Drive* d = drives_.find(drive);
   if (d == nullptr) throw Error(message::invalid_drive);
+  const char before = current_;
   current_ = d->letter;
-  save();
+  try {
+    save();
+  } catch (const Error&) {
+    current_ = before;
+    throw;
+  }
 }
 
 void Session::change_directory(std::string_view dos_path) {
@@ -209,9 +243,15 @@ void Session::change_directory(std::string_view dos_path) {
     throw Error(message::invalid_directory);
   }
   if (!host_is_directory(target.host)) throw Error(message::invalid_directory);
-  state_of(target.drive->letter) = {shown_below(target.drive->host, target.relative),
-                                    target.relative};
-  save();
+  DriveState& changed = state_of(target.drive->letter);
+  const DriveState before = changed;
+  changed = {shown_below(target.drive->host, target.relative), target.relative};
+  try {
+    save();
+  } catch (const Error&) {
+    changed = before;
+    throw;
+  }
 }
 
 namespace {

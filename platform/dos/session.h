@@ -15,7 +15,9 @@ namespace dos {
 // named by ZANTOR_SESSION: every change replaces the file whole (written beside it, then
 // renamed over it), and every read looks whether another process replaced it since. A
 // state file removed from outside is written again, from the state last seen, at the next
-// read.
+// read; its private directory too, made again by this process. Only a regular file of this
+// user is read, and only into a directory of this user's that nobody else may enter is one
+// written.
 class Session {
  public:
   // A new session: the current drive is the one holding `host_cwd` (the longest match)

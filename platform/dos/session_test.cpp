@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
 #include <cstdlib>
 
 #include "platform/dos/error.h"
@@ -134,6 +136,73 @@ TEST_F(SessionTest, RemovedAtTheEnd) {
   EXPECT_FALSE(std::filesystem::exists(state));
   EXPECT_FALSE(std::filesystem::exists(state.parent_path()));
   EXPECT_EQ(std::getenv("ZANTOR_SESSION"), nullptr);
+}
+
+// The session's private directory removed from outside (a cleaner of temporary files):
+// the next read lays it out again, private, with the state last seen in it.
+TEST_F(SessionTest, SessionDirectoryRemovedFromOutsideIsLaidOutAgain) {
+  const std::filesystem::path state(std::getenv("ZANTOR_SESSION"));
+  make_dir(c() / "MENU");
+  session().change_directory("C:\\MENU");
+  std::filesystem::remove_all(state.parent_path());
+  EXPECT_EQ(session().current_path(), "C:\\MENU");
+  struct stat dir {};
+  ASSERT_EQ(::lstat(state.parent_path().c_str(), &dir), 0);
+  EXPECT_TRUE(S_ISDIR(dir.st_mode));
+  EXPECT_EQ(dir.st_mode & 07777, 0700u);
+  EXPECT_EQ(dir.st_uid, ::geteuid());
+  EXPECT_EQ(Session::join(DriveTable::from_environment(), state).current_path(), "C:\\MENU");
+}
+
+// A directory someone else made where the session's was is never written into: the
+// change fails and the state stays as it was.
+TEST_F(SessionTest, SessionDirectoryMadeBySomeoneElseIsNotUsed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a directory of another user";
+  const std::filesystem::path state(std::getenv("ZANTOR_SESSION"));
+  make_dir(c() / "MENU");
+  std::filesystem::remove_all(state.parent_path());
+  make_dir(state.parent_path(), 0777);
+  ASSERT_EQ(::chown(state.parent_path().c_str(), 65534, 65534), 0);
+  EXPECT_EQ(cd("C:\\MENU"), "Path/File access error");
+  EXPECT_EQ(session().current_path(), "C:\\");
+  EXPECT_TRUE(std::filesystem::is_empty(state.parent_path()));
+  std::filesystem::remove_all(state.parent_path());
+}
+
+// A state file whose close reports that the write did not all reach it is not put in
+// place: the change fails with the system's word for it, and the last state stays.
+TEST_F(SessionTest, AFailedCloseOfTheStateFileFailsTheChange) {
+  make_dir(c() / "MENU");
+  const std::string outcome = test::in_child([] {
+    const std::string before = test::file_content(session().state_file());
+    test::fail_every_close(ENOSPC);
+    const std::string said = cd("C:\\MENU");
+    const bool kept = test::file_content(session().state_file()) == before;
+    return said + ", " + session().current_path() + ", " + (kept ? "kept" : "replaced");
+  });
+  EXPECT_EQ(outcome, "Disk full, C:\\, kept");
+}
+
+// Only a regular file of this user is joined, and nothing is opened in a way that could
+// block (the alarm ends a child that hangs on a FIFO).
+TEST_F(SessionTest, JoinRefusesWhatIsNotARegularFileOfOurs) {
+  const std::filesystem::path state(std::getenv("ZANTOR_SESSION"));
+  ASSERT_EQ(::mkfifo((root() / "fifo").c_str(), 0600), 0);
+  make_dir(root() / "dir");
+  std::filesystem::create_symlink(state, root() / "link");
+  std::filesystem::copy_file(state, root() / "theirs");
+  const bool root_user = ::geteuid() == 0;
+  if (root_user) {
+    ASSERT_EQ(::chown((root() / "theirs").c_str(), 65534, 65534), 0);
+  }
+  for (const char* name : {"fifo", "dir", "link", "theirs"}) {
+    if (std::string_view(name) == "theirs" && !root_user) continue;
+    const std::string outcome = test::in_child([&] {
+      ::alarm(10);
+      return test::error_of([&] { Session::join(DriveTable::from_environment(), root() / name); });
+    });
+    EXPECT_EQ(outcome, "The session state " + (root() / name).native() + " cannot be read") << name;
+  }
 }
 
 TEST_F(SessionTest, JoinRefusesWhatIsNoSessionState) {

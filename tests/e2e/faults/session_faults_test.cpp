@@ -1,8 +1,9 @@
-// The real programs with their DOS session failing under them: the standard descriptors
-// closed. None hangs, none writes where it should not, and none leaves a session directory
-// behind.
+// The real programs with their DOS session failing under them: the state file a FIFO, the
+// session's directory removed, the standard descriptors closed. None hangs, none writes
+// where it should not, and none leaves a session directory behind.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -25,12 +26,53 @@ struct Waiting {
 };
 const Waiting menu_waits{"korvelin", faults::menu_title};
 const Waiting viewer_waits{"virk3", faults::viewer_notice};
+const Waiting prompt_waits{"command", "C:\\>"};
 const Waiting launcher_waits{"zantor", faults::menu_title};
 
 class SessionFaults : public ::testing::Test {
  protected:
   InstalledSystem system;
+
+  // Chooses the first run choice, runs it, and waits for the menu to come back.
+  void run_the_first_choice(e2e::PtySession& s) {
+    faults::click(s, faults::virk1_choice);
+    faults::click(s, faults::command3);
+    EXPECT_TRUE(faults::menu_shown(s)) << s.screen_text();
+    EXPECT_EQ(system.runs(), "\n");
+  }
+  void exit_the_system(e2e::PtySession& s) {
+    faults::click(s, faults::command1);
+    EXPECT_EQ(faults::exit_status(s), 0) << s.screen_text();
+    EXPECT_TRUE(system.session_directories().empty());
+  }
 };
+
+// zantor's session directory removed while the menu is shown (a cleaner of temporary
+// files): it is laid out again from the state last seen, and the menu comes back in it.
+TEST_F(SessionFaults, SessionDirectoryRemovedWhileTheMenuIsShown) {
+  auto s = system.start_zantor();
+  const auto sessions = system.session_directories();
+  ASSERT_EQ(sessions.size(), 1u);
+  fs::remove_all(sessions.front());
+  run_the_first_choice(*s);
+  EXPECT_EQ(system.session_directories(), sessions);
+  exit_the_system(*s);
+}
+
+class SessionNamingAFifo : public SessionFaults, public ::testing::WithParamInterface<Waiting> {};
+
+// ZANTOR_SESSION naming a FIFO: the program starts a session of its own at once.
+TEST_P(SessionNamingAFifo, StartsASessionOfItsOwn) {
+  const fs::path fifo = system.root() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  auto s = system.start({e2e::bin(GetParam().program)}, {"ZANTOR_SESSION=" + fifo.native()});
+  EXPECT_TRUE(s->wait_for_text(GetParam().shown)) << s->screen_text();
+  EXPECT_EQ(system.session_directories().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, SessionNamingAFifo,
+                         ::testing::Values(menu_waits, viewer_waits, prompt_waits),
+                         [](const auto& info) { return std::string(info.param.program); });
 
 // The descriptors 0, 1 and 2 of a process as the host names them ("/dev/null",
 // "/dev/pts/3"), or "closed".
