@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 
 #include "platform/dos/session.h"
 #include "platform/dos/temp_drives.h"
+#include "platform/dos/test_support.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/forms/windows/app_test_fixture.h"
 
@@ -15,26 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value)
-      ::setenv(name, value->c_str(), 1);
-    else
-      ::unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (old_)
-      ::setenv(name_.c_str(), old_->c_str(), 1);
-    else
-      ::unsetenv(name_.c_str());
-  }
-
- private:
-  std::string name_;
-  std::optional<std::string> old_;
-};
+using dos::test::ScopedEnv;
 
 // Drive C: in a temporary directory, with interpreters that write down their arguments.
 class ShellStep : public testing::AppTest {
