@@ -27,7 +27,7 @@ std::optional<std::string> menu_failure(std::string_view menu_program,
 }
 
 std::string menu_keeps_failing(std::string_view failure) {
-  return std::string(failure) + " " + std::to_string(MenuRestarts::quick_failures_allowed + 1) +
+  return std::string(failure) + ", " + std::to_string(MenuRestarts::quick_failures_allowed + 1) +
          " times in a row, each within " + std::to_string(MenuRestarts::quick.count()) +
          " seconds of its start";
 }

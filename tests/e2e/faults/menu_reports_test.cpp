@@ -125,7 +125,7 @@ TEST_F(MenuReports, ThreeQuickFailuresInARowEndTheSession) {
   }
   s->send(down);
   EXPECT_EQ(faults::exit_status(*s), 1) << s->screen_text();
-  EXPECT_NE(s->output().find("zantor: the menu C:\\menu\\korvelin.EXE ended with exit status 1 "
+  EXPECT_NE(s->output().find("zantor: the menu C:\\menu\\korvelin.EXE ended with exit status 1, "
                              "3 times in a row, each within 10 seconds of its start\r\n"),
             std::string::npos)
       << s->output();
