@@ -3,16 +3,19 @@
 
 #include <sys/stat.h>
 
+#include <functional>
 #include <ostream>
 #include <vector>
 
 #include "interpreter/command_error.h"
 #include "interpreter/command_handlers.h"
+#include "interpreter/console_text.h"
 #include "interpreter/file_operands.h"
 #include "interpreter/interrupt.h"
 #include "interpreter/overwrite_question.h"
 #include "platform/dos/ascii_case.h"
 #include "platform/dos/cp437_text.h"
+#include "platform/dos/devices.h"
 #include "platform/dos/error.h"
 #include "platform/dos/file_transfer.h"
 #include "platform/dos/new_file.h"
@@ -113,13 +116,18 @@ Request read_request(std::string_view line) {
 struct Source {
   SourceFile file;
   bool text = false;
+  std::optional<dos::Device> device;  // CON, NUL, ... in place of a file
 };
 
 // One target and what goes into it.
 struct Job {
   std::vector<Source> sources;
   fs::path target;
+  std::optional<dos::Device> device;  // the target is a device, not a file
 };
+
+// COPY's Ctrl-C while the console was read: nothing is written.
+struct ConsoleCancelled {};
 
 struct Plan {
   std::vector<Job> jobs;
@@ -130,30 +138,45 @@ Plan plan_of(const Request& request, Context& context, Status& status) {
   bool wild = false;
   std::vector<Source> sources;
   for (const auto& operand : request.sources) {
+    if (const auto device = dos::device_at(operand.path)) {
+      sources.push_back({{std::string(device->name), {}}, operand.text, device});
+      continue;
+    }
     const auto files = files_named(operand.path, wild);
     if (files.empty()) {
       context.err << dos::message::file_not_found << " - " << dos::cp437_to_utf8(operand.path)
                   << '\n';
       status = status_failed;
     }
-    for (const auto& file : files) sources.push_back({file, operand.text});
+    for (const auto& file : files) sources.push_back({file, operand.text, std::nullopt});
   }
   Plan plan;
   plan.show_names = wild || request.sources.size() > 1;
   if (sources.empty()) return plan;
 
   const bool joined = request.sources.size() > 1;
+  const bool device_first = sources.front().device.has_value();
   if (!request.target && joined) {  // COPY A+B: B appended to A
-    plan.jobs.push_back({sources, sources.front().file.host});
+    if (device_first) throw CommandError(message::invalid_parameter);
+    plan.jobs.push_back({sources, sources.front().file.host, std::nullopt});
+    return plan;
+  }
+  if (const auto device = request.target ? dos::device_at(request.target->path) : std::nullopt) {
+    if (joined) {
+      plan.jobs.push_back({sources, {}, device});
+    } else {
+      for (const auto& source : sources) plan.jobs.push_back({{source}, {}, device});
+    }
     return plan;
   }
   const Destination destination =
       request.target ? destination_of(request.target->path) : current_directory();
+  if (device_first && !destination.file) throw CommandError(message::invalid_parameter);
   if (joined || destination.file) {
-    plan.jobs.push_back({sources, target_of(destination, sources.front().file.host)});
+    plan.jobs.push_back({sources, target_of(destination, sources.front().file.host), std::nullopt});
   } else {
     for (const auto& source : sources)
-      plan.jobs.push_back({{source}, target_of(destination, source.file.host)});
+      plan.jobs.push_back({{source}, target_of(destination, source.file.host), std::nullopt});
   }
   return plan;
 }
@@ -164,23 +187,71 @@ struct timespec modified_time(const fs::path& host) {
   return st.st_mtim;
 }
 
+using Take = std::function<void(std::string_view)>;
+
+// A source's bytes: a file's, or what a device gives (the console's typed text; nothing
+// from NUL; a printer or serial port reports that nothing answers).
+void read_source(const Source& source, const Take& take, Context& context) {
+  if (!source.device) {
+    dos::read_bytes(source.file.host, source.text ? dos::Bytes::up_to_ctrl_z : dos::Bytes::all,
+                    take);
+    return;
+  }
+  switch (source.device->kind) {
+    case dos::DeviceKind::null: return;
+    case dos::DeviceKind::console: {
+      const auto text = read_console_text(context);
+      if (!text) throw ConsoleCancelled{};
+      take(*text);
+      return;
+    }
+    default: dos::open_device_for_reading(*source.device);
+  }
+}
+
+void read_sources(const Job& job, bool show_names, bool target_text, const Take& take,
+                  Context& context) {
+  for (const auto& source : job.sources) {
+    if (show_names) context.out << dos::cp437_to_utf8(source.file.shown) << '\n';
+    read_source(source, take, context);
+  }
+  if (target_text) take(std::string_view(&ctrl_z, 1));
+}
+
+// The console's output is the command's own; NUL takes everything; a printer or serial
+// port reports that nothing answers.
+void copy_to_device(const Job& job, bool show_names, bool target_text, Context& context) {
+  Take take = [](std::string_view) {};
+  if (job.device->kind == dos::DeviceKind::console) {
+    take = [&](std::string_view bytes) {
+      context.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    };
+  } else if (job.device->kind != dos::DeviceKind::null) {
+    dos::open_device_for_writing(*job.device);
+  }
+  read_sources(job, show_names, target_text, take, context);
+  context.out.flush();
+}
+
 // Writes one target; false when the user would not have it replaced.
 bool copy_one(const Job& job, bool target_text, const Plan& plan, OverwriteQuestion& question,
               Context& context) {
+  if (job.device) {
+    copy_to_device(job, plan.show_names, target_text, context);
+    return true;
+  }
   const auto& first = job.sources.front().file.host;
   const bool single = job.sources.size() == 1;
   const bool appending = !single && dos::same_file(first, job.target);
   if (single && dos::same_file(first, job.target)) throw CommandError(message::copied_onto_itself);
   if (!appending && entry_exists(job.target) && !question.allows(shown_host(job.target), context))
     return false;
-  dos::NewFile file(job.target, single ? dos::copy_mode(first) : 0666);
-  for (const auto& source : job.sources) {
-    if (plan.show_names) context.out << dos::cp437_to_utf8(source.file.shown) << '\n';
-    dos::append_file(file, source.file.host,
-                     source.text ? dos::Bytes::up_to_ctrl_z : dos::Bytes::all);
-  }
-  if (target_text) file.write(std::string_view(&ctrl_z, 1));
-  if (single) file.keep_modified(modified_time(first));
+  const bool from_file = !job.sources.front().device;
+  dos::NewFile file(job.target, single && from_file ? dos::copy_mode(first) : 0666);
+  read_sources(
+      job, plan.show_names, target_text, [&](std::string_view bytes) { file.write(bytes); },
+      context);
+  if (single && from_file) file.keep_modified(modified_time(first));
   file.commit(dos::Replace::yes);
   return true;
 }
@@ -198,6 +269,9 @@ Status copy_command(const SimpleCommand& command, Context& context) {
     if (interrupted()) break;
     try {
       if (copy_one(job, target_text, plan, question, context)) ++copied;
+    } catch (const ConsoleCancelled&) {
+      context.out << '\n';
+      break;
     } catch (const std::exception& error) {
       context.err << file_error_text(error) << '\n';
       status = status_failed;

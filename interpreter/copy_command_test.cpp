@@ -132,6 +132,36 @@ TEST_F(Copy, AFailedWriteIsReportedAndThePartialTargetRemoved) {
   EXPECT_EQ(result, "BIG.DAT\n        0 file(s) copied\n|Insufficient disk space\n|big.dat=kept;");
 }
 
+TEST_F(CopyTable, DevicesAsSourcesAndTargets) {
+  put(c_ / "aux.c", "a host file");
+  const std::string one = "        1 file(s) copied\n";
+  const struct {
+    const char* typed;
+    const char* written;
+  } typed[] = {
+      {"line one\nline two\x1a\n", "line one\nline two"},
+      {"x\nyy\x1azz\nnot read\n", "x\nyy"},
+      {"abc\x1b[17~\n", "abc"},  // F6
+      {"no end\n", "no end\n"},
+  };
+  for (const auto& t : typed) {
+    EXPECT_EQ(run("copy /y con d:\\typed.txt", t.typed).out, one) << t.typed;
+    EXPECT_EQ(contents(d_ / "typed.txt"), t.written) << t.typed;
+  }
+  run_steps({
+      {"copy a.txt con", "alpha" + one},
+      {"copy a.txt nul", one},
+      {"copy a.txt sub\\nul", one},
+      {"copy nul d:\\empty.txt", one},
+      {"copy aux.c d:", one},
+      {"copy a.txt prn", "        0 file(s) copied\n", "Write fault error writing device PRN\n"},
+      {"copy aux d:\\x", "        0 file(s) copied\n", "Read fault error reading device AUX\n"},
+  });
+  EXPECT_EQ(tree(d_), (std::vector<std::string>{"aux.c", "empty.txt", "typed.txt"}));
+  EXPECT_EQ(contents(d_ / "aux.c"), "a host file");
+  EXPECT_EQ(contents(d_ / "empty.txt"), "");
+}
+
 TEST_F(Copy, CodePage437AndLongNames) {
   put(c_ / "Überlange Notiz für Ärzte.txt", "long");
   put(c_ / "plain.txt", "plain");

@@ -17,7 +17,8 @@ constexpr char ctrl_z = 0x1a;
 
 }  // namespace
 
-void append_file(NewFile& target, const std::filesystem::path& source, Bytes bytes) {
+void read_bytes(const std::filesystem::path& source, Bytes bytes,
+                const std::function<void(std::string_view)>& take) {
   File file = open_for_reading(source);
   std::array<char, 65536> buffer;
   for (;;) {
@@ -27,12 +28,16 @@ void append_file(NewFile& target, const std::filesystem::path& source, Bytes byt
     if (bytes == Bytes::up_to_ctrl_z) {
       const auto end = chunk.find(ctrl_z);
       if (end != std::string_view::npos) {
-        target.write(chunk.substr(0, end));
+        take(chunk.substr(0, end));
         return;
       }
     }
-    target.write(chunk);
+    take(chunk);
   }
+}
+
+void append_file(NewFile& target, const std::filesystem::path& source, Bytes bytes) {
+  read_bytes(source, bytes, [&](std::string_view chunk) { target.write(chunk); });
 }
 
 mode_t copy_mode(const std::filesystem::path& source) {

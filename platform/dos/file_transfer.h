@@ -3,6 +3,8 @@
 // the place may lie on another file system.
 
 #include <filesystem>
+#include <functional>
+#include <string_view>
 
 #include "platform/dos/new_file.h"
 
@@ -10,6 +12,12 @@ namespace dos {
 
 // How the bytes of a source are taken: all of them, or as text, up to its first Ctrl-Z.
 enum class Bytes { all, up_to_ctrl_z };
+
+// Hands the bytes of the regular host file `source` to `take`, a chunk at a time. Throws
+// Error(message::file_not_found) for a missing source, Error(message::access_denied) for
+// one that may not be read or is no regular file, and what `take` throws.
+void read_bytes(const std::filesystem::path& source, Bytes bytes,
+                const std::function<void(std::string_view)>& take);
 
 // Appends the bytes of the regular host file `source` to `target`. Throws
 // Error(message::file_not_found) for a missing source, Error(message::access_denied) for
