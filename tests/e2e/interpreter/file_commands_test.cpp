@@ -1,0 +1,74 @@
+// COPY, REN, MOVE, TYPE, DIR's switches and PROMPT in the real interpreter: through a pipe,
+// and on a pseudo-terminal for what reads the keyboard (COPY CON, DIR /P).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/e2e/interpreter/interpreter_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace e2e::interpreter;
+
+TEST_F(Interpreter, FileCommandsGoOnAfterTheirErrors) {
+  std::ofstream(c_ / "notes.txt") << "some notes\n";
+  const auto ran = run_lines(
+      "copy notes.txt d:\\\n"
+      "copy notes.txt notes.txt\n"
+      "ren d:\\notes.txt *.old\n"
+      "ren d:\\missing.txt x\n"
+      "move d:\\notes.old c:\\\n"
+      "type notes.old notes.txt\n"
+      "dir /b /o:-n *.old\n"
+      "prompt $n$g\n"
+      "echo done\n");
+  EXPECT_EQ(ran.out,
+            "C:\\>        1 file(s) copied\n"
+            "C:\\>        0 file(s) copied\n"
+            "C:\\>C:\\>C:\\>D:\\NOTES.OLD => C:\\NOTES.OLD [ok]\n"
+            "C:\\>some notes\nsome notes\n"
+            "C:\\>NOTES.OLD\n"
+            "C:\\>C>done\nC>\n");
+  EXPECT_EQ(ran.err,
+            "File cannot be copied onto itself\n"
+            "Duplicate file name or file not found\n");
+  EXPECT_EQ(contents(c_ / "notes.old"), "some notes\n");
+  EXPECT_FALSE(fs::exists(d_ / "notes.old"));
+  EXPECT_EQ(ran.status, 0);
+}
+
+TEST_F(Interpreter, CopyConReadsTheKeyboardUntilCtrlZOrF6) {
+  auto pty = start_on_terminal();
+  ASSERT_TRUE(pty.wait_for_text("C:\\>"));
+  pty.send("copy con typed.txt\r");
+  ASSERT_TRUE(pty.wait_quiet());
+  pty.send("first line\rsecond\x1a\r");  // Ctrl-Z is text here, not the suspend key
+  ASSERT_TRUE(pty.wait_for_text("1 file(s) copied"));
+  pty.send("copy /y con f6.txt\r");
+  ASSERT_TRUE(pty.wait_quiet());
+  pty.send("by F6\x1b[17~\r");
+  ASSERT_TRUE(pty.wait_quiet());
+  pty.send("exit\r");
+  const auto status = pty.wait_exit();
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+  EXPECT_EQ(contents(c_ / "typed.txt"), "first line\nsecond");
+  EXPECT_EQ(contents(c_ / "f6.txt"), "by F6");
+}
+
+TEST_F(Interpreter, DirPWaitsForOneKeyAfterEachScreen) {
+  for (int i = 0; i < 12; ++i) std::ofstream(d_ / ("file" + std::to_string(10 + i)));
+  auto pty = start_on_terminal(10, 80);
+  ASSERT_TRUE(pty.wait_for_text("C:\\>"));
+  pty.send("dir /b /p d:\\\r");
+  ASSERT_TRUE(pty.wait_for_text("Press any key to continue . . ."));
+  EXPECT_FALSE(has_row(pty, "FILE21")) << pty.screen_text();
+  pty.send(" ");
+  ASSERT_TRUE(pty.wait_for_text("FILE21"));
+  pty.send("exit\r");
+  ASSERT_TRUE(pty.wait_exit());
+}
+
+}  // namespace
