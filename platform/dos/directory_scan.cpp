@@ -10,6 +10,8 @@ namespace {
 struct Sharing {
   int depth = 0;
   std::vector<std::pair<std::filesystem::path, std::shared_ptr<const DirectoryScan>>> scans;
+  std::filesystem::path last_dir;
+  std::shared_ptr<const DirectoryScan> last;
 };
 
 Sharing& sharing() {
@@ -22,19 +24,37 @@ std::shared_ptr<const DirectoryScan> read_whole(const std::filesystem::path& dir
   auto names = read_host_directory(dir);
   if (!names) return nullptr;
   auto forms = unique_forms(names->names());
+  const bool settled = stamp && is_settled(*stamp);
   return std::make_shared<const DirectoryScan>(
-      DirectoryScan{stamp, std::move(*names), std::move(forms)});
+      DirectoryScan{stamp, settled, std::move(*names), std::move(forms)});
+}
+
+// The last read, while nothing can have changed the directory since.
+std::shared_ptr<const DirectoryScan> unchanged_last(const Sharing& s,
+                                                    const std::filesystem::path& dir) {
+  if (!s.last || !s.last->settled || s.last_dir != dir) return nullptr;
+  return stamp_of(dir) == s.last->stamp ? s.last : nullptr;
+}
+
+std::shared_ptr<const DirectoryScan> read_or_reuse(Sharing& s, const std::filesystem::path& dir) {
+  if (auto scan = unchanged_last(s, dir)) return scan;
+  auto scan = read_whole(dir);
+  if (scan) {
+    s.last_dir = dir;
+    s.last = scan;
+  }
+  return scan;
 }
 
 }  // namespace
 
 std::shared_ptr<const DirectoryScan> scan_directory(const std::filesystem::path& dir) {
   Sharing& s = sharing();
-  if (s.depth == 0) return read_whole(dir);
+  if (s.depth == 0) return read_or_reuse(s, dir);
   for (const auto& [path, scan] : s.scans) {
     if (path == dir) return scan;
   }
-  auto scan = read_whole(dir);
+  auto scan = read_or_reuse(s, dir);
   if (scan) s.scans.emplace_back(dir, scan);
   return scan;
 }

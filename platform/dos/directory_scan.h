@@ -14,13 +14,16 @@ namespace dos {
 // of them shows, unique within it.
 struct DirectoryScan {
   std::optional<DirectoryStamp> stamp;  // taken just before the read
+  bool settled = false;                 // the stamp tells every change since the read
   HostDirectory names;
   std::vector<std::string> forms;
 };
 
 // Reads a directory whole; nullptr (errno set) when it cannot be read. While a
 // SharedScans lives, each directory is read once: what is made of it meanwhile all comes
-// from that one read.
+// from that one read. At any time the last read is used again while its directory's stamp
+// shows no change since: a large directory is read once for a start of the menu, not once
+// for each question about it.
 std::shared_ptr<const DirectoryScan> scan_directory(const std::filesystem::path& dir);
 
 // A moment in which the process writes nothing, such as the drawing of one frame: every

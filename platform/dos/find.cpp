@@ -95,18 +95,58 @@ std::uint8_t attributes_of(const std::filesystem::path& host) {
   return attributes_of(st, host.filename().native());
 }
 
-bool matches(std::string_view name, std::string_view patterns) {
-  const bool dotless = name.find('.') == std::string_view::npos;
-  while (true) {
-    const std::size_t end = std::min(patterns.find(';'), patterns.size());
-    const std::string_view pattern = trim_blanks(patterns.substr(0, end));
-    if (!pattern.empty() &&
-        (glob(name, false, pattern) || (dotless && glob(name, true, pattern)))) {
-      return true;
+namespace {
+
+// A list of patterns taken apart once, for matching many names. Each pattern's literal
+// end, the characters after its last '*' when there is no '?' among them, must end any
+// name it matches: most names of a large directory are refused by that test alone.
+class PatternList {
+ public:
+  explicit PatternList(std::string_view patterns) {
+    while (true) {
+      const std::size_t end = std::min(patterns.find(';'), patterns.size());
+      if (const std::string_view text = trim_blanks(patterns.substr(0, end)); !text.empty()) {
+        const std::size_t star = text.rfind('*');
+        const std::string_view tail = star == std::string_view::npos ? text : text.substr(star + 1);
+        const bool literal = tail.find('?') == std::string_view::npos;
+        patterns_.push_back({text, literal ? tail : std::string_view()});
+      }
+      if (end == patterns.size()) break;
+      patterns.remove_prefix(end + 1);
     }
-    if (end == patterns.size()) return false;
-    patterns.remove_prefix(end + 1);
   }
+
+  bool match(std::string_view name) const {
+    const bool dotless = name.find('.') == std::string_view::npos;
+    for (const Pattern& p : patterns_) {
+      if (ends_with(name, p.tail) && glob(name, false, p.text)) return true;
+      if (dotless && ends_with_dot_added(name, p.tail) && glob(name, true, p.text)) return true;
+    }
+    return false;
+  }
+
+ private:
+  struct Pattern {
+    std::string_view text;
+    std::string_view tail;  // empty when it tells nothing
+  };
+
+  static bool ends_with(std::string_view name, std::string_view tail) {
+    return name.size() >= tail.size() &&
+           equal_ignoring_case(name.substr(name.size() - tail.size()), tail);
+  }
+  static bool ends_with_dot_added(std::string_view name, std::string_view tail) {
+    if (tail.empty()) return true;
+    return tail.back() == '.' && ends_with(name, tail.substr(0, tail.size() - 1));
+  }
+
+  std::vector<Pattern> patterns_;
+};
+
+}  // namespace
+
+bool matches(std::string_view name, std::string_view patterns) {
+  return PatternList(patterns).match(name);
 }
 
 std::string_view Listing::name(std::size_t i) const {
@@ -173,6 +213,7 @@ Listing list_host_directory(std::string shown, const std::filesystem::path& host
   const HostDirectory& names = scan->names;
   const std::vector<std::string>& forms = scan->forms;
   const DirectoryHandle dir(host);
+  const PatternList patterns(select.patterns);
   std::vector<bool> taken(names.size(), false);
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string_view host_name = names.name(i);
@@ -182,7 +223,7 @@ Listing list_host_directory(std::string shown, const std::filesystem::path& host
     // a list of directories) before its name is matched; a link is known only by a stat.
     const bool type_known = type != DT_LNK && type != DT_UNKNOWN;
     if (type_known && !selected_by_mask(attributes, select)) continue;
-    if (!matches(forms[i], select.patterns)) continue;
+    if (!patterns.match(forms[i])) continue;
     struct stat entry {};
     bool have_stat = false;
     if (select.details || !type_known) {

@@ -47,6 +47,14 @@ std::optional<DirectoryStamp> stamp_of(const std::filesystem::path& dir) {
       static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
 }
 
+bool is_settled(const DirectoryStamp& stamp) {
+  constexpr std::int64_t clock_slack_ns = 2'000'000'000;
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const std::int64_t now_ns = static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+  return now_ns - stamp.modified_ns > clock_slack_ns;
+}
+
 bool host_is_directory(const std::filesystem::path& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);

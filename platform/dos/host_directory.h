@@ -41,6 +41,11 @@ struct DirectoryStamp {
 };
 std::optional<DirectoryStamp> stamp_of(const std::filesystem::path& dir);
 
+// Whether a stamp taken now tells every later change of its directory: one changed within
+// the last moments may change again within the same tick of the file system's clock,
+// unseen by its stamp.
+bool is_settled(const DirectoryStamp& stamp);
+
 // Whether a host path is a directory (symbolic links followed).
 bool host_is_directory(const std::filesystem::path& path);
 

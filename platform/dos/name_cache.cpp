@@ -135,19 +135,7 @@ NameCache& name_cache() {
   return cache;
 }
 
-namespace {
-
-// A directory changed within the last moments may change again within the same tick of
-// the file system's clock, unseen by its stamp: what it lacks is then not trusted.
-bool settled(const DirectoryStamp& stamp) {
-  constexpr std::int64_t clock_slack_ns = 2'000'000'000;
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  const std::int64_t now_ns = static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-  return now_ns - stamp.modified_ns > clock_slack_ns;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void remember_forms(const std::filesystem::path& dir, const DirectoryStamp& stamp,
                     const HostDirectory& names, const std::vector<std::string>& forms,
@@ -155,7 +143,7 @@ void remember_forms(const std::filesystem::path& dir, const DirectoryStamp& stam
   const bool whole = names.size() <= max_names_remembered_whole;
   name_cache().remember(dir, stamp, names, forms,
                         whole ? std::vector<bool>(names.size(), true) : shown,
-                        whole && settled(stamp));
+                        whole && is_settled(stamp));
 }
 
 namespace {
