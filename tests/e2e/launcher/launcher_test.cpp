@@ -84,14 +84,16 @@ class Launcher : public testing::Test {
   std::vector<std::string> variables() const {
     return {"ZANTOR_DRIVES=C=" + drive_c_.string() + ";Z=/",
             "XDG_RUNTIME_DIR=" + drive_.run().string(), "SCRIPT_DIR=" + script_.string(),
-            "COMMAND_FILE=" + command_file().string(), "LAUNCHER_TEST_MARK=passed on"};
+            "COMMAND_FILE=" + command_file().string(), "LAUNCHER_TEST_MARK=passed on",
+            // The launcher asks for a terminal the menu can use, whatever runs the tests.
+            "TERM=xterm-256color"};
   }
   std::vector<std::string> environment(const std::vector<std::string>& extra) const {
     std::vector<std::string> env;
     for (char** entry = environ; *entry; ++entry) {
       const std::string_view e(*entry);
       if (!e.starts_with("ZANTOR_") && !e.starts_with("COMSPEC=") &&
-          !e.starts_with("XDG_RUNTIME_DIR=")) {
+          !e.starts_with("XDG_RUNTIME_DIR=") && !e.starts_with("TERM=")) {
         env.emplace_back(e);
       }
     }
