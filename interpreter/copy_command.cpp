@@ -72,14 +72,13 @@ struct Operand {
 struct Request {
   std::vector<Operand> sources;
   std::optional<Operand> target;
-  bool ask = true;
+  std::optional<bool> ask;  // /Y or /-Y
 };
 
 // /A and /B hold for the file they follow and every file after it, until the other one.
 Request read_request(std::string_view line) {
   Request request;
   std::vector<std::pair<Operand, bool>> paths;  // with whether a '+' came before
-  std::optional<bool> ask;
   bool text = false;
   bool joined = false;
   bool after_path = false;
@@ -92,7 +91,7 @@ Request read_request(std::string_view line) {
       joined = false;
       after_path = true;
     } else if (const auto given = overwrite_switch(token.text)) {
-      ask = given;
+      request.ask = given;
     } else if (dos::equal_ignoring_case(token.text, "/A") ||
                dos::equal_ignoring_case(token.text, "/B")) {
       text = dos::upper(token.text[1]) == 'A';
@@ -109,7 +108,6 @@ Request read_request(std::string_view line) {
   if (i < paths.size()) request.target = paths[i++].first;
   if (i < paths.size())
     throw CommandError(std::string(message::too_many_parameters) + " - " + paths[i].first.path);
-  request.ask = asks_before_overwriting(ask);
   return request;
 }
 
@@ -263,7 +261,7 @@ Status copy_command(const SimpleCommand& command, Context& context) {
   Status status = status_ok;
   const auto plan = plan_of(request, context, status);
   const bool target_text = request.target && request.target->text;
-  OverwriteQuestion question(request.ask);
+  OverwriteQuestion question(asks_before_overwriting(request.ask, context.state.batch != nullptr));
   std::size_t copied = 0;
   for (const auto& job : plan.jobs) {
     if (interrupted()) break;

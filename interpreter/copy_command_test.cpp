@@ -68,6 +68,7 @@ TEST_F(CopyTable, ErrorsAsDosGivesThem) {
       {"copy none.txt d:", "        0 file(s) copied\n", "File not found - none.txt\n"},
       {"copy *.none d:", "        0 file(s) copied\n", "File not found - *.none\n"},
       {"copy a.txt nowhere\\x", "", "Path not found\n"},
+      {"copy a.txt nowhere\\", "", "Invalid directory\n"},
       {"copy /y a.txt locked.txt", "        0 file(s) copied\n", "Access denied\n"},
       {"copy", "", "Required parameter missing\n"},
       {"copy a.txt b.txt c.txt", "", "Too many parameters - c.txt\n"},

@@ -6,6 +6,7 @@
 #include "platform/dos/ascii_case.h"
 #include "platform/dos/cp437_text.h"
 #include "platform/dos/dos_path.h"
+#include "platform/dos/error.h"
 #include "platform/dos/find.h"
 #include "platform/dos/name_pattern.h"
 
@@ -52,6 +53,8 @@ Destination destination_of(std::string_view dos_path) {
     return {dos::resolve(directory.empty() ? "." : directory), dos::cp437_to_utf8(last),
             std::nullopt};
   }
+  if (last.empty())
+    throw dos::Error(dos::message::invalid_directory);  // a directory named, not there
   return {{}, std::nullopt, dos::resolve_new(dos_path)};
 }
 

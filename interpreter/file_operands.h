@@ -32,7 +32,7 @@ struct Destination {
 
 // An existing directory (a bare drive too); else a last component with wild cards; else
 // a file (that may be missing). Throws dos::Error("Path not found") for a directory that
-// is not there.
+// is not there, and "Invalid directory" for a missing one written with its last '\\'.
 Destination destination_of(std::string_view dos_path);
 // The current directory of the current drive.
 Destination current_directory();

@@ -16,14 +16,14 @@ std::optional<bool> overwrite_switch(std::string_view word) {
   return std::nullopt;
 }
 
-bool asks_before_overwriting(std::optional<bool> given) {
+bool asks_before_overwriting(std::optional<bool> given, bool in_batch_file) {
   if (given) return *given;
   const char* preset = std::getenv("COPYCMD");
   if (preset) {
     if (const auto from_environment = overwrite_switch(dos::trim_blanks(preset)))
       return *from_environment;
   }
-  return true;
+  return !in_batch_file;
 }
 
 bool OverwriteQuestion::allows(const std::string& shown, Context& context) {

@@ -10,8 +10,8 @@
 namespace interpreter {
 
 // Whether to ask: /Y says no and /-Y yes (`given`: the last of them on the line); without
-// either, COPYCMD's /Y or /-Y; else yes.
-bool asks_before_overwriting(std::optional<bool> given);
+// either, COPYCMD's /Y or /-Y; else yes at the prompt and no in a batch file.
+bool asks_before_overwriting(std::optional<bool> given, bool in_batch_file);
 
 // The switch word /Y (false: do not ask) or /-Y (true), else nullopt.
 std::optional<bool> overwrite_switch(std::string_view word);

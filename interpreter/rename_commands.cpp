@@ -46,19 +46,18 @@ void rename_in_place(const fs::path& from, const std::string& new_name) {
 struct MoveRequest {
   std::vector<std::string> sources;
   std::string destination;
-  bool ask = true;
+  std::optional<bool> ask;  // /Y or /-Y
 };
 
 MoveRequest read_move_request(const SimpleCommand& command) {
   MoveRequest request;
-  std::optional<bool> ask;
   std::vector<std::string> words;
   for (std::size_t i = 1; i < command.words.size(); ++i) {
     const auto& word = command.words[i];
     if (word.empty() || word[0] != '/') {
       words.push_back(word);
     } else if (const auto given = overwrite_switch(word)) {
-      ask = given;
+      request.ask = given;
     } else {
       throw CommandError(std::string(message::invalid_switch) + " - " + word);
     }
@@ -75,7 +74,6 @@ MoveRequest read_move_request(const SimpleCommand& command) {
     }
   }
   if (request.sources.empty()) throw CommandError(message::required_parameter_missing);
-  request.ask = asks_before_overwriting(ask);
   return request;
 }
 
@@ -141,7 +139,7 @@ Status move_command(const SimpleCommand& command, Context& context) {
   const Destination destination = destination_of(request.destination);
   if (entries.size() > 1 && destination.file) throw CommandError(message::multiple_files_to_one);
 
-  OverwriteQuestion question(request.ask);
+  OverwriteQuestion question(asks_before_overwriting(request.ask, context.state.batch != nullptr));
   for (const auto& entry : entries) {
     if (interrupted()) break;
     const fs::path target = target_of(destination, entry.host);

@@ -39,6 +39,15 @@ TEST_F(Interpreter, FileCommandsGoOnAfterTheirErrors) {
   EXPECT_EQ(ran.status, 0);
 }
 
+TEST_F(Interpreter, ABatchFileCopiesOverAFileWithoutAsking) {
+  std::ofstream(c_ / "new.txt") << "new";
+  std::ofstream(d_ / "new.txt") << "old";
+  std::ofstream(c_ / "over.bat") << "@copy new.txt d:\\\r\n";
+  const auto ran = run({"/C", "over"});
+  EXPECT_EQ(ran.out, "        1 file(s) copied\n");
+  EXPECT_EQ(contents(d_ / "new.txt"), "new");
+}
+
 TEST_F(Interpreter, CopyConReadsTheKeyboardUntilCtrlZOrF6) {
   auto pty = start_on_terminal();
   ASSERT_TRUE(pty.wait_for_text("C:\\>"));
