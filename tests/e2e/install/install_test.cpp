@@ -103,6 +103,13 @@ TEST_F(InstalledSystem, FirstStartLaysOutDriveCAndASecondChangesNothing) {
     EXPECT_TRUE(fs::exists(libexec / program)) << program;
   for (const char* page : {"zantor", "korvelin", "virk3", "zantor-command"})
     EXPECT_TRUE(fs::exists(prefix / "share/man/man1" / (std::string(page) + ".1.gz"))) << page;
+  for (const char* doc : {"README.md", "copyright", "changelog.gz"})
+    EXPECT_TRUE(fs::is_regular_file(prefix / "share/doc/zantor" / doc)) << doc;
+  // Where bash-completion looks for a command's completion: by the command's name.
+  for (const char* command : {"zantor", "korvelin"}) {
+    const std::string completion = contents(prefix / "share/bash-completion/completions" / command);
+    EXPECT_NE(completion.find("--help --version"), std::string::npos) << command;
+  }
 
   const std::string first = start_and_exit();
   EXPECT_NE(
