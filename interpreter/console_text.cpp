@@ -38,7 +38,7 @@ std::optional<std::string> read_console_text(Context& context) {
   const SuspendCharacterOff suspend_off;
   std::string text;
   for (;;) {
-    const auto input = context.input.read_line();
+    const auto input = context.input.read_console_line();
     if (std::holds_alternative<Cancelled>(input)) return std::nullopt;
     const auto* line = std::get_if<Line>(&input);
     if (!line) return text;

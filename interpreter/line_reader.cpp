@@ -1,31 +1,91 @@
 #include "interpreter/line_reader.h"
 
 #include <unistd.h>
-#include <cerrno>
 
+#include <cerrno>
+#include <cstdlib>
+#include <iostream>
+#include <string_view>
+
+#include "interpreter/edited_line.h"
 #include "interpreter/interrupt.h"
+#include "platform/dos/cp437_text.h"
 
 namespace interpreter {
+namespace {
 
-Input LineReader::read_line() {
-  std::string text;
+bool is_dumb_terminal() {
+  const char* term = std::getenv("TERM");
+  return term == nullptr || std::string_view(term).empty() || std::string_view(term) == "dumb";
+}
+
+bool starts_character(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+
+}  // namespace
+
+LineReader::LineReader(int fd)
+    : fd_(fd), editing_(::isatty(fd) && ::isatty(STDOUT_FILENO) && !is_dumb_terminal()) {}
+
+Input LineReader::read_command_line(std::string_view prompt) { return read(prompt, Kind::command); }
+
+Input LineReader::read_line() { return read({}, Kind::answer); }
+
+Input LineReader::read_console_line() { return read({}, Kind::console); }
+
+Input LineReader::read(std::string_view prompt, Kind kind) {
+  std::cout << (editing_ ? std::string_view{} : prompt) << std::flush;
+  if (!editing_) return read_stream();
+  const bool console = kind == Kind::console;
+  auto& lines = console ? console_lines_ : history_;
+  Keyboard keyboard(fd_, typed_);
+  const auto edited = edit_line(keyboard, STDOUT_FILENO, std::string(prompt), lines, console);
+  if (edited.outcome == LineEditor::Outcome::cancelled) return Cancelled{};
+  if (edited.outcome != LineEditor::Outcome::accepted) return EndOfInput{};
+  if (kind != Kind::answer) lines.add(edited.text);
+  return Line{dos::cp437_to_utf8(edited.text)};
+}
+
+// Byte by byte, so that what follows a line is left for the programs that the line starts.
+// A last line without its LF still counts. A line longer than DOS's is read to its end and
+// left out, with a message, rather than carried out cut.
+Input LineReader::read_stream() {
   for (;;) {
-    if (interrupted()) {
-      clear_interrupt();
-      return Cancelled{};
+    std::string text;
+    std::size_t characters = 0;
+    bool too_long = false;
+    bool ended = false;
+    for (;;) {
+      if (interrupted()) {
+        clear_interrupt();
+        return Cancelled{};
+      }
+      char c;
+      const auto n = ::read(fd_, &c, 1);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        ended = true;
+        break;
+      }
+      if (c == '\n') break;
+      if (too_long) continue;
+      if (starts_character(c)) ++characters;
+      if (characters > longest_line && !(c == '\r' && characters == longest_line + 1)) {
+        too_long = true;
+        continue;
+      }
+      text += c;
     }
-    char c;
-    const auto n = ::read(fd_, &c, 1);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (text.empty()) return EndOfInput{};
-      break;
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    if (too_long) {
+      std::cout.flush();
+      std::cerr << "Line too long (more than " << longest_line << " characters): left out"
+                << std::endl;
+      if (ended) return EndOfInput{};
+      continue;
     }
-    if (c == '\n') break;
-    text += c;
+    if (ended && text.empty()) return EndOfInput{};
+    return Line{std::move(text)};
   }
-  if (!text.empty() && text.back() == '\r') text.pop_back();
-  return Line{std::move(text)};
 }
 
 }  // namespace interpreter

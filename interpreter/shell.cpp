@@ -83,8 +83,7 @@ Status Shell::run_line(std::string_view line, BatchStart start) { return execute
 
 void Shell::run_interactive() {
   while (!state_.ended) {
-    if (state_.echo) std::cout << prompt() << std::flush;
-    const auto input = input_.read_line();
+    const auto input = input_.read_command_line(state_.echo ? prompt() : std::string());
     if (std::holds_alternative<EndOfInput>(input)) {
       if (state_.echo) std::cout << std::endl;
       return;

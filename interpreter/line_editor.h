@@ -1,0 +1,71 @@
+#pragma once
+// The line being typed at the prompt, edited key by key as at a DOS prompt: the cursor
+// keys, Home and End, Backspace and Delete, Insert (overtype), Ctrl+Left and Ctrl+Right
+// by words, Up and Down through the lines entered before, F3 (the rest of the last line),
+// Esc (the line cleared). The text is code page 437, at most 127 characters.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/forms/screen/event.h"
+
+namespace interpreter {
+
+inline constexpr std::size_t longest_line = 127;  // DOS's buffer: 128 bytes with the CR
+inline constexpr char end_of_file_mark = '\x1A';  // Ctrl-Z, shown as "^Z"
+
+// The lines entered so far, oldest first; a line equal to the one before is kept once.
+class History {
+ public:
+  void add(std::string_view line);
+  std::size_t size() const { return lines_.size(); }
+  const std::string& operator[](std::size_t i) const { return lines_[i]; }
+  // The last line entered: F3's template.
+  std::string_view last() const { return lines_.empty() ? std::string_view{} : lines_.back(); }
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+class LineEditor {
+ public:
+  enum class Outcome {
+    editing,       // the line may have changed: show it again
+    refused,       // nothing to do (the line full, no older line): the bell
+    accepted,      // Enter
+    cancelled,     // Ctrl-C
+    end_of_input,  // Ctrl-D on an empty line
+    suspend,       // Ctrl-Z where job control holds
+    complete,      // Tab: the caller completes the word before the cursor
+  };
+  // `console` is reading CON: Ctrl-Z and F6 put the end-of-file mark into the line.
+  LineEditor(const History& history, bool console = false);
+
+  Outcome press(const forms::KeyEvent& key);
+
+  const std::string& text() const { return text_; }
+  std::size_t cursor() const { return cursor_; }
+  bool overtype() const { return overtype_; }
+  // Replaces text_[begin, end) and puts the cursor after what was put in; false (and
+  // nothing changed) when the line would grow beyond its limit.
+  bool replace(std::size_t begin, std::size_t end, std::string_view with);
+
+ private:
+  Outcome type(char c);
+  Outcome recall(std::size_t index);
+  Outcome copy_template();
+  std::size_t previous_word() const;
+  std::size_t next_word() const;
+
+  const History& history_;
+  bool console_;
+  std::string text_;
+  std::size_t cursor_ = 0;
+  bool overtype_ = false;
+  std::size_t recalled_;  // the history line shown; history_.size() for the new line
+  std::string draft_;     // the new line while an older one is shown
+};
+
+}  // namespace interpreter

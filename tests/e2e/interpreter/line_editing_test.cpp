@@ -1,0 +1,132 @@
+// The input line of the real interpreter: edited, recalled and completed on a
+// pseudo-terminal; its length limit in piped input.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/interpreter/interpreter_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace e2e::interpreter;
+
+constexpr const char* left = "\x1b[D";
+constexpr const char* home = "\x1b[H";
+constexpr const char* end = "\x1b[F";
+constexpr const char* up = "\x1b[A";
+constexpr const char* down = "\x1b[B";
+constexpr const char* insert = "\x1b[2~";
+constexpr const char* del = "\x1b[3~";
+constexpr const char* ctrl_left = "\x1b[1;5D";
+constexpr const char* ctrl_right = "\x1b[1;5C";
+constexpr const char* f3 = "\x1bOR";
+constexpr const char* backspace = "\x7f";
+
+std::string joined(std::vector<std::string> keys) {
+  std::string out;
+  for (const auto& key : keys) out += key;
+  return out;
+}
+
+// Runs a line typed with `keys` and waits for its output: the row `shown`.
+void enter(e2e::PtySession& pty, const std::string& keys, const std::string& shown) {
+  pty.send(keys + "\r");
+  ASSERT_TRUE(pty.wait_for_text(shown)) << keys << '\n' << pty.screen_text();
+  ASSERT_TRUE(pty.wait_quiet());
+  EXPECT_TRUE(has_row(pty, shown)) << keys << '\n' << pty.screen_text();
+}
+
+TEST_F(Interpreter, TheLineIsEditedAndRecalledByItsKeys) {
+  auto pty = start_on_terminal();
+  ASSERT_TRUE(pty.wait_for_text("C:\\>"));
+  const struct {
+    std::string keys;
+    std::string shown;  // the line echo writes
+  } cases[] = {
+      {joined({"echo bc", home, ctrl_right, "a"}), "abc"},
+      {joined({"echo xyz", left, left, left, insert, "de"}), "dez"},  // overtype
+      {joined({"echo fqgh", left, left, left, del}), "fgh"},
+      {joined({"echo ijkk", backspace, home, end, "l"}), "ijkl"},
+      {joined({"echo one two", ctrl_left, ctrl_left, "p"}), "pone two"},
+      {joined({up, up, up, up, down, backspace, "Q"}), "fgQ"},  // the third line back
+      {joined({"echo X", f3}), "XgQ"},  // F3: the last line from the cursor's column on
+  };
+  for (const auto& c : cases) enter(pty, c.keys, c.shown);
+  pty.send("echo gone");
+  ASSERT_TRUE(pty.wait_quiet());
+  pty.send("\x1b");  // Esc, on its own as a key is
+  ASSERT_TRUE(pty.wait_quiet());
+  enter(pty, "echo mno", "mno");
+  pty.send("exit\r");
+  ASSERT_TRUE(pty.wait_exit());
+}
+
+TEST_F(Interpreter, TabCompletesDosNamesOnTheDrive) {
+  std::ofstream(c_ / "readme.txt") << "read me\n";
+  std::ofstream(c_ / "report1.txt") << "1\n";
+  std::ofstream(c_ / "report2.txt") << "2\n";
+  std::ofstream(c_ / "caf\xc3\xa9 au lait.txt") << "hot\n";
+  fs::create_directory(c_ / "tools");
+  std::ofstream(c_ / "tools" / "hammer.txt") << "bang\n";
+  auto pty = start_on_terminal();
+  ASSERT_TRUE(pty.wait_for_text("C:\\>"));
+
+  pty.send("type rea\t");
+  ASSERT_TRUE(pty.wait_for_text("C:\\>type README.TXT"));
+  enter(pty, "", "read me");
+  pty.send("type to\tha\t");
+  ASSERT_TRUE(pty.wait_for_text("C:\\>type TOOLS\\HAMMER.TXT"));
+  enter(pty, "", "bang");
+  pty.send("type caf\t");  // code page 437, and a blank: in quotes
+  ASSERT_TRUE(pty.wait_for_text("C:\\>type \"CAF\xc3\xa9 AU LAIT.TXT\""));
+  enter(pty, "", "hot");
+
+  pty.send("cls\rtype rep\t");
+  ASSERT_TRUE(pty.wait_for_text("C:\\>type REPORT"));
+  pty.send("\t");  // nothing more is shared: the names are listed, the line again below
+  ASSERT_TRUE(pty.wait_for_text("REPORT1.TXT  REPORT2.TXT"));
+  ASSERT_TRUE(pty.wait_quiet());
+  EXPECT_EQ(rows(pty)[2], "C:\\>type REPORT") << pty.screen_text();
+  enter(pty, "2.txt", "2");
+  pty.send("exit\r");
+  ASSERT_TRUE(pty.wait_exit());
+}
+
+TEST_F(Interpreter, AResizeWhileEditingDrawsTheLineAgain) {
+  auto pty = start_on_terminal(10, 40);
+  ASSERT_TRUE(pty.wait_for_text("C:\\>"));
+  const std::string word(50, 'w');
+  pty.send("echo " + word);
+  ASSERT_TRUE(pty.wait_quiet());
+  ASSERT_EQ(rows(pty)[1], std::string(19, 'w')) << pty.screen_text();  // wrapped at 40
+  pty.resize(10, 60);
+  ASSERT_TRUE(pty.wait_quiet());
+  EXPECT_EQ(rows(pty)[0], "C:\\>echo " + word) << pty.screen_text();
+  EXPECT_EQ(rows(pty)[1], "") << pty.screen_text();
+  enter(pty, "", word);
+  pty.send("exit\r");
+  ASSERT_TRUE(pty.wait_exit());
+}
+
+TEST_F(Interpreter, CtrlZAtThePromptOfATerminalsFirstProgramIsHarmless) {
+  auto pty = start_on_terminal();
+  ASSERT_TRUE(pty.wait_for_text("C:\\>"));
+  pty.send("echo still\x1a");
+  ASSERT_TRUE(pty.wait_quiet());
+  enter(pty, " here", "still here");
+  pty.send("exit\r");
+  ASSERT_TRUE(pty.wait_exit());
+}
+
+TEST_F(Interpreter, AnInputLineLongerThanDossIsLeftOutWithAMessage) {
+  const std::string longest = "echo " + std::string(122, 'y');  // 127 characters
+  const auto ran = run_lines("echo " + std::string(300, 'x') + "\n" + longest + "\r\necho after\n");
+  EXPECT_EQ(ran.out, "C:\\>" + std::string(122, 'y') + "\nC:\\>after\nC:\\>\n");
+  EXPECT_EQ(ran.err, "Line too long (more than 127 characters): left out\n");
+}
+
+}  // namespace
