@@ -124,8 +124,8 @@ struct Job {
   std::optional<dos::Device> device;  // the target is a device, not a file
 };
 
-// COPY's Ctrl-C while the console was read: nothing is written.
-struct ConsoleCancelled {};
+// Ctrl-C while COPY read the console or wrote a file: what was being written goes.
+struct Stopped {};
 
 struct Plan {
   std::vector<Job> jobs;
@@ -199,7 +199,7 @@ void read_source(const Source& source, const Take& take, Context& context) {
     case dos::DeviceKind::null: return;
     case dos::DeviceKind::console: {
       const auto text = read_console_text(context);
-      if (!text) throw ConsoleCancelled{};
+      if (!text) throw Stopped{};
       take(*text);
       return;
     }
@@ -247,7 +247,11 @@ bool copy_one(const Job& job, bool target_text, const Plan& plan, OverwriteQuest
   const bool from_file = !job.sources.front().device;
   dos::NewFile file(job.target, single && from_file ? dos::copy_mode(first) : 0666);
   read_sources(
-      job, plan.show_names, target_text, [&](std::string_view bytes) { file.write(bytes); },
+      job, plan.show_names, target_text,
+      [&](std::string_view bytes) {
+        if (interrupted()) throw Stopped{};
+        file.write(bytes);
+      },
       context);
   if (single && from_file) file.keep_modified(modified_time(first));
   file.commit(dos::Replace::yes);
@@ -267,7 +271,7 @@ Status copy_command(const SimpleCommand& command, Context& context) {
     if (interrupted()) break;
     try {
       if (copy_one(job, target_text, plan, question, context)) ++copied;
-    } catch (const ConsoleCancelled&) {
+    } catch (const Stopped&) {
       context.out << '\n';
       break;
     } catch (const std::exception& error) {
