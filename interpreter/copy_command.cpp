@@ -142,8 +142,8 @@ Plan plan_of(const Request& request, Context& context, Status& status) {
     }
     const auto files = files_named(operand.path, wild);
     if (files.empty()) {
-      context.err << dos::message::file_not_found << " - " << dos::cp437_to_utf8(operand.path)
-                  << '\n';
+      context.err << dos::message::file_not_found << " - "
+                  << dos::cp437_to_utf8(dos::upper(operand.path)) << '\n';
       status = status_failed;
     }
     for (const auto& file : files) sources.push_back({file, operand.text, std::nullopt});

@@ -65,8 +65,8 @@ TEST_F(CopyTable, ErrorsAsDosGivesThem) {
   run_steps({
       {"copy a.txt", "        0 file(s) copied\n", "File cannot be copied onto itself\n"},
       {"copy a.txt c:\\", "        0 file(s) copied\n", "File cannot be copied onto itself\n"},
-      {"copy none.txt d:", "        0 file(s) copied\n", "File not found - none.txt\n"},
-      {"copy *.none d:", "        0 file(s) copied\n", "File not found - *.none\n"},
+      {"copy none.txt d:", "        0 file(s) copied\n", "File not found - NONE.TXT\n"},
+      {"copy *.none d:", "        0 file(s) copied\n", "File not found - *.NONE\n"},
       {"copy a.txt nowhere\\x", "", "Path not found\n"},
       {"copy a.txt nowhere\\", "", "Invalid directory\n"},
       {"copy /y a.txt locked.txt", "        0 file(s) copied\n", "Access denied\n"},

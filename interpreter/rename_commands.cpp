@@ -130,7 +130,8 @@ Status move_command(const SimpleCommand& command, Context& context) {
   for (const auto& source : request.sources) {
     const auto found = entries_to_move(source, wild);
     if (found.empty()) {
-      context.err << dos::message::file_not_found << " - " << dos::cp437_to_utf8(source) << '\n';
+      context.err << dos::message::file_not_found << " - " << dos::cp437_to_utf8(dos::upper(source))
+                  << '\n';
       status = status_failed;
     }
     entries.insert(entries.end(), found.begin(), found.end());

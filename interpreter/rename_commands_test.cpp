@@ -61,7 +61,7 @@ TEST_F(Rename, MoveTakesFilesAndDirectoriesElsewhere) {
       {"move old new", "OLD => C:\\NEW [ok]\n"},
       {"move new sub", "NEW => C:\\SUB\\NEW [ok]\n"},
       {"move d:\\*.txt d:\\one.txt", "", "Cannot move multiple files to a single file\n"},
-      {"move none.txt d:\\", "", "File not found - none.txt\n"},
+      {"move none.txt d:\\", "", "File not found - NONE.TXT\n"},
       {"move d:\\a.txt d:\\a.txt", "",
        "D:\\A.TXT => D:\\A.TXT [File cannot be copied onto itself]\n"},
       {"move a.txt", "", "Required parameter missing\n"},
