@@ -5,6 +5,7 @@
 #include "interpreter/command_handlers.h"
 #include "platform/dos/ascii_case.h"
 #include "platform/dos/cp437_text.h"
+#include "platform/dos/dos_name.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/error.h"
 #include "platform/dos/find.h"
@@ -77,7 +78,7 @@ std::string shown_host(const fs::path& host) {
   if (!entry_exists(host)) {
     if (const auto directory = dos::show(host.parent_path())) {
       const char* separator = directory->back() == '\\' ? "" : "\\";
-      return *directory + separator + dos::utf8_to_cp437(host.filename().string());
+      return *directory + separator + dos::base_form(host.filename().string());
     }
   }
   if (const auto shown = dos::show(host)) return *shown;

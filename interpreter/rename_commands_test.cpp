@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "interpreter/command_fixture.h"
+#include "platform/dos/test_support.h"
 
 namespace interpreter {
 namespace {
@@ -90,6 +91,23 @@ TEST_F(Rename, MoveAsksBeforeReplacingAndNeverWritesThroughALink) {
   EXPECT_EQ(run("move /y a.txt d:\\").out, "A.TXT => D:\\A.TXT [ok]\n");
   EXPECT_EQ(contents(d_ / "a.txt"), "new a");
   EXPECT_TRUE(tree(c_).empty());
+}
+
+// D: is a small file system of its own, so MOVE copies; a copy that does not fit leaves
+// the source where it was.
+TEST_F(Rename, MoveToAFullDiskKeepsTheSource) {
+  put(c_ / "big.dat", std::string(256 * 1024, 'x'));
+  put(c_ / "small.dat", "small");
+  const auto result = dos::test::in_child([&] {
+    if (!dos::test::mount_small_tmpfs(d_, 64 * 1024)) return std::string("no tmpfs");
+    const auto output = run("move *.dat d:");
+    return output.out + "|" + output.err + "|" + std::to_string(tree(c_).size()) + "|" +
+           contents(c_ / "big.dat").substr(0, 1) + "|" + contents(d_ / "small.dat");
+  });
+  if (result == "no tmpfs") GTEST_SKIP() << "a tmpfs cannot be mounted here";
+  EXPECT_EQ(result,
+            "SMALL.DAT => D:\\SMALL.DAT [ok]\n|"
+            "BIG.DAT => D:\\BIG.DAT [Insufficient disk space]\n|1|x|small");
 }
 
 }  // namespace
