@@ -16,6 +16,12 @@ std::string below_root(std::string_view dos_path) {
   return dos::upper(dos_path.substr(std::string_view("C:\\").size()));
 }
 
+std::optional<std::string> drive_c_lacks(const dos::DriveLayout& layout) {
+  const dos::Drive* c = dos::session().drives().find('C');
+  if (c == nullptr) return "there is no drive C:";
+  return dos::layout_gap(c->host, layout, 'C');
+}
+
 }  // namespace
 
 dos::DriveLayout drive_c_layout() {
@@ -30,10 +36,8 @@ dos::DriveLayout drive_c_layout() {
   };
 }
 
-std::optional<std::string> drive_c_gap() {
-  const dos::Drive* c = dos::session().drives().find('C');
-  if (c == nullptr) return "there is no drive C:";
-  return dos::layout_gap(c->host, drive_c_layout(), 'C');
-}
+std::optional<std::string> drive_c_gap() { return drive_c_lacks(drive_c_layout()); }
+
+std::optional<std::string> drive_c_directory_gap() { return drive_c_lacks({}); }
 
 }  // namespace common

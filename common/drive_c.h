@@ -20,5 +20,7 @@ dos::DriveLayout drive_c_layout();
 // What drive C: of the session lacks of that layout, as a line naming the directory or the
 // entry; nothing when it holds it all.
 std::optional<std::string> drive_c_gap();
+// The same for drive C:'s directory alone.
+std::optional<std::string> drive_c_directory_gap();
 
 }  // namespace common

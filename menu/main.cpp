@@ -34,6 +34,11 @@ int main(int argc, char** argv) {
   try {
     // Started on its own, the menu makes a session of its own, holding drive C:'s lock.
     const dos::BootedSession booted = dos::boot(common::drive_c_layout(), /*lock_drive_c=*/true);
+    // Without drive C:'s directory the start's "cd c:\menu" would blame the interpreter.
+    if (const auto gap = common::drive_c_directory_gap()) {
+      std::cerr << "korvelin: " << *gap << '\n';
+      return 1;
+    }
     forms::App app;
     // The launcher's report of the last turn, or the last menu's error report.
     app.show_session_report_when_shown();

@@ -70,6 +70,13 @@ TEST_F(StartUpLines, ATerminalThatCannotPlaceTheCursor) {
   }
 }
 
+// The menu on its own needs drive C:'s directory, for its start's "cd c:\menu".
+TEST_F(StartUpLines, TheMenuWithoutDriveC) {
+  const std::string missing = (system.root() / "missing").string();
+  auto s = start({e2e::bin("korvelin")}, "C=" + missing + ";Z=/");
+  expect_only(*s, "korvelin: the directory of drive C: (" + missing + ") is missing");
+}
+
 // The terminal says it is larger than a screen can be held for: the menu's start is a
 // shortage of memory, reported as the error report does, and the launcher ends.
 TEST_F(StartUpLines, ATerminalTooLargeIsOutOfMemory) {
