@@ -54,9 +54,10 @@ const dos::Drive& drive_named(const SimpleCommand& command) {
 
 }  // namespace
 
-// PROMPT text sets the PROMPT variable; PROMPT alone removes it, giving $P$G again.
+// PROMPT text sets the PROMPT variable (blanks at its end kept: "$P$G "); PROMPT alone
+// removes it, giving $P$G again.
 Status prompt_command(const SimpleCommand& command, Context&) {
-  dos::set_variable("PROMPT", dos::trim_blanks_and_tabs(command.rest));
+  dos::set_variable("PROMPT", dos::skip_blanks_and_tabs(command.rest));
   return status_ok;
 }
 

@@ -33,7 +33,7 @@ TEST_F(SystemCommands, PromptCodes) {
   EXPECT_EQ(expand_prompt("$v"), "ZANTOR Command Interpreter version 1.1");
 
   run("prompt $n$g ");
-  EXPECT_EQ(current_prompt(), "C>");
+  EXPECT_EQ(current_prompt(), "C> ");
   run("prompt");
   EXPECT_EQ(std::getenv("PROMPT"), nullptr);
   EXPECT_EQ(current_prompt(), "C:\\MENU>");
