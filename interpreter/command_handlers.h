@@ -15,6 +15,8 @@ Status md_command(const SimpleCommand&, Context&);        // MD, MKDIR
 Status rd_command(const SimpleCommand&, Context&);        // RD, RMDIR
 Status dir_command(const SimpleCommand&, Context&);       // DIR
 Status type_command(const SimpleCommand&, Context&);      // TYPE
+Status more_command(const SimpleCommand&, Context&);      // MORE
+Status pause_command(const SimpleCommand&, Context&);     // PAUSE
 Status del_command(const SimpleCommand&, Context&);       // DEL, ERASE
 Status copy_command(const SimpleCommand&, Context&);      // COPY
 Status ren_command(const SimpleCommand&, Context&);       // REN, RENAME

@@ -34,23 +34,28 @@ class SuspendCharacterOff {
 
 }  // namespace
 
-std::optional<std::string> read_console_text(Context& context) {
+bool read_console_lines(Context& context, const std::function<void(std::string_view)>& take) {
   const SuspendCharacterOff suspend_off;
-  std::string text;
   for (;;) {
     const auto input = context.input.read_console_line();
-    if (std::holds_alternative<Cancelled>(input)) return std::nullopt;
+    if (std::holds_alternative<Cancelled>(input)) return false;
     const auto* line = std::get_if<Line>(&input);
-    if (!line) return text;
+    if (!line) return true;
     const std::string_view typed = line->text;
     const auto end = std::min(typed.find(ctrl_z), typed.find(f6_key));
     if (end != std::string_view::npos) {
-      text += typed.substr(0, end);
-      return text;
+      take(typed.substr(0, end));
+      return true;
     }
-    text += typed;
-    text += '\n';
+    take(line->text + '\n');
   }
+}
+
+std::optional<std::string> read_console_text(Context& context) {
+  std::string text;
+  if (!read_console_lines(context, [&text](std::string_view line) { text += line; }))
+    return std::nullopt;
+  return text;
 }
 
 }  // namespace interpreter

@@ -1,8 +1,10 @@
 #pragma once
-// Text typed at the console for COPY CON: read a line at a time until Ctrl-Z.
+// Text typed at the console for COPY CON and TYPE CON: read a line at a time until Ctrl-Z.
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "interpreter/internal_commands.h"
 
@@ -13,5 +15,7 @@ namespace interpreter {
 // While a terminal is read its suspend character is off, so that Ctrl-Z is text.
 // nullopt when Ctrl-C cancels the reading.
 std::optional<std::string> read_console_text(Context& context);
+// The same, each line given to `take` as soon as it is typed; false on Ctrl-C.
+bool read_console_lines(Context& context, const std::function<void(std::string_view)>& take);
 
 }  // namespace interpreter

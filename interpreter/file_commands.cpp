@@ -4,11 +4,13 @@
 #include <ostream>
 
 #include "interpreter/command_handlers.h"
+#include "interpreter/console_text.h"
 #include "interpreter/file_operands.h"
 #include "interpreter/interrupt.h"
 #include "platform/dos/ascii_case.h"
 #include "platform/dos/blanks.h"
 #include "platform/dos/cp437_text.h"
+#include "platform/dos/devices.h"
 #include "platform/dos/error.h"
 #include "platform/dos/find.h"
 #include "platform/dos/name_pattern.h"
@@ -34,7 +36,18 @@ bool confirmed(Context& context) {
   return !text.empty() && (text[0] == 'Y' || text[0] == 'y');
 }
 
+// TYPE CON shows each line as it is typed, up to Ctrl-Z; NUL has nothing.
+void type_device(const dos::Device& device, Context& context) {
+  if (device.kind == dos::DeviceKind::console) {
+    read_console_lines(context, [&context](std::string_view line) { context.out << line; });
+    context.out.flush();
+    return;
+  }
+  dos::open_device_for_reading(device);  // a printer or a serial port: its fault
+}
+
 void type_file(const std::string& path, Context& context) {
+  if (const auto device = dos::device_at(path)) return type_device(*device, context);
   dos::TextReader reader(path);
   std::array<char, 8192> buffer;
   while (!interrupted()) {

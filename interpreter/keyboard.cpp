@@ -178,4 +178,19 @@ int Keyboard::rows() const {
   return size.ws_row > 0 ? size.ws_row : 25;
 }
 
+KeyPress one_key_press(Keyboard& keyboard) {
+  for (;;) {
+    const auto event = keyboard.next();
+    if (std::holds_alternative<KeyboardClosed>(event)) return KeyPress::closed;
+    const auto* key = std::get_if<forms::KeyEvent>(&event);
+    if (!key) continue;
+    if (*key == forms::ctrl_key('c')) return KeyPress::ctrl_c;
+    if (*key == forms::ctrl_key('z')) {
+      keyboard.suspend();
+      continue;
+    }
+    return KeyPress::key;
+  }
+}
+
 }  // namespace interpreter

@@ -54,4 +54,9 @@ class Keyboard {
   bool resized_ = false;
 };
 
+enum class KeyPress { key, ctrl_c, closed };
+// Waits for one key (a resize goes by); Ctrl-Z stops the job meanwhile, as the terminal's
+// suspend character would.
+KeyPress one_key_press(Keyboard& keyboard);
+
 }  // namespace interpreter

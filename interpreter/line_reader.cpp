@@ -1,5 +1,6 @@
 #include "interpreter/line_reader.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,7 +25,7 @@ bool starts_character(char byte) { return (static_cast<unsigned char>(byte) & 0x
 }  // namespace
 
 LineReader::LineReader(int fd)
-    : fd_(fd), editing_(::isatty(fd) && ::isatty(STDOUT_FILENO) && !is_dumb_terminal()) {}
+    : fd_(fd), terminal_(::isatty(fd) != 0), editing_(terminal_ && !is_dumb_terminal()) {}
 
 Input LineReader::read_command_line(std::string_view prompt) { return read(prompt, Kind::command); }
 
@@ -32,13 +33,34 @@ Input LineReader::read_line() { return read({}, Kind::answer); }
 
 Input LineReader::read_console_line() { return read({}, Kind::console); }
 
+Input LineReader::read_key() {
+  if (!terminal_) return read_stream();
+  Keyboard keyboard(fd_, typed_);
+  switch (one_key_press(keyboard)) {
+    case KeyPress::key: return Line{};
+    case KeyPress::ctrl_c: return Cancelled{};
+    case KeyPress::closed: break;
+  }
+  return EndOfInput{};
+}
+
+// The descriptor an edited line is shown on: the standard output when it is the terminal;
+// else, for a command's own question or CON (its output redirected), the terminal itself.
+dos::File LineReader::screen_for(Kind kind) const {
+  if (!editing_) return {};
+  if (::isatty(STDOUT_FILENO)) return dos::File(::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3));
+  if (kind == Kind::command) return {};
+  return dos::File(::open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC));
+}
+
 Input LineReader::read(std::string_view prompt, Kind kind) {
-  std::cout << (editing_ ? std::string_view{} : prompt) << std::flush;
-  if (!editing_) return read_stream();
+  const auto screen = screen_for(kind);
+  std::cout << (screen.is_open() ? std::string_view{} : prompt) << std::flush;
+  if (!screen.is_open()) return read_stream();
   const bool console = kind == Kind::console;
   auto& lines = console ? console_lines_ : history_;
   Keyboard keyboard(fd_, typed_);
-  const auto edited = edit_line(keyboard, STDOUT_FILENO, std::string(prompt), lines, console);
+  const auto edited = edit_line(keyboard, screen.fd(), std::string(prompt), lines, console);
   if (edited.outcome == LineEditor::Outcome::cancelled) return Cancelled{};
   if (edited.outcome != LineEditor::Outcome::accepted) return EndOfInput{};
   if (kind != Kind::answer) lines.add(edited.text);

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "interpreter/line_editor.h"
+#include "platform/dos/text_file.h"
 #include "platform/forms/screen/input_decoder.h"
 
 namespace interpreter {
@@ -21,8 +22,9 @@ using Input = std::variant<Line, Cancelled, EndOfInput>;
 
 class LineReader {
  public:
-  // The terminal's lines are edited when both `fd` and the standard output are the
-  // terminal (and it is not a dumb one); otherwise the line discipline has them as it is.
+  // The terminal's lines are edited when `fd` is the terminal (not a dumb one) and the
+  // standard output is too (for a command's question and CON, the terminal is enough);
+  // otherwise the line discipline has them as it is.
   explicit LineReader(int fd = 0);
 
   // A command line, after `prompt` (UTF-8; empty for none). On the terminal it is kept
@@ -33,13 +35,18 @@ class LineReader {
   // A line typed on CON: on the terminal Ctrl-Z and F6 put the end-of-file mark (0x1A)
   // into it, as they are in a file's text; F3 gives the line typed before.
   Input read_console_line();
+  // One key pressed on the terminal, not shown (a Line with no text); from piped input a
+  // whole line.
+  Input read_key();
 
  private:
   enum class Kind { command, answer, console };
   Input read(std::string_view prompt, Kind kind);
   Input read_stream();
+  dos::File screen_for(Kind kind) const;
 
   int fd_;
+  bool terminal_;
   bool editing_;
   History history_;
   History console_lines_;

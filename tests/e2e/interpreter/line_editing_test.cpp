@@ -129,4 +129,27 @@ TEST_F(Interpreter, AnInputLineLongerThanDossIsLeftOutWithAMessage) {
   EXPECT_EQ(ran.err, "Line too long (more than 127 characters): left out\n");
 }
 
+TEST_F(Interpreter, TypeConShowsEachLineAsTypedUntilCtrlZ) {
+  auto pty = start_on_terminal();
+  ASSERT_TRUE(pty.wait_for_text("C:\\>"));
+  pty.send("type con\r");
+  ASSERT_TRUE(pty.wait_quiet());
+  pty.send("first\r");
+  ASSERT_TRUE(pty.wait_quiet());
+  EXPECT_EQ(rows(pty)[1], "first") << pty.screen_text();  // as typed
+  EXPECT_EQ(rows(pty)[2], "first") << pty.screen_text();  // as TYPE shows it
+  pty.send(std::string(f3) + "\x1a");  // the line before again, then Ctrl-Z: text here
+  ASSERT_TRUE(pty.wait_for_text("first^Z"));
+  pty.send("\r");
+  ASSERT_TRUE(pty.wait_for_text("firstC:\\>"));  // what stands before Ctrl-Z, no line end
+
+  pty.send("\rtype con > typed.txt\r");
+  ASSERT_TRUE(pty.wait_quiet());
+  pty.send("kept\rlast\x1b[17~\r");  // F6 ends it too
+  ASSERT_TRUE(pty.wait_quiet());
+  pty.send("exit\r");
+  ASSERT_TRUE(pty.wait_exit());
+  EXPECT_EQ(contents(c_ / "typed.txt"), "kept\nlast");
+}
+
 }  // namespace
