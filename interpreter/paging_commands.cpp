@@ -132,7 +132,8 @@ Status more_command(const SimpleCommand& command, Context& context) {
   MoreInput input(command);
   std::optional<Pager> pager;
   if (::isatty(STDOUT_FILENO))
-    if (auto console = open_console(); console.is_open()) pager.emplace(context.out, std::move(console));
+    if (auto console = open_console(); console.is_open())
+      pager.emplace(context.out, std::move(console));
   std::array<char, 8192> buffer;
   while (!interrupted() && !(pager && pager->stopped())) {
     const auto n = input.read(buffer);

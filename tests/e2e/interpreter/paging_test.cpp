@@ -69,7 +69,8 @@ TEST_F(Interpreter, MoreIntoAFileOrAPipeCopiesTheWholeText) {
   put_lines(c_ / "lines.txt", 40);
   const auto ran = run_lines("more lines.txt > copy.txt\nmore < lines.txt | grep 40\n");
   std::string expected;
-  for (int i = 1; i <= 40; ++i) expected += "LINE" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "\n";
+  for (int i = 1; i <= 40; ++i)
+    expected += "LINE" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "\n";
   EXPECT_EQ(contents(c_ / "copy.txt"), expected);
   EXPECT_EQ(ran.out, "C:\\>C:\\>LINE40\nC:\\>\n");
   EXPECT_EQ(ran.err, "");
