@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cerrno>
 #include <set>
 #include <system_error>
+#include <vector>
 
 #include "platform/dos/ascii_case.h"
 #include "platform/dos/control_bytes.h"
@@ -75,26 +77,64 @@ void make_parents(const std::filesystem::path& drive, const std::filesystem::pat
 // What stands at a layout link's entry, for the programs' file `target`.
 enum class Found {
   room,    // nothing, or a dangling link the record does not name: the link is laid out
-  ours,    // a recorded link that leads to `target`
-  astray,  // a recorded link that leads nowhere, or to the same program of another
-           // installation: pointed at `target` again
+  ours,    // a recorded (or adopted) link that leads to `target`
+  astray,  // a recorded (or adopted) link that leads nowhere, or to the same program of
+           // another installation: pointed at `target` again
   users,   // anything else: a file, a directory, a link the user made or changed
 };
 
+// What the drive's record says of a layout link.
+enum class Record {
+  names_it,
+  omits_it,  // or the layout keeps no record
+  none_yet,  // the drive has no record: it was laid out before records were kept
+};
+
+Record record_of(const std::filesystem::path& record_file) {
+  struct stat st {};
+  if (record_file.empty()) return Record::omits_it;
+  return ::lstat(record_file.c_str(), &st) != 0 && errno == ENOENT ? Record::none_yet
+                                                                   : Record::omits_it;
+}
+
+// Whether `dir` has the shape of an installation's program directory: it ends in
+// `installed` without the climbs that lead there ("../libexec/zantor": ".../libexec/zantor").
+bool in_an_installation(const std::filesystem::path& dir, const std::filesystem::path& installed) {
+  std::vector<std::filesystem::path> tail;
+  for (const auto& part : installed) {
+    if (!part.empty() && part != ".." && part != ".") tail.push_back(part);
+  }
+  const std::vector<std::filesystem::path> parts(dir.begin(), dir.end());
+  return !tail.empty() && parts.size() > tail.size() &&
+         std::equal(tail.rbegin(), tail.rend(), parts.rbegin());
+}
+
 Found found_at(const std::filesystem::path& entry, const std::filesystem::path& target,
-               bool recorded) {
+               Record record, const std::filesystem::path& installed) {
   struct stat st {};
   if (::lstat(entry.c_str(), &st) != 0) return Found::room;
   if (!S_ISLNK(st.st_mode)) return Found::users;
   const bool dangling = ::stat(entry.c_str(), &st) != 0;
-  if (!recorded) return dangling ? Found::room : Found::users;
-  if (dangling) return Found::astray;
   std::error_code ec;
   const std::filesystem::path leads_to =
       (entry.parent_path() / std::filesystem::read_symlink(entry, ec)).lexically_normal();
-  if (ec) return Found::users;
-  if (leads_to == target.lexically_normal()) return Found::ours;
-  return leads_to.filename() == target.filename() ? Found::astray : Found::users;
+  const bool same_program = !ec && leads_to.filename() == target.filename();
+  switch (record) {
+    case Record::names_it:
+      if (dangling) return Found::astray;
+      if (ec) return Found::users;
+      if (leads_to == target.lexically_normal()) return Found::ours;
+      return same_program ? Found::astray : Found::users;
+    case Record::none_yet:
+      // What an earlier boot made, before it kept a record: a link to the layout's program
+      // in an installation's program directory. It is recorded as though this boot made it.
+      if (!ec && leads_to == target.lexically_normal()) return Found::ours;
+      if (same_program && in_an_installation(leads_to.parent_path(), installed))
+        return Found::astray;
+      return dangling ? Found::room : Found::users;
+    case Record::omits_it: return dangling ? Found::room : Found::users;
+  }
+  return Found::users;
 }
 
 // Puts a link to `target` at `entry`, in place of a link that is there.
@@ -112,6 +152,7 @@ LaidOut lay_out_drive(const std::filesystem::path& drive, const DriveLayout& lay
   LaidOut changes;
   const std::filesystem::path record_file =
       layout.record.empty() ? std::filesystem::path() : drive / layout.record;
+  const Record unrecorded = record_of(record_file);
   const std::set<std::string> recorded =
       record_file.empty() ? std::set<std::string>() : read_link_record(record_file);
   std::set<std::string> record;
@@ -121,7 +162,8 @@ LaidOut lay_out_drive(const std::filesystem::path& drive, const DriveLayout& lay
     const bool available = entry_state(target) == Entry::present;
     if (available) make_parents(drive, below);
     const std::filesystem::path entry = entry_of(drive, below);
-    switch (found_at(entry, target, recorded.contains(link.path))) {
+    const Record record_says = recorded.contains(link.path) ? Record::names_it : unrecorded;
+    switch (found_at(entry, target, record_says, layout.installed_programs)) {
       case Found::room:
         if (available && place_link(target, entry)) {
           changes.made.push_back(link.path);

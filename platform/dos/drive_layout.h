@@ -23,7 +23,8 @@ struct DriveLayout {
   std::vector<Link> links{};
   std::vector<File> files{};
   // Where the programs are installed, from the directory of the one that boots, when they
-  // are not beside it: "../libexec/zantor".
+  // are not beside it: "../libexec/zantor". Every installation's program directory ends in
+  // its named part ("libexec/zantor").
   std::filesystem::path installed_programs{};
   // The host name, below the root, of the record of the links the layout made (none: no
   // record is kept, and every link that is there is left alone).
@@ -41,8 +42,11 @@ struct LaidOut {
 // (when its program is in `programs`), then each file; an entry that is there, in any
 // letter case, is left alone. A link the record names (one laid out before) that leads
 // nowhere, or to the same program in another directory (another installation), is pointed
-// at `programs` again; a link the record does not name is the user's. The record then names
-// the links of the layout that lead where it put them.
+// at `programs` again; a link the record does not name is the user's. A drive with no record
+// yet (laid out before records were kept) has its links that lead to `programs`, or to the
+// same program in an installation's program directory, taken into the record as though
+// this lay-out had made them. The record then names the links of the layout that lead where
+// it put them.
 LaidOut lay_out_drive(const std::filesystem::path& drive, const DriveLayout& layout,
                       const std::filesystem::path& programs);
 

@@ -127,6 +127,45 @@ TEST_F(DriveLayoutTest, ALinkTheRecordDoesNotNameIsTheUsers) {
   EXPECT_EQ(leads_to("APPS/MAIN.EXE"), other() / "main");
 }
 
+// A drive laid out before records were kept: its links to the layout's programs in an
+// installation's program directory are taken into the record and follow the programs
+// that start; any other link stays the user's, and a drive with a record adopts nothing.
+TEST_F(DriveLayoutTest, ADriveWithoutARecordAdoptsTheLinksAnEarlierLayOutMade) {
+  DriveLayout installed = recording;
+  installed.installed_programs = "../lib/apps";
+  const std::filesystem::path old_installation = temp_.path() / "old/lib/apps";
+  write_file(old_installation / "shell", "", 0755);
+  write_file(old_installation / "main", "", 0755);
+  const struct {
+    const char* name;
+    std::filesystem::path leads_to;
+    bool with_record;
+    bool adopted;
+    bool repointed;
+  } cases[] = {
+      {"another installation", old_installation / "shell", false, true, true},
+      {"a removed installation", temp_.path() / "gone/lib/apps/shell", false, true, true},
+      {"the programs that start", programs() / "shell", false, true, false},
+      {"another directory", other() / "shell", false, false, false},
+      {"another program", old_installation / "main", false, false, false},
+      {"a drive with a record", old_installation / "shell", true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path d = drive(c.name);
+    std::filesystem::create_directories(d);
+    std::filesystem::create_symlink(c.leads_to, d / "SHELL.COM");
+    if (c.with_record) write_file(d / ".links", "");
+
+    const LaidOut changes = lay_out_drive(d, installed, programs());
+    EXPECT_EQ(changes.repointed, c.repointed ? Paths{"SHELL.COM"} : Paths{});
+    EXPECT_EQ(std::filesystem::read_symlink(d / "SHELL.COM"),
+              c.repointed ? programs() / "shell" : c.leads_to);
+    EXPECT_EQ(file_content(d / ".links").find("SHELL.COM\n") != std::string::npos, c.adopted)
+        << file_content(d / ".links");
+  }
+}
+
 // The record is the owner's alone, and a link planted at its name is neither read through
 // nor written through.
 TEST_F(DriveLayoutTest, TheRecordIsPrivateAndAPlantedLinkIsNotFollowed) {

@@ -147,8 +147,12 @@ TEST_F(InstalledSystem, FirstStartLaysOutDriveCAndASecondChangesNothing) {
 TEST_F(InstalledSystem, DriveCFollowsTheInstallationThatStarts) {
   ASSERT_EQ(run_quietly({CMAKE_PROGRAM, "--install", BUILD_DIR, "--prefix", prefix.string()}), 0);
   const fs::path installed = prefix / "libexec/zantor";
+  // The user's own interpreter, kept outside any installation's program directory.
+  const fs::path mine = root / "mine/command";
+  fs::create_directories(mine.parent_path());
+  fs::create_symlink(installed / "command", mine);
   fs::create_directories(drive_c());
-  fs::create_symlink(installed / "command", drive_c() / "COMMAND.COM");
+  fs::create_symlink(mine, drive_c() / "COMMAND.COM");
   start_and_exit();
   ASSERT_EQ(fs::read_symlink(drive_c() / "MENU/KORVELIN.EXE"), installed / "korvelin");
 
@@ -160,7 +164,7 @@ TEST_F(InstalledSystem, DriveCFollowsTheInstallationThatStarts) {
       << said;
   EXPECT_EQ(said.find("laid out"), std::string::npos) << said;
   EXPECT_EQ(fs::read_symlink(drive_c() / "MENU/KORVELIN.EXE"), built / "korvelin");
-  EXPECT_EQ(fs::read_symlink(drive_c() / "COMMAND.COM"), installed / "command");
+  EXPECT_EQ(fs::read_symlink(drive_c() / "COMMAND.COM"), mine);
 }
 
 }  // namespace
