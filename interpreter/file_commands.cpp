@@ -73,7 +73,8 @@ Status type_command(const SimpleCommand& command, Context& context) {
       if (files.empty()) throw dos::Error(dos::message::file_not_found);
       for (const auto& file : files) type_file(file.shown, context);
     } catch (const dos::Error& error) {
-      context.err << error.what() << " - " << dos::cp437_to_utf8(dos::upper(path)) << '\n';
+      context.err << file_error_text(error) << " - " << dos::cp437_to_utf8(dos::upper(path))
+                  << '\n';
       status = status_failed;
     }
   }
@@ -97,7 +98,7 @@ Status del_command(const SimpleCommand& command, Context& context) {
     try {
       dos::delete_file(directory + entry->name);
     } catch (const dos::Error& error) {
-      context.err << error.what() << " - " << dos::cp437_to_utf8(entry->name) << '\n';
+      context.err << file_error_text(error) << " - " << dos::cp437_to_utf8(entry->name) << '\n';
       status = status_failed;
     }
   }

@@ -113,6 +113,7 @@ TEST_F(InternalCommands, TypeShowsFilesAsText) {
       {"type *.txt", "three\none\ntwo\n"},
       {"type missing.txt more.txt", "three\n", "File not found - MISSING.TXT\n"},
       {"type *.none", "", "File not found - *.NONE\n"},
+      {"type .", "", "Access denied - .\n"},
       {"type nowhere\\x.txt", "", "Path not found - NOWHERE\\X.TXT\n"},
       {"type", "", "Required parameter missing\n"},
   });
@@ -123,7 +124,7 @@ TEST_F(InternalCommands, DelDeletesMatchingFilesButNotReadOnlyOnes) {
   fs::permissions(c_ / "ro.tmp", fs::perms::owner_read | fs::perms::group_read);
 
   run_steps({
-      {"del *.tmp", "", "Path/File access error - RO.TMP\n"},
+      {"del *.tmp", "", "Access denied - RO.TMP\n"},
       {"del none.*", "", "File not found\n"},
       {"del", "", "Required parameter missing\n"},
   });
@@ -137,7 +138,7 @@ TEST_F(InternalCommands, DelDeletesMatchingFilesButNotReadOnlyOnes) {
   EXPECT_TRUE(fs::exists(c_ / "keep.txt"));
   const auto confirmed = run("del *.*", "y\n");
   EXPECT_EQ(confirmed.out, question);
-  EXPECT_EQ(confirmed.err, "Path/File access error - RO.TMP\n");
+  EXPECT_EQ(confirmed.err, "Access denied - RO.TMP\n");
   EXPECT_FALSE(fs::exists(c_ / "keep.txt"));
   EXPECT_TRUE(fs::exists(c_ / "ro.tmp"));
 }
