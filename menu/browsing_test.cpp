@@ -46,7 +46,7 @@ class Browsing : public MenuTest {
   }
   // Double-clicks where `text` is on the screen when the script gets there; `after` adds
   // the steps that follow, behind the double-click.
-  void double_click_on(const std::string& text, std::function<void()> after) {
+  void double_click_on(const std::string& text, const std::function<void()>& after) {
     then([this, text, after] {
       const auto at = terminal.find(text);
       ASSERT_TRUE(at) << text;

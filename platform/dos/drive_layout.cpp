@@ -220,7 +220,7 @@ std::optional<std::string> layout_gap(const std::filesystem::path& drive, const 
 std::filesystem::path programs_directory(const DriveLayout& layout) {
   std::error_code ec;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  const std::filesystem::path beside = self.parent_path();
+  std::filesystem::path beside = self.parent_path();
   if (!layout.links.empty() && entry_state(beside / layout.links.front().program) == Entry::present)
     return beside;
   const std::filesystem::path installed = (beside / layout.installed_programs).lexically_normal();

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/dos/session.h"
 #include "platform/dos/test_support.h"
@@ -67,7 +68,7 @@ class ExecTest : public DosTest {
   }
   ExecResult start(const std::vector<std::string>& args, std::optional<std::string> action = {}) {
     const ScopedEnv out("DOS_PROBE_OUT", report_.native());
-    const ScopedEnv act("DOS_PROBE_ACTION", action);
+    const ScopedEnv act("DOS_PROBE_ACTION", std::move(action));
     return program_start("c:\\bin\\probe", args);
   }
   std::string report() const { return file_content(report_); }

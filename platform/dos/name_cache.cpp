@@ -80,7 +80,7 @@ void NameCache::remember(const std::filesystem::path& dir, const DirectoryStamp&
       if (picked[i] && forms[i] != names.name(i)) table.add(forms[i], names.name(i));
     }
   };
-  const std::string key = dir.native();
+  const std::string& key = dir.native();
   auto it = tables_.find(key);
   if (it == tables_.end()) {
     Table table(stamp, complete);

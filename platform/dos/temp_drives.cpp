@@ -59,7 +59,7 @@ std::string TempDrives::table(std::string_view letters) const {
   return text;
 }
 
-void TempDrives::start_session(std::string_view letters, std::filesystem::path cwd) const {
+void TempDrives::start_session(std::string_view letters, const std::filesystem::path& cwd) const {
   install_session(Session::start(DriveTable::parse(table(letters)), cwd.empty() ? c() : cwd));
 }
 

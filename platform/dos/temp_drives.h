@@ -41,7 +41,7 @@ class TempDrives {
   std::string table(std::string_view letters = "CD") const;
   // Makes the process's DOS session on the drives of `letters`, started in host directory
   // `cwd` (C:'s root when empty). The caller forgets it (dos::reset_session) when done.
-  void start_session(std::string_view letters = "CD", std::filesystem::path cwd = {}) const;
+  void start_session(std::string_view letters = "CD", const std::filesystem::path& cwd = {}) const;
 
  private:
   TempDir dir_;

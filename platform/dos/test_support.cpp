@@ -44,7 +44,7 @@ ScopedEnv::~ScopedEnv() {
   }
 }
 
-TempFiles::TempFiles(std::filesystem::path dir, const std::vector<const char*>& names) {
+TempFiles::TempFiles(const std::filesystem::path& dir, const std::vector<const char*>& names) {
   for (const char* name : names) {
     paths_.push_back(dir / name);
     write_file(paths_.back(), name);

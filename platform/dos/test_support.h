@@ -31,7 +31,7 @@ class ScopedEnv {
 // Files made in a directory, removed again when this goes.
 class TempFiles {
  public:
-  TempFiles(std::filesystem::path dir, const std::vector<const char*>& names);
+  TempFiles(const std::filesystem::path& dir, const std::vector<const char*>& names);
   TempFiles(const TempFiles&) = delete;
   TempFiles& operator=(const TempFiles&) = delete;
   ~TempFiles();

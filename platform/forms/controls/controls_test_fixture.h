@@ -49,7 +49,7 @@ class ControlsTest : public ::testing::Test {
   // What the handlers bound by the test have seen, in order.
   std::vector<std::string> log;
   // A handler that logs `what`.
-  auto logs(std::string what) {
+  auto logs(const std::string& what) {
     return [this, what] { log.push_back(what); };
   }
 

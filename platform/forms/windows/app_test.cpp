@@ -15,7 +15,7 @@ using testing::TestControl;
 class AppLife : public testing::AppTest {
  protected:
   // A form whose control `Text1` has the focus and hands its key presses to `on_key`.
-  std::unique_ptr<Form> form_with_keys(std::function<void(int)> on_key) {
+  std::unique_ptr<Form> form_with_keys(const std::function<void(int)>& on_key) {
     auto form = titled_form();
     auto& text = form->add<TestControl>("Text1");
     text.set_bounds(0, 0, 1, 20);

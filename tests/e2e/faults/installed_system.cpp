@@ -22,9 +22,9 @@ void InstalledSystem::lay_out_drive_c() const {
                         "#!/bin/sh\necho \"$*\" >> '" + (root() / "runs").native() + "'\n", 0755);
 }
 
-std::unique_ptr<e2e::PtySession> InstalledSystem::start(std::vector<std::string> argv,
-                                                        std::vector<std::string> extra,
-                                                        std::optional<fs::path> drive_c) const {
+std::unique_ptr<e2e::PtySession> InstalledSystem::start(
+    std::vector<std::string> argv, std::vector<std::string> extra,
+    const std::optional<fs::path>& drive_c) const {
   if (drive_c) extra.insert(extra.begin(), "ZANTOR_DRIVES=C=" + drive_c->string() + ";Z=/");
   e2e::Options options = drive_.options(std::move(argv), std::move(extra));
   // In the root of drive C:, as `make run` starts the system, when there is one.

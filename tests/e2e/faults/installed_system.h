@@ -43,7 +43,7 @@ class InstalledSystem {
   // default the one above) and Z: as drives, and `extra` variables ("NAME=value").
   std::unique_ptr<e2e::PtySession> start(
       std::vector<std::string> argv, std::vector<std::string> extra = {},
-      std::optional<std::filesystem::path> drive_c = std::nullopt) const;
+      const std::optional<std::filesystem::path>& drive_c = std::nullopt) const;
   // zantor, up to the menu's first frame.
   std::unique_ptr<e2e::PtySession> start_zantor(std::vector<std::string> extra = {}) const;
 

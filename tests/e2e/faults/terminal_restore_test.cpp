@@ -59,7 +59,7 @@ std::vector<pid_t> chain_below(pid_t pid) {
   std::vector<pid_t> chain;
   for (pid_t at = pid;;) {
     const std::string task = std::to_string(at);
-    std::ifstream children("/proc/" + task + "/task/" + task + "/children");
+    std::ifstream children(fs::path("/proc") / task / "task" / task / "children");
     if (!(children >> at)) return chain;
     chain.push_back(at);
   }

@@ -29,8 +29,8 @@ class FormsE2e : public ::testing::Test {
   }
 
   std::unique_ptr<e2e::PtySession> start(std::vector<std::string> args = {},
-                                         std::string lang = "C.UTF-8",
-                                         std::string term = "xterm-256color") {
+                                         const std::string& lang = "C.UTF-8",
+                                         const std::string& term = "xterm-256color") {
     e2e::Options options;
     options.term = term;
     options.argv = {FORMS_PROBE};

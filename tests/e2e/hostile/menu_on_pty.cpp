@@ -18,7 +18,7 @@ MenuOnPty::MenuOnPty() {
   dos::test::write_file(c() / "SETUP.EXE", "");
 }
 
-std::unique_ptr<e2e::PtySession> MenuOnPty::start(int rows, int cols, fs::path cwd) {
+std::unique_ptr<e2e::PtySession> MenuOnPty::start(int rows, int cols, const fs::path& cwd) {
   e2e::Options options =
       drive_.options({e2e::bin("korvelin")}, {"ZANTOR_DRIVES=C=" + c().string()});
   if (!cwd.empty()) options.cwd = cwd.string();

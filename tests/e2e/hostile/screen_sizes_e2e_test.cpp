@@ -28,7 +28,7 @@ TEST_P(TerminalSize, ClippedOrPlacedAndEveryKeyWorks) {
   exit_from_first_frame(*usual);
 
   auto s = start(size.rows, size.cols);
-  const e2e::Cell desktop = usual_cells.front();
+  const e2e::Cell& desktop = usual_cells.front();
   std::vector<e2e::Cell> want;
   for (int row = 0; row < size.rows; ++row)
     for (int col = 0; col < size.cols; ++col)

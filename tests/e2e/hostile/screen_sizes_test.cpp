@@ -69,7 +69,7 @@ TEST_P(ScreenSize, FirstFrameIsTheUsualOneClippedOrPlaced) {
 
 TEST_P(ScreenSize, EveryControlWorksByTheKeyboard) {
   std::vector<std::string> seen;
-  auto note = [&](std::function<std::string()> what) {
+  auto note = [&](const std::function<std::string()>& what) {
     then([&seen, what] { seen.push_back(what()); });
   };
   key(Key::F4);  // Drive1's drop-down list: D:, chosen with Enter
