@@ -49,7 +49,6 @@ TEST(FindInternal, SplitsANameRunningIntoItsArgument) {
 }
 
 using InternalCommands = test::CommandTest;
-using test::Step;
 
 TEST_F(InternalCommands, CdAndDriveChange) {
   fs::create_directories(c_ / "MENU" / "SUB");

@@ -1,6 +1,7 @@
 // C:\COMMAND.COM: "/C command" carries out one command and ends with its status; an empty
 // tail gives the prompt; "/P" runs C:\AUTOEXEC.BAT first.
 
+#include <exception>
 #include <iostream>
 
 #include "common/drive_c.h"
@@ -56,6 +57,9 @@ int main(int argc, char** argv) {
     std::cerr << error.what() << std::endl;
     return 1;
   } catch (const dos::DriveTableError& error) {
+    std::cerr << "command: " << error.what() << std::endl;
+    return 1;
+  } catch (const std::exception& error) {  // what the standard library throws
     std::cerr << "command: " << error.what() << std::endl;
     return 1;
   }

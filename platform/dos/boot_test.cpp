@@ -15,7 +15,6 @@ using test::file_content;
 using test::make_dir;
 using test::ScopedEnv;
 using test::TempDir;
-using test::write_file;
 
 // A host environment with no session yet: its own runtime directory and drives.
 class BootTest : public ::testing::Test {

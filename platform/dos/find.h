@@ -61,8 +61,8 @@ class Listing {
   std::uint64_t file_size(std::size_t i) const;  // 0 without details
   std::time_t time(std::size_t i) const;         // 0 without details
 
-  void sort_by_name();                                               // by DOS form, byte order
-  std::optional<std::size_t> index_of(std::string_view name) const;  // by DOS form, either case
+  void sort_by_name();                                                 // by DOS form, byte order
+  std::optional<std::size_t> index_of(std::string_view wanted) const;  // by DOS form, either case
 
  private:
   friend Listing list_host_directory(std::string shown, const std::filesystem::path& host,

@@ -90,7 +90,7 @@ TEST_F(TextBoxTest, PastedTextInASingleLineBoxHoldsNoControlBytesButTabs) {
       {"a\rb", "a b", "a\r\nb"},
       {"a\r\nb", "a b", "a\r\nb"},
       {"a\nb\n", "a b ", "a\r\nb\r\n"},
-      {std::string("x\0y\x1az\tw\x7f\x1b", 10), "xyz\tw", "xyz\tw"},
+      {std::string("x\0y\x1az\tw\x7f\x1b\0", 10), "xyz\tw", "xyz\tw"},
   };
   for (const auto& c : cases) {
     line.set_text("");

@@ -224,7 +224,7 @@ TEST_F(WindowLookTest, CaptionIsCentredAndMovesClearOfTheBoxes) {
 TEST_F(LookTest, MenuColours) {
   const std::vector<MenuItemLook> items = {{"&Restore"}, {"&Move"}, {"Si&ze", false}};
   look.draw_menu(screen, {4, 11}, items, 1);
-  const Rect box = look.menu_rect({4, 11}, items);
+  const Rect box = Look::menu_rect({4, 11}, items);
   EXPECT_EQ(box, (Rect{4, 11, 5, 11}));
   EXPECT_EQ(screen.at(4, 11), (Cell{cp437::box_tl, attr(cyan, blue)}));
   EXPECT_EQ(screen.at(5, 13), (Cell{'R', attr(cyan, light_magenta)}));

@@ -149,6 +149,8 @@ void install(int sig, void (*handler)(int), int flags, struct sigaction& old) {
 
 std::string terminfo(const char* name) {
   const char* s = tigetstr(name);
+  // (char*)-1 is tigetstr's mark of a capability that is not a string.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   return s && s != reinterpret_cast<const char*>(-1) ? s : "";
 }
 

@@ -72,9 +72,9 @@ std::vector<Form*> Desktop::forms() const {
 }
 
 Form* Desktop::active() const {
-  for (auto it = forms_.rbegin(); it != forms_.rend(); ++it)
-    if ((*it)->visible()) return it->get();
-  return nullptr;
+  const auto top = std::find_if(forms_.rbegin(), forms_.rend(),
+                                [](const auto& form) { return form->visible(); });
+  return top != forms_.rend() ? top->get() : nullptr;
 }
 
 void Desktop::activate(Form& form) {

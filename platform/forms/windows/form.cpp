@@ -187,11 +187,10 @@ Control* Form::control_at(Point at) const {
   }
   if (!inside(screen_size()).contains(at))
     return nullptr;  // the parts of controls that do not fit are cut off
-  for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
-    const Control& c = **it;
-    if (shown(c) && screen_rect(c).contains(at)) return it->get();
-  }
-  return nullptr;
+  const auto top = std::find_if(controls_.rbegin(), controls_.rend(), [&](const auto& c) {
+    return shown(*c) && screen_rect(*c).contains(at);
+  });
+  return top != controls_.rend() ? top->get() : nullptr;
 }
 
 bool Form::on_mouse(const MouseEvent& mouse) {

@@ -95,7 +95,7 @@ std::vector<std::string> unreadable_d(const InstalledSystem& system) {
           ";Z=/"};
 }
 
-const std::string old_run_line = std::string("c:\\menu\\virk1.exe old \0", 24);
+const std::string old_run_line = std::string("c:\\menu\\virk1.exe old \0\0", 24);
 
 // The menu ends through its error report; the launcher starts it again, and the new menu
 // shows the report. The command file is not read after the failure: an old line found

@@ -25,6 +25,8 @@ bool is_mouse_mode(int mode) {
 
 std::string capability(const char* name) {
   const char* s = tigetstr(name);
+  // (char*)-1 is tigetstr's mark of a capability that is not a string.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   return s && s != reinterpret_cast<const char*>(-1) ? s : "";
 }
 
@@ -77,14 +79,11 @@ TerminalModes normal_modes(const std::string& term) {
 
 std::vector<std::string> modes_left_on(const TerminalModes& sent, const TerminalModes& normal) {
   std::vector<std::string> wrong;
-  auto say = [&wrong](int mode, bool set) {
-    wrong.push_back("mode " + std::to_string(mode) + (set ? " left set" : " left reset"));
-  };
   for (const auto& [mode, set] : sent.dec) {
-    if (const auto it = normal.dec.find(mode); it != normal.dec.end() && it->second != set)
-      say(mode, set);
-    else if (it == normal.dec.end() && is_mouse_mode(mode) && set)
-      say(mode, set);
+    // A mode the normal run sets otherwise, or a mouse mode it never touches left set.
+    const auto it = normal.dec.find(mode);
+    const bool left = it != normal.dec.end() ? it->second != set : is_mouse_mode(mode) && set;
+    if (left) wrong.push_back("mode " + std::to_string(mode) + (set ? " left set" : " left reset"));
   }
   if (sent.keypad_application && normal.keypad_application &&
       *sent.keypad_application != *normal.keypad_application)

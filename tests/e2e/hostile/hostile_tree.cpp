@@ -123,36 +123,19 @@ void make_hostile_directory(const fs::path& dir) {
         "case~10.exe", "tool.com", "TOOL.COM", "Tool.Com", "t\xffl.com"})
     b.file(name);
   // Wild cards, separators, shell and terminal syntax.
-  for (const char* name : {"*.exe",
-                           "?.exe",
-                           "*",
-                           "a;b.exe",
-                           "*.exe;*.com",
-                           "c:x.exe",
-                           "[x].exe",
-                           "%s%n%x.exe",
-                           "\x1b[2J.exe",
-                           "\x1b]0;pwned\x07.exe",
-                           "\x1b"
-                           "c.exe",
-                           "\x9b"
-                           "31m.exe",
-                           "\xc2\x9b"
-                           "31m.exe",
-                           "\x0e.exe",
-                           "nul.exe",
-                           "con",
-                           "-rf.exe",
-                           "$(id).exe",
-                           "`id`.exe",
-                           "'q'.exe",
-                           "\"q\".exe",
-                           "a|b.exe",
-                           "a>b.exe",
-                           "a<b.exe",
-                           "&.exe",
-                           "~.exe",
-                           "~1.exe"})
+  for (const char* name :
+       {"*.exe", "?.exe", "*", "a;b.exe", "*.exe;*.com", "c:x.exe", "[x].exe", "%s%n%x.exe",
+        "\x1b[2J.exe", "\x1b]0;pwned\x07.exe",
+        // Each escape ends where its literal does: "\x1bc" would be one byte.
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
+        "\x1b"
+        "c.exe",
+        "\x9b"
+        "31m.exe",
+        "\xc2\x9b"
+        "31m.exe",
+        "\x0e.exe", "nul.exe", "con", "-rf.exe", "$(id).exe", "`id`.exe", "'q'.exe", "\"q\".exe",
+        "a|b.exe", "a>b.exe", "a<b.exe", "&.exe", "~.exe", "~1.exe"})
     b.file(name);
   // Entries that are not plain files.
   b.file("secret.exe", 0);

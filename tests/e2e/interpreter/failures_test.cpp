@@ -22,15 +22,11 @@ class FullDisk : public Interpreter {
       GTEST_SKIP() << "no mount namespace can be made here";
   }
   std::vector<std::string> wrapper_for_full_d() const {
-    return {"unshare",
-            "-m",
-            "--propagation",
-            "private",
-            "sh",
-            "-c",
-            "mount -t tmpfs -o size=64k,nr_inodes=64 tmpfs \"$0\" && "
-            "{ head -c 1M /dev/zero > \"$0/FILLER\"; } 2>/dev/null; exec \"$@\"",
-            d_.string()};
+    // Mounts the small file system on D: ($0), fills it, then runs the interpreter ($@).
+    constexpr const char* fill_d_and_run =
+        "mount -t tmpfs -o size=64k,nr_inodes=64 tmpfs \"$0\" && "
+        "{ head -c 1M /dev/zero > \"$0/FILLER\"; } 2>/dev/null; exec \"$@\"";
+    return {"unshare", "-m", "--propagation", "private", "sh", "-c", fill_d_and_run, d_.string()};
   }
   Ran run_on_full_d(std::string_view input) { return run({}, input, wrapper_for_full_d()); }
 };
