@@ -5,7 +5,7 @@ FUZZ_SECONDS ?= 60
 SOAK_TURNS ?= 1000
 
 .PHONY: run test deps test-deps build test-build bench clean fuzz fuzz-build fuzz-smoke format \
-        package screenshots soak
+        lint package screenshots soak
 
 # What building and running the programs needs; the tests' and the fuzzers' tools on top.
 deps:
@@ -56,6 +56,10 @@ bench: test-deps
 # Formats every tracked C and C++ source in the house style.
 format:
 	scripts/format
+
+# The checks of .clang-tidy over every source of the default build; any finding fails.
+lint: test-build
+	scripts/lint
 
 clean:
 	rm -rf $(BUILD)
