@@ -11,7 +11,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Copy = test::CommandTest;
-using test::Step;
 
 const std::string ctrl_z = "\x1a";
 

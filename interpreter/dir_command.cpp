@@ -266,7 +266,7 @@ class DirListing {
     std::size_t width = min_column_width;
     for (const auto& entry : entries) {
       const std::string text = entry.is_directory() ? "[" + entry.name + "]" : entry.name;
-      cells.push_back({shown(text), text.size()});
+      cells.emplace_back(shown(text), text.size());
       width = std::max(width, text.size() + 2);
     }
     const std::size_t columns = std::max<std::size_t>(1, terminal_size().ws_col / width);

@@ -11,7 +11,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Dir = test::CommandTest;
-using test::Step;
 
 TEST_F(Dir, DirListsMatchingEntriesWithSizesAndCounts) {
   put(c_ / "a.txt", std::string(1234, 'x'));

@@ -11,7 +11,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Rename = test::CommandTest;
-using test::Step;
 
 TEST_F(Rename, RenNamesFilesAnewInTheirDirectory) {
   for (const char* name : {"a.txt", "b.txt", "keep.doc", "readme"}) put(c_ / name, name);

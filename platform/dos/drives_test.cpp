@@ -54,7 +54,8 @@ TEST(Drives, MalformedEntries) {
       {"C=/a;\x1b[2J", "ZANTOR_DRIVES entry \"?[2J\": not of the form letter=/directory"},
   };
   for (const auto& [entries, message] : cases) {
-    EXPECT_EQ(refusal_of([&] { DriveTable::parse(entries); }), message);
+    const std::string& table = entries;  // a lambda captures no structured binding in clang 14
+    EXPECT_EQ(refusal_of([&] { DriveTable::parse(table); }), message);
   }
 }
 

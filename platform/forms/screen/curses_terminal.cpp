@@ -147,13 +147,6 @@ void install(int sig, void (*handler)(int), int flags, struct sigaction& old) {
   ::sigaction(sig, &action, &old);
 }
 
-std::string terminfo(const char* name) {
-  const char* s = tigetstr(name);
-  // (char*)-1 is tigetstr's mark of a capability that is not a string.
-  // NOLINTNEXTLINE(performance-no-int-to-ptr)
-  return s && s != reinterpret_cast<const char*>(-1) ? s : "";
-}
-
 // A terminfo string as bytes to write: its padding marks ("$<5>") dropped, as a terminal
 // emulator needs no delays.
 std::string without_padding(std::string capability) {
@@ -208,7 +201,7 @@ std::vector<KeySequence> terminfo_keys() {
   };
   std::vector<KeySequence> keys;
   for (const auto& n : names) {
-    std::string bytes = terminfo(n.cap);
+    std::string bytes = string_capability(n.cap);
     // Only escape sequences: single bytes are decoded the same everywhere.
     if (bytes.size() > 1 && bytes[0] == '\x1b') keys.push_back({std::move(bytes), n.key});
   }
@@ -302,13 +295,13 @@ void CursesTerminal::State::start_screen() {
     cache_pairs = COLOR_PAIRS > 256;  // every pair fits: none is ever given back
     pairs.fill(-1);
   }
-  mouse = !terminfo("kmous").empty();
+  mouse = !string_capability("kmous").empty();
   decoder = InputDecoder({utf8, terminfo_keys()});
 
   std::string bytes;
   if (mouse) bytes.append(mouse_off).append(paste_off);
   for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"})
-    bytes += without_padding(terminfo(cap));
+    bytes += without_padding(string_capability(cap));
   restore.length = std::min(bytes.size(), sizeof restore.bytes);
   std::memcpy(restore.bytes, bytes.data(), restore.length);
 }
@@ -487,7 +480,7 @@ bool CursesTerminal::stop_job() {
 bool CursesTerminal::is_up() const { return state_->up; }
 
 bool CursesTerminal::show_user_screen() {
-  if (!state_->up || terminfo("smcup").empty()) return false;
+  if (!state_->up || string_capability("smcup").empty()) return false;
   take_down();
   wait_for_any_key(state_->fd);
   set_up();

@@ -7,6 +7,13 @@
 
 namespace forms {
 
+std::string string_capability(const char* name) {
+  const char* s = tigetstr(name);
+  // (char*)-1 is tigetstr's mark of a capability that is not a string.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
+  return s && s != reinterpret_cast<const char*>(-1) ? s : "";
+}
+
 std::optional<std::string> terminal_type_problem(const char* term) {
   if (term == nullptr || *term == '\0') return "cannot use the terminal: TERM is not set";
   const std::string cannot =
@@ -18,8 +25,7 @@ std::optional<std::string> terminal_type_problem(const char* term) {
     if (kind == -1) return cannot + "there is no terminal database";
     return cannot + "it is not in the terminal database";
   }
-  const char* placing = tigetstr("cup");
-  const bool places_the_cursor = placing != nullptr && placing != reinterpret_cast<const char*>(-1);
+  const bool places_the_cursor = !string_capability("cup").empty();
   del_curterm(cur_term);
   if (!places_the_cursor) return cannot + "it cannot place the cursor";
   return std::nullopt;

@@ -69,7 +69,7 @@ class InstalledSystem : public ::testing::Test {
   // One start of `zantor` (the installed one when empty): the menu comes up, Tab three
   // times to "Exit Menu Program to Sytsem", Enter, and zantor ends. Gives what the
   // terminal got.
-  std::string start_and_exit(fs::path zantor = {}) {
+  std::string start_and_exit(const fs::path& zantor = {}) {
     e2e::Options options;
     options.argv = {(zantor.empty() ? prefix / "bin/zantor" : zantor).string()};
     options.env = {"HOME=" + (root / "home").string(), "XDG_DATA_HOME=" + (root / "data").string(),
