@@ -13,7 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using SystemCommands = test::CommandTest;
-using test::Step;
 
 TEST_F(SystemCommands, PromptCodes) {
   dos::test::ScopedEnv prompt("PROMPT", std::nullopt);

@@ -26,7 +26,7 @@ constexpr const char* ctrl_right = "\x1b[1;5C";
 constexpr const char* f3 = "\x1bOR";
 constexpr const char* backspace = "\x7f";
 
-std::string joined(std::vector<std::string> keys) {
+std::string joined(const std::vector<std::string>& keys) {
   std::string out;
   for (const auto& key : keys) out += key;
   return out;
