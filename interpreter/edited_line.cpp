@@ -24,12 +24,14 @@ std::string laid_out(const std::vector<std::string>& names, int columns) {
   return out;
 }
 
-bool complete(LineEditor& editor, LineDisplay& display, int columns) {
+// False when nothing fits. The names listed below the line call for the prompt again.
+bool complete(LineEditor& editor, LineDisplay& display, int columns, bool& listed) {
   const auto completion = complete_path(editor.text(), editor.cursor());
   if (!completion) return false;
   if (!completion->names.empty()) {
     display.finish(editor.text(), columns, "\r\n");
     display.write(laid_out(completion->names, columns));
+    listed = true;
     return true;
   }
   return editor.replace(completion->begin, editor.cursor(), completion->text);
@@ -37,13 +39,18 @@ bool complete(LineEditor& editor, LineDisplay& display, int columns) {
 
 }  // namespace
 
-Edited edit_line(Keyboard& keyboard, int out, std::string prompt, const History& history,
+Edited edit_line(Keyboard& keyboard, int out, std::string_view prompt, const History& history,
                  bool console) {
   using Outcome = LineEditor::Outcome;
   LineEditor editor(history, console);
-  LineDisplay display(out, std::move(prompt));
+  LineDisplay display(out);
+  // The prompt is written once; the line begins where the terminal says it ended.
+  const auto show_prompt = [&] {
+    display.write(prompt);
+    display.start_at(keyboard.cursor_column(out).value_or(column_after(prompt)));
+  };
   int columns = keyboard.columns();
-  display.start_at(keyboard.cursor_column(out));
+  show_prompt();
   display.draw(editor.text(), editor.cursor(), columns);
   for (;;) {
     const auto event = keyboard.next();
@@ -72,11 +79,14 @@ Edited edit_line(Keyboard& keyboard, int out, std::string prompt, const History&
         display.finish(editor.text(), columns, "\r\n");
         keyboard.suspend();
         columns = keyboard.columns();
-        display.start_at(keyboard.cursor_column(out));
+        show_prompt();
         break;
-      case Outcome::complete:
-        if (!complete(editor, display, columns)) display.write(bell);
+      case Outcome::complete: {
+        bool listed = false;
+        if (!complete(editor, display, columns, listed)) display.write(bell);
+        if (listed) show_prompt();
         break;
+      }
     }
     display.draw(editor.text(), editor.cursor(), columns);
   }

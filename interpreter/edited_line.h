@@ -3,6 +3,7 @@
 // again after each key and after a resize, completed by Tab, stopped by Ctrl-Z.
 
 #include <string>
+#include <string_view>
 
 #include "interpreter/keyboard.h"
 #include "interpreter/line_editor.h"
@@ -16,7 +17,7 @@ struct Edited {
 
 // `prompt` is UTF-8, shown on `out` (a descriptor of the same terminal). When the line
 // ends the cursor is on the next row (accepted), after "^C" (cancelled), or after the line.
-Edited edit_line(Keyboard& keyboard, int out, std::string prompt, const History& history,
+Edited edit_line(Keyboard& keyboard, int out, std::string_view prompt, const History& history,
                  bool console = false);
 
 }  // namespace interpreter

@@ -142,8 +142,8 @@ void Keyboard::take_signal() {
   }
 }
 
-int Keyboard::cursor_column(int out) {
-  if (::write(out, where_is_the_cursor.data(), where_is_the_cursor.size()) < 0) return 0;
+std::optional<int> Keyboard::cursor_column(int out) {
+  if (::write(out, where_is_the_cursor.data(), where_is_the_cursor.size()) < 0) return {};
   std::string bytes;
   for (;;) {
     pollfd fd{fd_, POLLIN, 0};
@@ -159,7 +159,7 @@ int Keyboard::cursor_column(int out) {
     }
   }
   decoder_.feed(bytes);
-  return 0;
+  return std::nullopt;
 }
 
 void Keyboard::suspend() {

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <termios.h>
 
+#include <optional>
 #include <variant>
 
 #include "platform/dos/text_file.h"
@@ -34,9 +35,9 @@ class Keyboard {
   // it (a terminal's first program), it returns at once.
   void suspend();
 
-  // The column (from 0) the terminal's cursor is in, as the terminal answers on `out`; 0
-  // when it does not answer. Keys typed meanwhile are kept for next().
-  int cursor_column(int out);
+  // The column (from 0) the terminal's cursor is in, as the terminal answers on `out`;
+  // nothing when it does not answer. Keys typed meanwhile are kept for next().
+  std::optional<int> cursor_column(int out);
 
   // The terminal's width in columns (80 when it does not say).
   int columns() const;

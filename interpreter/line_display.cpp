@@ -11,14 +11,6 @@
 namespace interpreter {
 namespace {
 
-// The columns of UTF-8 text made from code page 437: one for each character.
-std::size_t columns_of_utf8(std::string_view text) {
-  std::size_t n = 0;
-  for (const char c : text)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-  return n;
-}
-
 std::string moved(int rows_up, std::size_t column) {
   std::string out = "\r";
   if (rows_up > 0) out += "\x1b[" + std::to_string(rows_up) + "A";
@@ -34,8 +26,26 @@ std::string shown(char c) {
   return dos::cp437_to_utf8(std::string_view(&c, 1));
 }
 
+int column_after(std::string_view text) {
+  const auto line_end = text.find_last_of("\r\n");
+  if (line_end != std::string_view::npos) text.remove_prefix(line_end + 1);
+  int column = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\x1b' && i + 1 < text.size() && text[i + 1] == '[') {
+      i += 2;
+      while (i < text.size() && !(text[i] >= 0x40 && text[i] <= 0x7E)) ++i;
+    } else if (text[i] == '\b') {
+      column = std::max(column - 1, 0);
+    } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 &&
+               static_cast<unsigned char>(text[i]) >= 0x20) {
+      ++column;
+    }
+  }
+  return column;
+}
+
 std::size_t LineDisplay::width_of(std::string_view text, std::size_t count) const {
-  std::size_t width = static_cast<std::size_t>(start_) + columns_of_utf8(prompt_);
+  std::size_t width = static_cast<std::size_t>(start_);
   for (std::size_t i = 0; i < count; ++i) width += text[i] == end_of_file_mark ? 2 : 1;
   return width;
 }
@@ -45,7 +55,6 @@ void LineDisplay::draw(std::string_view text, std::size_t cursor, int columns) {
   start_ = std::min(start_, columns - 1);
   std::string out;
   if (row_ >= 0) out = moved(row_, static_cast<std::size_t>(start_)) + "\x1b[J";
-  out += prompt_;
   for (const char c : text) out += shown(c);
   const std::size_t end = width_of(text, text.size());
   const std::size_t at = width_of(text, cursor);

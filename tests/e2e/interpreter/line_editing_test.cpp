@@ -65,6 +65,21 @@ TEST_F(Interpreter, TheLineIsEditedAndRecalledByItsKeys) {
   ASSERT_TRUE(pty.wait_exit());
 }
 
+TEST_F(Interpreter, APromptOfTwoRowsWithEscapesStaysAsItIsWhileTheLineIsEdited) {
+  auto pty = start_on_terminal();
+  ASSERT_TRUE(pty.wait_for_text("C:\\>"));
+  pty.send("prompt $E[1m$P$_$G$E[0m\rcls\r");
+  ASSERT_TRUE(pty.wait_quiet());
+  pty.send(joined({"echo abc", left, left, "X", home, "\x1b[C"}));
+  ASSERT_TRUE(pty.wait_quiet());
+  EXPECT_EQ(rows(pty)[0], "C:\\") << pty.screen_text();
+  EXPECT_EQ(rows(pty)[1], ">echo aXbc") << pty.screen_text();
+  EXPECT_EQ(rows(pty)[2], "") << pty.screen_text();
+  enter(pty, "", "aXbc");
+  pty.send("exit\r");
+  ASSERT_TRUE(pty.wait_exit());
+}
+
 TEST_F(Interpreter, TabCompletesDosNamesOnTheDrive) {
   std::ofstream(c_ / "readme.txt") << "read me\n";
   std::ofstream(c_ / "report1.txt") << "1\n";
