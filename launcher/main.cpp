@@ -87,6 +87,9 @@ int main(int own_argc, char** own_argv) {
         return 1;
       }
       restarts.ended_normally();
+      // A report left while the menu ran (by a program at its Shell to Dos prompt, where
+      // it was seen) is not this turn's.
+      dos::drop_report();
 
       argv.fill(nullptr);
       common::CommandText line;

@@ -87,6 +87,8 @@ std::optional<std::string> take_report() {
   return text;
 }
 
+void drop_report() { take_note(report_name); }
+
 void note_form_shown() { put_note(shown_name, "shown"); }
 
 bool take_form_shown() { return take_note(shown_name).has_value(); }

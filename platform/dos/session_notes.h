@@ -14,6 +14,8 @@ void leave_report(std::string_view text);
 // The report left, removed so that it is taken once; its control bytes (but the CRs
 // between its lines) replaced by '_', as a name shows them.
 std::optional<std::string> take_report();
+// Removes the report left, unread.
+void drop_report();
 
 // Notes that a form was shown; take_form_shown() tells whether it was since it was last
 // asked, and removes the note.

@@ -31,6 +31,9 @@ TEST_F(SessionNotesTest, AReportIsTakenOnceByAnotherProgram) {
   ASSERT_EQ(left, "left");
   EXPECT_EQ(take_report(), "Path not found\rC:\\GONE");
   EXPECT_EQ(take_report(), std::nullopt);
+  leave_report("exec error: Arg list too big");
+  drop_report();
+  EXPECT_EQ(take_report(), std::nullopt);
 }
 
 TEST_F(SessionNotesTest, ControlBytesOfAReportAreReplaced) {

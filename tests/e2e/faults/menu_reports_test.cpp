@@ -115,6 +115,27 @@ TEST_F(MenuReports, ARunTimeErrorAfterTheMenuWasUpDoesNotEndTheSession) {
   EXPECT_EQ(system.runs(), "");
 }
 
+// A menu started at the Shell to Dos prompt fails there, in sight: its report is not shown
+// again by a later menu.
+TEST_F(MenuReports, AReportSeenAtThePromptIsNotShownLater) {
+  auto s = system.start_zantor(unreadable_d(system));
+  faults::click(*s, faults::command2);
+  ASSERT_TRUE(s->wait_for_text("C:\\MENU>")) << s->screen_text();
+  s->send("c:\\menu\\korvelin.exe\r");
+  ASSERT_TRUE(faults::menu_shown(*s)) << s->screen_text();
+  s->send(down);
+  ASSERT_TRUE(s->wait_for_text("Device unavailable")) << s->screen_text();
+  s->send("exit\r");
+  ASSERT_TRUE(faults::menu_shown(*s)) << s->screen_text();
+  faults::click(*s, faults::virk1_choice);
+  faults::click(*s, faults::command3);
+  ASSERT_TRUE(faults::menu_shown(*s)) << s->screen_text();
+  EXPECT_EQ(system.runs(), "\n");
+  EXPECT_FALSE(shows(*s, "< OK >")) << s->screen_text();
+  faults::click(*s, faults::command1);
+  EXPECT_EQ(faults::exit_status(*s), 0) << s->screen_text();
+}
+
 TEST_F(MenuReports, ThreeQuickFailuresInARowEndTheSession) {
   auto s = system.start_zantor(unreadable_d(system));
   for (int restarted = 0; restarted < 2; ++restarted) {
