@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -318,7 +319,13 @@ class DirListing {
       struct stat link {};
       if (::lstat(subdirectories.host_path(i).c_str(), &link) != 0 || S_ISLNK(link.st_mode))
         continue;
-      walk(*dos::list_directory(subdirectories.path(i), select(options_.pattern, false)));
+      std::shared_ptr<const dos::Listing> below;
+      try {
+        below = dos::list_directory(subdirectories.path(i), select(options_.pattern, false));
+      } catch (const dos::Error&) {
+        continue;  // gone since the directory was read
+      }
+      walk(*below);
     }
   }
 
