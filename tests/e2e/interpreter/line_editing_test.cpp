@@ -2,6 +2,8 @@
 // pseudo-terminal; its length limit in piped input.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -135,6 +137,30 @@ TEST_F(Interpreter, CtrlZAtThePromptOfATerminalsFirstProgramIsHarmless) {
   enter(pty, " here", "still here");
   pty.send("exit\r");
   ASSERT_TRUE(pty.wait_exit());
+}
+
+// The terminal's own mode comes back when SIGTERM ends the interpreter at its prompt: a
+// shell shows it after.
+TEST_F(Interpreter, SigtermWhileALineIsEditedLeavesTheTerminalInItsMode) {
+  e2e::PtySession pty(
+      {.argv = {"/bin/sh", "-c",
+                e2e::bin("command") + " </dev/tty & echo \"pid $!\"; wait; stty -a"},
+       .env = environment(),
+       .unset = {"ZANTOR_SESSION"},
+       .cwd = c_.string()});
+  ASSERT_TRUE(pty.wait_for_text("C:\\>"));
+  pty.send("echo half");
+  ASSERT_TRUE(pty.wait_for_text("echo half"));
+  const auto shown = pty.screen_text();
+  const auto at = shown.find("pid ");
+  ASSERT_NE(at, std::string::npos) << shown;
+  ASSERT_EQ(::kill(std::stoi(shown.substr(at + 4)), SIGTERM), 0);
+  ASSERT_TRUE(pty.wait_for_text("icanon")) << pty.screen_text();
+  ASSERT_TRUE(pty.wait_exit());
+  const auto modes = pty.screen_text();
+  EXPECT_EQ(modes.find("-icanon"), std::string::npos) << modes;
+  EXPECT_EQ(modes.find("-echo "), std::string::npos) << modes;
+  EXPECT_EQ(modes.find("-isig"), std::string::npos) << modes;
 }
 
 TEST_F(Interpreter, AnInputLineLongerThanDossIsLeftOutWithAMessage) {
