@@ -53,7 +53,7 @@ std::set<std::string> session_directories_in_tmp() {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator("/tmp")) {
     const std::string name = entry.path().filename().string();
-    if (name.size() == 13 && name.starts_with("zantor-")) names.insert(name);
+    if (name.size() == 21 && name.starts_with("zantor-session-")) names.insert(name);
   }
   return names;
 }

@@ -11,7 +11,6 @@
 
 #include "platform/dos/drives.h"
 #include "platform/dos/error.h"
-#include "platform/dos/host_directory.h"
 #include "platform/dos/session.h"
 
 namespace dos {
@@ -21,31 +20,13 @@ namespace {
 // by a signal, which runs no destructor.
 BootedSession* owner = nullptr;
 
-std::filesystem::path runtime_base() {
-  for (const char* variable : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
-    const char* dir = std::getenv(variable);
-    if (dir && *dir == '/' && host_is_directory(dir) && ::access(dir, W_OK | X_OK) == 0) return dir;
-  }
-  return "/tmp";
-}
-
-std::filesystem::path make_private_directory() {
-  std::string name = (runtime_base() / "zantor-XXXXXX").native();
-  if (::mkdtemp(name.data()) == nullptr) {
-    throw Error("Cannot make the session directory in " + runtime_base().native());
-  }
-  return name;
-}
-
-// Takes the session's lock on drive C:; -1 when the drive's directory cannot be opened.
-int lock_drive(const Drive& c) {
-  const int fd = ::open(c.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    ::close(fd);
+// Takes the session's lock on drive C:; none when the drive's directory cannot be opened.
+File lock_drive(const Drive& c) {
+  File dir(::open(c.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.is_open() && ::flock(dir.fd(), LOCK_EX | LOCK_NB) != 0) {
     throw Error("Drive C: (" + c.host.native() + ") is in use by another session");
   }
-  return fd;
+  return dir;
 }
 
 void say(std::string line, const std::vector<std::string>& names) {
@@ -70,19 +51,15 @@ void say_laid_out(const std::filesystem::path& drive, const std::filesystem::pat
 }  // namespace
 
 BootedSession::BootedSession(BootedSession&& other) noexcept
-    : state_dir_(std::move(other.state_dir_)), lock_fd_(other.lock_fd_) {
-  other.state_dir_.clear();
-  other.lock_fd_ = -1;
+    : dir_(std::move(other.dir_)), drive_lock_(std::move(other.drive_lock_)) {
   if (owner == &other) owner = this;
 }
 
 BootedSession& BootedSession::operator=(BootedSession&& other) noexcept {
   if (this != &other) {
     release();
-    state_dir_ = std::move(other.state_dir_);
-    lock_fd_ = other.lock_fd_;
-    other.state_dir_.clear();
-    other.lock_fd_ = -1;
+    dir_ = std::move(other.dir_);
+    drive_lock_ = std::move(other.drive_lock_);
     if (owner == &other) owner = this;
   }
   return *this;
@@ -92,18 +69,15 @@ BootedSession::~BootedSession() { release(); }
 
 void BootedSession::release() {
   if (owner == this) owner = nullptr;
-  if (!state_dir_.empty()) {
+  if (created()) {
     const char* exported = std::getenv("ZANTOR_SESSION");
-    if (exported && std::filesystem::path(exported).parent_path() == state_dir_) {
+    if (exported && std::filesystem::path(exported).parent_path() == dir_.path()) {
       ::unsetenv("ZANTOR_SESSION");
       reset_session();
     }
-    std::error_code ec;
-    std::filesystem::remove_all(state_dir_, ec);
-    state_dir_.clear();
+    dir_.remove();
   }
-  if (lock_fd_ >= 0) ::close(lock_fd_);
-  lock_fd_ = -1;
+  drive_lock_ = File();
 }
 
 BootedSession boot(const DriveLayout& drive_c, bool lock_drive_c) {
@@ -124,11 +98,12 @@ BootedSession boot(const DriveLayout& drive_c, bool lock_drive_c) {
     const std::filesystem::path programs = programs_directory(drive_c);
     say_laid_out(c->host, programs, lay_out_drive(c->host, drive_c, programs));
   }
+  remove_stale_session_directories();
   BootedSession booted;
-  if (lock_drive_c && c) booted.lock_fd_ = lock_drive(*c);
-  booted.state_dir_ = make_private_directory();
+  booted.dir_ = SessionDirectory::make();
+  if (lock_drive_c && c) booted.drive_lock_ = lock_drive(*c);
   owner = &booted;
-  const std::filesystem::path state_file = booted.state_dir_ / "session";
+  const std::filesystem::path state_file = booted.dir_.path() / "session";
   std::error_code ec;
   install_session(Session::start(std::move(drives), std::filesystem::current_path(ec), state_file));
   ::setenv("ZANTOR_SESSION", state_file.c_str(), 1);

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "platform/dos/drive_layout.h"
+#include "platform/dos/session_directory.h"
+#include "platform/dos/text_file.h"
 
 namespace dos {
 
@@ -24,25 +26,26 @@ class BootedSession {
   BootedSession& operator=(const BootedSession&) = delete;
   ~BootedSession();
 
-  bool created() const { return !state_dir_.empty(); }
-  bool locked() const { return lock_fd_ >= 0; }
+  bool created() const { return !dir_.path().empty(); }
+  bool locked() const { return drive_lock_.is_open(); }
 
  private:
   friend BootedSession boot(const DriveLayout& drive_c, bool lock_drive_c);
   friend void end_process_by_signal(int signal);
 
   void release();
-  std::filesystem::path state_dir_;
-  int lock_fd_ = -1;
+  SessionDirectory dir_;
+  File drive_lock_;
 };
 
 // Joins ZANTOR_SESSION when it names a session of this user; else starts a new session:
-// its state file in a private directory (0700, under $XDG_RUNTIME_DIR, else $TMPDIR or
-// /tmp), ZANTOR_SESSION exported, COMSPEC set to `drive_c`'s when unset, and, when drive C:
-// is the default directory, `drive_c` laid out there: its missing entries made and its
-// recorded links that went astray pointed at the programs of this process (one line on
-// stderr for each). With `lock_drive_c` a new session takes an exclusive lock on drive C:'s host
-// directory; when another session holds it, throws Error naming the drive.
+// the private directories of sessions that ended without removing them removed, its state
+// file in a private directory of its own, ZANTOR_SESSION exported, COMSPEC set to
+// `drive_c`'s when unset, and, when drive C: is the default directory, `drive_c` laid out
+// there: its missing entries made and its recorded links that went astray pointed at the
+// programs of this process (one line on stderr for each). With `lock_drive_c` a new session
+// takes an exclusive lock on drive C:'s host directory; when another session holds it,
+// throws Error naming the drive.
 BootedSession boot(const DriveLayout& drive_c, bool lock_drive_c);
 
 }  // namespace dos

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/dos/error.h"
@@ -115,6 +117,38 @@ TEST_F(BootTest, LaysOutTheDefaultDriveC) {
   const ScopedEnv table("ZANTOR_DRIVES", "C=" + c().native());
   booted = boot(layout_, false);
   EXPECT_FALSE(std::filesystem::exists(c() / "ETC"));
+}
+
+// A start removes the private directories of sessions that nobody holds any more (their
+// programs ended without removing them); live sessions and what is not ours stay.
+TEST_F(BootTest, AStartRemovesStaleSessions) {
+  BootedSession live = boot(layout_, false);
+  const auto live_dir = std::filesystem::path(std::getenv("ZANTOR_SESSION")).parent_path();
+  test::in_child([this]() -> std::string {
+    ::unsetenv("ZANTOR_SESSION");
+    const BootedSession gone = boot(layout_, false);
+    ::_exit(0);  // ends without removing it
+  });
+  make_dir(runtime() / "zantor-session-THEIRS", 0700);
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown((runtime() / "zantor-session-THEIRS").c_str(), 65534, 65534), 0);
+  }
+  make_dir(runtime() / "other", 0700);
+  std::vector<std::string> before;
+  for (const auto& e : std::filesystem::directory_iterator(runtime()))
+    before.push_back(e.path().filename());
+  ASSERT_EQ(before.size(), 4u);
+
+  ::unsetenv("ZANTOR_SESSION");
+  BootedSession next = boot(layout_, false);
+  const auto next_dir = std::filesystem::path(std::getenv("ZANTOR_SESSION")).parent_path();
+  std::vector<std::filesystem::path> after;
+  for (const auto& e : std::filesystem::directory_iterator(runtime())) after.push_back(e.path());
+  std::sort(after.begin(), after.end());
+  std::vector<std::filesystem::path> expected = {live_dir, next_dir, runtime() / "other"};
+  if (::geteuid() == 0) expected.push_back(runtime() / "zantor-session-THEIRS");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(after, expected);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/dos/session.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
@@ -52,23 +53,32 @@ bool is_private_directory_of_ours(int fd) {
          (st.st_mode & 077) == 0;
 }
 
-// The session's private directory, opened (never through a link) to write into. One
-// removed from outside (a cleaner of temporary files) is made again, by this process and
-// private; one that anybody else made, or that others may enter, is refused.
-File open_private_directory(const std::filesystem::path& dir) {
-  constexpr int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-  File opened(::open(dir.c_str(), flags));
-  if (!opened.is_open() && errno == ENOENT && ::mkdir(dir.c_str(), 0700) == 0) {
-    opened = File(::open(dir.c_str(), flags));
-  }
-  if (!opened.is_open() || !is_private_directory_of_ours(opened.fd())) {
-    throw Error(message::access_denied);
-  }
-  return opened;
-}
-
 bool same_file(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The session's private directory, opened (never through a link) to write into and locked
+// as held by this process. One removed from outside (a cleaner of temporary files) is made
+// again, by this process and private; one that anybody else made, or that others may
+// enter, is refused. A start removing stale directories may take a new one before it is
+// held: it is then made again.
+File open_private_directory(const std::filesystem::path& dir) {
+  constexpr int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    File opened(::open(dir.c_str(), flags));
+    if (!opened.is_open() && errno == ENOENT && ::mkdir(dir.c_str(), 0700) == 0) {
+      opened = File(::open(dir.c_str(), flags));
+    }
+    if (!opened.is_open() && errno == ENOENT) continue;
+    if (!opened.is_open() || !is_private_directory_of_ours(opened.fd())) break;
+    struct stat held {};
+    struct stat named {};
+    if (::flock(opened.fd(), LOCK_SH | LOCK_NB) == 0 && ::fstat(opened.fd(), &held) == 0 &&
+        ::lstat(dir.c_str(), &named) == 0 && same_file(held, named)) {
+      return opened;
+    }
+  }
+  throw Error(message::access_denied);
 }
 
 }  // namespace
@@ -126,6 +136,17 @@ void Session::load() const {
     state_of(fields[i][0]) = {std::string(fields[i + 2]), std::filesystem::path(fields[i + 1])};
   }
   seen_ = std::move(file);
+  hold_directory(File(
+      ::open(state_file_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)));
+}
+
+void Session::hold_directory(File dir) const {
+  struct stat held {};
+  struct stat now {};
+  if (!dir.is_open() || ::fstat(dir.fd(), &now) != 0) return;
+  if (dir_held_.is_open() && ::fstat(dir_held_.fd(), &held) == 0 && same_file(held, now)) return;
+  // Shared by every process of the session: a start that finds nobody holding it removes it.
+  if (::flock(dir.fd(), LOCK_SH | LOCK_NB) == 0) dir_held_ = std::move(dir);
 }
 
 void Session::refresh() const {
@@ -172,7 +193,7 @@ void Session::save() const {
     text += d.shown;
     text += '\0';
   }
-  const File dir = open_private_directory(state_file_.parent_path());
+  File dir = open_private_directory(state_file_.parent_path());
   const std::string name = state_file_.filename().native();
   const std::string temporary = name + "." + std::to_string(::getpid()) + ".new";
   File file(::openat(dir.fd(), temporary.c_str(),
@@ -192,6 +213,7 @@ void Session::save() const {
     ::unlinkat(dir.fd(), temporary.c_str(), 0);
     throw;
   }
+  hold_directory(std::move(dir));
 }
 
 char Session::current_drive() const {

@@ -57,6 +57,8 @@ class Session {
   void load() const;
   void save() const;
   void save_if_possible() const;
+  // Holds a shared lock on the session's private directory `dir` (the one now named so).
+  void hold_directory(File dir) const;
 
   DriveTable drives_;
   std::filesystem::path state_file_;
@@ -65,6 +67,9 @@ class Session {
   // The state file as last read or written, held open so that its inode stays in use:
   // a replaced file then always has another inode.
   mutable File seen_;
+  // The private directory, locked while a process of the session lives: one that nobody
+  // holds is left from a session that ended without removing it.
+  mutable File dir_held_;
 };
 
 // The process's one session: the one boot() made or joined; before that, the one named

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+
+#include "platform/dos/text_file.h"
+
+namespace dos {
+
+// The private directory of a session this process created: "zantor-session-XXXXXX" (mode
+// 0700) under $XDG_RUNTIME_DIR, else $TMPDIR or /tmp. It is locked (shared with the other
+// processes of the session) for as long as this lives, so that a directory nobody holds is
+// known to be stale (its session ended without removing it), whatever process ids say.
+// Removed with all it holds when this goes.
+class SessionDirectory {
+ public:
+  // Throws Error when none can be made.
+  static SessionDirectory make();
+
+  SessionDirectory() = default;
+  SessionDirectory(SessionDirectory&& other) noexcept;
+  SessionDirectory& operator=(SessionDirectory&& other) noexcept;
+  SessionDirectory(const SessionDirectory&) = delete;
+  SessionDirectory& operator=(const SessionDirectory&) = delete;
+  ~SessionDirectory();
+
+  const std::filesystem::path& path() const { return path_; }
+  void remove();
+
+ private:
+  SessionDirectory(std::filesystem::path path, File lock);
+
+  std::filesystem::path path_;
+  File lock_;
+};
+
+// Removes the session directories of this user that no session holds, and the files in
+// them.
+void remove_stale_session_directories();
+
+}  // namespace dos
