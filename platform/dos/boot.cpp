@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/dos/drive_c_lock.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/error.h"
 #include "platform/dos/session.h"
@@ -20,13 +21,18 @@ namespace {
 // by a signal, which runs no destructor.
 BootedSession* owner = nullptr;
 
-// Takes the session's lock on drive C:; none when the drive's directory cannot be opened.
-File lock_drive(const Drive& c) {
-  File dir(::open(c.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.is_open() && ::flock(dir.fd(), LOCK_EX | LOCK_NB) != 0) {
-    throw Error("Drive C: (" + c.host.native() + ") is in use by another session");
+// The default drive C: is private to its owner: made so, and made so again when opened up.
+// A link put there is the user's own, and left alone.
+void make_private(const std::filesystem::path& drive) {
+  std::error_code ec;
+  std::filesystem::create_directories(drive.parent_path(), ec);
+  ::mkdir(drive.c_str(), 0700);
+  const File dir(::open(drive.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  struct stat st {};
+  if (dir.is_open() && ::fstat(dir.fd(), &st) == 0 && st.st_uid == ::geteuid() &&
+      (st.st_mode & 077) != 0) {
+    ::fchmod(dir.fd(), st.st_mode & 07700);
   }
-  return dir;
 }
 
 void say(std::string line, const std::vector<std::string>& names) {
@@ -82,12 +88,14 @@ void BootedSession::release() {
 
 BootedSession boot(const DriveLayout& drive_c, bool lock_drive_c) {
   DriveTable drives = DriveTable::from_environment();
+  // The session a program was given but cannot join (gone, damaged, not a regular file).
+  std::filesystem::path given_dir;
   if (const char* file = std::getenv("ZANTOR_SESSION"); file && *file) {
     try {
       install_session(Session::join(drives, file));
       return {};
     } catch (const Error&) {
-      // Not a live session of ours: start a new one.
+      given_dir = std::filesystem::path(file).parent_path();
     }
   }
   if (!drive_c.comspec.empty() && std::getenv("COMSPEC") == nullptr) {
@@ -95,13 +103,14 @@ BootedSession boot(const DriveLayout& drive_c, bool lock_drive_c) {
   }
   const Drive* c = drives.find('C');
   if (c && c->host == DriveTable::default_drive_c()) {
+    make_private(c->host);
     const std::filesystem::path programs = programs_directory(drive_c);
     say_laid_out(c->host, programs, lay_out_drive(c->host, drive_c, programs));
   }
   remove_stale_session_directories();
   BootedSession booted;
   booted.dir_ = SessionDirectory::make();
-  if (lock_drive_c && c) booted.drive_lock_ = lock_drive(*c);
+  if (lock_drive_c && c) booted.drive_lock_ = dos::lock_drive_c(*c, booted.dir_.path(), given_dir);
   owner = &booted;
   const std::filesystem::path state_file = booted.dir_.path() / "session";
   std::error_code ec;

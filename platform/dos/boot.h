@@ -16,7 +16,7 @@ namespace dos {
 
 // The session this process booted. When this process created the session it owns the
 // state file and its private directory (removed when this goes) and, when asked, the lock
-// on drive C:'s host directory; a joined session owns nothing.
+// on drive C:; a joined session owns nothing.
 class BootedSession {
  public:
   BootedSession() = default;
@@ -41,11 +41,11 @@ class BootedSession {
 // Joins ZANTOR_SESSION when it names a session of this user; else starts a new session:
 // the private directories of sessions that ended without removing them removed, its state
 // file in a private directory of its own, ZANTOR_SESSION exported, COMSPEC set to
-// `drive_c`'s when unset, and, when drive C: is the default directory, `drive_c` laid out
-// there: its missing entries made and its recorded links that went astray pointed at the
-// programs of this process (one line on stderr for each). With `lock_drive_c` a new session
-// takes an exclusive lock on drive C:'s host directory; when another session holds it,
-// throws Error naming the drive.
+// `drive_c`'s when unset, and, when drive C: is the default directory, that directory made
+// private to its owner and `drive_c` laid out there: its missing entries made and its
+// recorded links that went astray pointed at the programs of this process (one line on
+// stderr for each). With `lock_drive_c` a new session takes drive C:'s lock (lock_drive_c());
+// when another session holds it, throws Error naming the drive.
 BootedSession boot(const DriveLayout& drive_c, bool lock_drive_c);
 
 }  // namespace dos

@@ -1,7 +1,10 @@
 #include "platform/dos/boot.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
@@ -119,6 +122,104 @@ TEST_F(BootTest, LaysOutTheDefaultDriveC) {
   EXPECT_FALSE(std::filesystem::exists(c() / "ETC"));
 }
 
+// What a start in a child makes of the session: "created" or "joined", "locked" when it
+// holds drive C:'s lock, or the error that stopped it. The alarm ends a child that hangs.
+std::string start_in_child(const DriveLayout& layout, bool lock_drive_c) {
+  return test::in_child([&layout, lock_drive_c] {
+    ::alarm(10);
+    try {
+      const BootedSession booted = boot(layout, lock_drive_c);
+      return std::string(booted.created() ? "created" : "joined") +
+             (booted.locked() ? " locked" : "");
+    } catch (const Error& e) {
+      return std::string(e.what());
+    }
+  });
+}
+
+// The lock that keeps one session per drive C: is a file of mode 0600 with a hidden name
+// in drive C:'s root, which only the drive's owner can open.
+TEST_F(BootTest, TheLockIsAPrivateFileInDriveCsRoot) {
+  const BootedSession first = boot(layout_, true);
+  ASSERT_TRUE(first.locked());
+  struct stat st {};
+  ASSERT_EQ(::lstat((c() / ".zantor.lock").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(st.st_uid, ::geteuid());
+}
+
+// Another user who may read drive C: but not write it takes every lock within reach and
+// holds it: a start on the drive goes on. That user's own start on it goes on too, without
+// the lock (there is no command file it could write).
+TEST_F(BootTest, AnotherUserCannotStopAStart) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to be another user";
+  { const BootedSession made = boot(layout_, true); }  // the lock file as a first start leaves it
+  ::unsetenv("ZANTOR_SESSION");
+  int ready[2];
+  int done[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(done), 0);
+  const pid_t outsider = ::fork();
+  if (outsider == 0) {
+    ::close(ready[0]);
+    ::close(done[1]);
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(1);
+    for (const auto& p : {c(), c() / ".zantor.lock"}) {
+      const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd >= 0) ::flock(fd, LOCK_EX | LOCK_NB);
+    }
+    [[maybe_unused]] const ssize_t said = ::write(ready[1], "x", 1);
+    char byte;
+    [[maybe_unused]] const ssize_t heard = ::read(done[0], &byte, 1);
+    ::_exit(0);
+  }
+  ::close(ready[1]);
+  ::close(done[0]);
+  char byte;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  EXPECT_EQ(start_in_child(layout_, true), "created locked");
+  const std::string theirs = test::as_unprivileged([this] {
+    ::unsetenv("ZANTOR_SESSION");
+    ::setenv("XDG_RUNTIME_DIR", "/tmp", 1);
+    try {
+      const BootedSession booted = boot(layout_, true);
+      return std::string(booted.locked() ? "locked" : "not locked");
+    } catch (const Error& e) {
+      return std::string(e.what());
+    }
+  });
+  EXPECT_EQ(theirs, "not locked");
+  ::close(done[1]);
+  ::close(ready[0]);
+  ::waitpid(outsider, nullptr, 0);
+}
+
+// Whatever stands where the lock file should be, the start does not follow it.
+TEST_F(BootTest, TheLockFileIsMadeWithoutFollowingALink) {
+  const auto target = temp_.path() / "target";
+  std::filesystem::create_symlink(target, c() / ".zantor.lock");
+  const std::string outcome = start_in_child(layout_, true);
+  EXPECT_EQ(outcome, "Drive C: (" + c().native() + ") cannot be locked: " +
+                         (c() / ".zantor.lock").native() + " is not a plain file");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(target)));
+}
+
+// A session file that is not a regular file of ours (a FIFO here) starts a new session
+// without blocking; one started so by a program of a session that holds drive C:'s lock
+// goes on under that lock, while a start from outside is still refused.
+TEST_F(BootTest, ASessionFileThatIsAFifoStartsANewSession) {
+  BootedSession first = boot(layout_, true);
+  const std::filesystem::path state(std::getenv("ZANTOR_SESSION"));
+  std::filesystem::remove(state);
+  ASSERT_EQ(::mkfifo(state.c_str(), 0600), 0);
+  EXPECT_EQ(start_in_child(layout_, false), "created");
+  EXPECT_EQ(start_in_child(layout_, true), "created");
+  const ScopedEnv outside("ZANTOR_SESSION", std::nullopt);
+  EXPECT_EQ(start_in_child(layout_, true),
+            "Drive C: (" + c().native() + ") is in use by another session");
+}
+
 // A start removes the private directories of sessions that nobody holds any more (their
 // programs ended without removing them); live sessions and what is not ours stay.
 TEST_F(BootTest, AStartRemovesStaleSessions) {
@@ -149,6 +250,25 @@ TEST_F(BootTest, AStartRemovesStaleSessions) {
   if (::geteuid() == 0) expected.push_back(runtime() / "zantor-session-THEIRS");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(after, expected);
+}
+
+// The default drive C: is private to its owner: laid out so, and made so at a start.
+TEST_F(BootTest, TheDefaultDriveCIsPrivate) {
+  const ScopedEnv no_table("ZANTOR_DRIVES", std::nullopt);
+  const ScopedEnv data("XDG_DATA_HOME", (temp_.path() / "data").native());
+  const auto drive = temp_.path() / "data/zantor/drive_c";
+  auto mode = [&] {
+    struct stat st {};
+    return ::stat(drive.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+  };
+  ::testing::internal::CaptureStderr();
+  BootedSession booted = boot(layout_, false);
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(mode(), 0700u);
+  booted = BootedSession();
+  ASSERT_EQ(::chmod(drive.c_str(), 0755), 0);
+  booted = boot(layout_, false);
+  EXPECT_EQ(mode(), 0700u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "platform/dos/dos_path.h"
 #include "platform/dos/error.h"
+#include "platform/dos/plain_file.h"
 
 namespace dos {
 namespace {
@@ -156,31 +157,16 @@ File open_read_write(std::string_view dos_path) {
 }
 
 File open_plain_read_write(std::string_view dos_path) {
-  const std::filesystem::path host = resolve_new(dos_path);
-  // Two looks: a file made by someone else between the first look and our create is then
-  // looked at as it stands.
-  for (int look = 0; look < 2; ++look) {
-    // O_PATH opens the entry itself: no device is opened, no FIFO waited on, no link
-    // followed. The open for writing then goes through that descriptor to the same inode.
-    const File entry(::open(host.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    if (!entry.is_open()) {
-      if (errno != ENOENT) throw Error(open_error(errno), concerned(dos_path));
-      File made(::open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
-                       0666));
-      if (made.is_open()) return made;
-      if (errno == EEXIST) continue;
-      throw Error(open_error(errno), concerned(dos_path));
-    }
-    struct stat st {};
-    if (::fstat(entry.fd(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & S_IWUSR) == 0) {
-      throw Error(message::access_denied, concerned(dos_path));
-    }
-    const std::string same_inode = "/proc/self/fd/" + std::to_string(entry.fd());
-    File file(::open(same_inode.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC));
-    if (!file.is_open()) throw Error(message::access_denied, concerned(dos_path));
-    return file;
+  PlainFile opened = open_plain_file(resolve_new(dos_path), 0666);
+  if (!opened.file.is_open()) {
+    throw Error(opened.error == ELOOP ? message::access_denied : open_error(opened.error),
+                concerned(dos_path));
   }
-  throw Error(message::access_denied, concerned(dos_path));
+  struct stat st {};
+  if (::fstat(opened.file.fd(), &st) != 0 || (st.st_mode & S_IWUSR) == 0) {
+    throw Error(message::access_denied, concerned(dos_path));
+  }
+  return std::move(opened.file);
 }
 
 void delete_file(std::string_view dos_path) {

@@ -47,6 +47,20 @@ class SessionFaults : public ::testing::Test {
   }
 };
 
+// zantor's state file replaced by a FIFO while the menu is shown: nothing opens it in a way
+// that blocks, the chosen program runs, and the menu comes back in a session of its own,
+// under zantor's lock on drive C:.
+TEST_F(SessionFaults, StateFileReplacedByAFifo) {
+  auto s = system.start_zantor();
+  const auto sessions = system.session_directories();
+  ASSERT_EQ(sessions.size(), 1u);
+  const fs::path state = sessions.front() / "session";
+  ASSERT_TRUE(fs::remove(state));
+  ASSERT_EQ(::mkfifo(state.c_str(), 0600), 0);
+  run_the_first_choice(*s);
+  exit_the_system(*s);
+}
+
 // zantor's session directory removed while the menu is shown (a cleaner of temporary
 // files): it is laid out again from the state last seen, and the menu comes back in it.
 TEST_F(SessionFaults, SessionDirectoryRemovedWhileTheMenuIsShown) {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+
+#include "platform/dos/drives.h"
+#include "platform/dos/text_file.h"
+
+namespace dos {
+
+// One session per drive C:: an exclusive lock on a file of mode 0600 with a hidden name in
+// the drive's root, made without following a link, which only the drive's owner (and whoever
+// may write to the drive) can open. The session that holds it notes so in its private
+// directory.
+//
+// Takes it for the session whose directory is `session_dir`. A drive C: this user may not
+// write gives no lock (a closed File): no command file of it could be written either. When
+// another session holds it, throws Error naming the drive, unless that is the session in
+// `given_dir`: the one whose state a program of it was given but could not read, which goes
+// on in a session of its own under that lock. Anything but a regular file where the lock
+// file should be: Error naming the drive and the file.
+File lock_drive_c(const Drive& c, const std::filesystem::path& session_dir,
+                  const std::filesystem::path& given_dir);
+
+}  // namespace dos
