@@ -80,6 +80,8 @@ Keyboard::Keyboard(int fd, forms::InputDecoder& typed) : fd_(fd), decoder_(typed
   const sigset_t set = taken_signals();
   ::sigprocmask(SIG_BLOCK, &set, &saved_mask_);
   signals_ = dos::File(::signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK));
+  // Without the descriptor the signals keep their course (a resize is then not seen).
+  if (!signals_.is_open()) ::sigprocmask(SIG_SETMASK, &saved_mask_, nullptr);
   ::tcsetattr(fd_, TCSANOW, &raw_);
 }
 
@@ -98,7 +100,10 @@ KeyboardEvent Keyboard::next() {
         ::poll(fds, signals_.is_open() ? 2 : 1, decoder_.pending() ? escape_delay_ms : -1);
     if (ready < 0) {
       if (errno != EINTR) return KeyboardClosed{};
-      if (interrupted()) return forms::ctrl_key('c');  // SIGINT from outside: as Ctrl-C
+      if (interrupted()) {  // SIGINT from outside: as Ctrl-C
+        clear_interrupt();
+        return forms::ctrl_key('c');
+      }
       continue;
     }
     if (ready == 0) {

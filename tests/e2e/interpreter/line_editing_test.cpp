@@ -163,6 +163,20 @@ TEST_F(Interpreter, SigtermWhileALineIsEditedLeavesTheTerminalInItsMode) {
   EXPECT_EQ(modes.find("-isig"), std::string::npos) << modes;
 }
 
+TEST_F(Interpreter, SigintAtThePromptCancelsTheLineOnly) {
+  std::ofstream(c_ / "note.txt") << "the note\n";
+  auto pty = start_on_terminal();
+  ASSERT_TRUE(pty.wait_for_text("C:\\>"));
+  pty.send("echo never");
+  ASSERT_TRUE(pty.wait_for_text("echo never"));
+  pty.kill(SIGINT);
+  ASSERT_TRUE(pty.wait_for_text("^C"));
+  enter(pty, "type note.txt", "the note");  // the next command is not taken as interrupted
+  EXPECT_FALSE(has_row(pty, "never")) << pty.screen_text();
+  pty.send("exit\r");
+  ASSERT_TRUE(pty.wait_exit());
+}
+
 TEST_F(Interpreter, AnInputLineLongerThanDossIsLeftOutWithAMessage) {
   const std::string longest = "echo " + std::string(122, 'y');  // 127 characters
   const auto ran = run_lines("echo " + std::string(300, 'x') + "\n" + longest + "\r\necho after\n");
