@@ -78,16 +78,22 @@ winsize terminal_size() {
   return size;
 }
 
-// Lines out; with /P a screen at a time. Stops at Ctrl-C or when the user will not go on.
+// Lines out; with /P a screen at a time (a line longer than the terminal is wide takes
+// the rows it wraps to). Stops at Ctrl-C or when the user will not go on.
 class Pager {
  public:
-  Pager(Context& context, bool paged)
-      : context_(context), paged_(paged), rows_(terminal_size().ws_row) {}
+  Pager(Context& context, bool paged) : context_(context), paged_(paged) {
+    const auto size = terminal_size();
+    rows_ = size.ws_row;
+    columns_ = size.ws_col;
+  }
 
   void line(const std::string& text) {
     if (stopped()) return;
     context_.out << text << '\n';
-    if (paged_ && ++written_ + 1 >= rows_) {
+    if (!paged_) return;
+    written_ += rows_taken(text);
+    if (written_ + 1 >= rows_) {
       written_ = 0;
       if (!wait_for_key(context_)) stopped_ = true;
     }
@@ -95,9 +101,18 @@ class Pager {
   bool stopped() const { return stopped_ || interrupted(); }
 
  private:
+  std::size_t rows_taken(const std::string& text) const {
+    const auto characters =
+        static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+          return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        }));
+    return characters == 0 ? 1 : (characters + columns_ - 1) / columns_;
+  }
+
   Context& context_;
   bool paged_;
-  std::size_t rows_;
+  std::size_t rows_ = default_rows;
+  std::size_t columns_ = default_columns;
   std::size_t written_ = 0;
   bool stopped_ = false;
 };

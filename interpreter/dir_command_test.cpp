@@ -134,6 +134,13 @@ TEST_F(Dir, PagedListingWaitsAfterEachScreen) {
   for (int i = 24; i < 30; ++i) rest += "F" + std::to_string(100 + i) + "\n";
   EXPECT_EQ(run("dir /b /p", "\n").out, first_page + wait + rest);
   EXPECT_EQ(run("dir /b /p", "").out, first_page + wait);  // the input ended: no more
+
+  // A name longer than the 80 columns takes two of the page's rows.
+  const std::string long_name(100, 'A');
+  put(c_ / long_name, "");
+  std::string shorter_page = long_name + "\n";
+  for (int i = 0; i < 22; ++i) shorter_page += "F" + std::to_string(100 + i) + "\n";
+  EXPECT_EQ(run("dir /b /p", "").out, shorter_page + wait);
 }
 
 }  // namespace
