@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,19 +71,29 @@ class InstalledSystem : public ::testing::Test {
   // times to "Exit Menu Program to Sytsem", Enter, and zantor ends. Gives what the
   // terminal got.
   std::string start_and_exit(const fs::path& zantor = {}) {
+    e2e::PtySession session(options(zantor));
+    EXPECT_TRUE(session.wait_for_text("Exit Menu Program to Sytsem")) << session.screen_text();
+    exit_menu(session);
+    return session.output();
+  }
+
+  // `zantor` (the installed one when empty) started as a user starts it: the default
+  // drive C: in the user's data directory.
+  e2e::Options options(const fs::path& zantor = {}) const {
     e2e::Options options;
     options.argv = {(zantor.empty() ? prefix / "bin/zantor" : zantor).string()};
     options.env = {"HOME=" + (root / "home").string(), "XDG_DATA_HOME=" + (root / "data").string(),
                    "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
     options.unset = {"ZANTOR_DRIVES", "ZANTOR_SESSION", "COMSPEC"};
     options.cwd = (root / "home").string();
-    e2e::PtySession session(options);
-    EXPECT_TRUE(session.wait_for_text("Exit Menu Program to Sytsem")) << session.screen_text();
+    return options;
+  }
+
+  static void exit_menu(e2e::PtySession& session) {
     EXPECT_TRUE(session.wait_quiet());
     session.send("\t\t\t\r");
     const auto status = session.wait_exit();
     EXPECT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << session.output();
-    return session.output();
   }
 
   const dos::test::TempDir temp{"install-e2e"};
@@ -165,6 +176,89 @@ TEST_F(InstalledSystem, DriveCFollowsTheInstallationThatStarts) {
   EXPECT_EQ(said.find("laid out"), std::string::npos) << said;
   EXPECT_EQ(fs::read_symlink(drive_c() / "MENU/KORVELIN.EXE"), built / "korvelin");
   EXPECT_EQ(fs::read_symlink(drive_c() / "COMMAND.COM"), mine);
+}
+
+// Drive C: as the first release's first start left it, its links leading to the programs
+// in `programs`: folders 0755, the command file 0644 holding the exit line, no record of
+// the links and no lock file (that release locked the folder itself). `VIRK1.EXE` is a run
+// choice the user added.
+void lay_out_as_the_first_release(const fs::path& drive, const fs::path& programs,
+                                  const fs::path& users_viewer) {
+  for (const fs::path& dir : {drive.parent_path(), drive, drive / "MENU"}) {
+    fs::create_directories(dir);
+    fs::permissions(dir, fs::perms(0755));
+  }
+  fs::create_symlink(programs / "command", drive / "COMMAND.COM");
+  fs::create_symlink(programs / "korvelin", drive / "MENU/KORVELIN.EXE");
+  fs::create_symlink(programs / "virk3", drive / "MENU/VIRK3.EXE");
+  fs::create_symlink(users_viewer, drive / "MENU/VIRK1.EXE");
+  std::ofstream(drive / "MENU/COMMAND.DAT", std::ios::binary) << std::string(255, '\0');
+  fs::permissions(drive / "MENU/COMMAND.DAT", fs::perms(0644));
+}
+
+mode_t mode_of(const fs::path& p) {
+  struct stat st {};
+  return ::lstat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// An upgrade from the first release, whose drive C: keeps no record of its links: the
+// installed zantor starting on it points the links that lead into the old installation's
+// program directory at its own programs, whether the old one was removed or is still
+// there, with one line; the drive and the record are its owner's alone, and the drive one
+// session's at a time; the user's run choice stays, and the command file is not laid out
+// again.
+TEST_F(InstalledSystem, DriveCOfTheFirstReleaseFollowsTheUpgrade) {
+  ASSERT_EQ(run_quietly({CMAKE_PROGRAM, "--install", BUILD_DIR, "--prefix", prefix.string()}), 0);
+  const fs::path installed = prefix / "libexec/zantor";
+  const fs::path users_viewer = root / "tools/view";
+  fs::create_directories(users_viewer.parent_path());
+  std::ofstream(users_viewer) << "#!/bin/sh\n";
+  const struct {
+    const char* entry;
+    const char* dos_name;
+    const char* program;
+  } layout_links[] = {{"COMMAND.COM", "COMMAND.COM", "command"},
+                      {"MENU/KORVELIN.EXE", "MENU\\KORVELIN.EXE", "korvelin"},
+                      {"MENU/VIRK3.EXE", "MENU\\VIRK3.EXE", "virk3"}};
+  std::string repointed = "Drive C: links pointed at the programs in " + installed.string() + ":";
+  for (const auto& link : layout_links) {
+    if (fs::exists(installed / link.program)) repointed += std::string(" ") + link.dos_name;
+  }
+
+  for (const bool old_one_removed : {true, false}) {
+    SCOPED_TRACE(old_one_removed ? "the old installation removed" : "the old one still there");
+    fs::remove_all(root / "data");
+    const fs::path old_programs = root / (old_one_removed ? "gone" : "old") / "libexec/zantor";
+    if (!old_one_removed) {
+      fs::create_directories(old_programs);
+      for (const char* program : {"command", "korvelin", "virk3"})
+        std::ofstream(old_programs / program) << "#!/bin/sh\n";
+    }
+    lay_out_as_the_first_release(drive_c(), old_programs, users_viewer);
+
+    e2e::PtySession session(options());
+    ASSERT_TRUE(session.wait_for_text("Exit Menu Program to Sytsem")) << session.screen_text();
+    for (const auto& link : layout_links) {
+      if (fs::exists(installed / link.program)) {
+        EXPECT_EQ(fs::read_symlink(drive_c() / link.entry), installed / link.program) << link.entry;
+      }
+    }
+    EXPECT_EQ(fs::read_symlink(drive_c() / "MENU/VIRK1.EXE"), users_viewer);
+    EXPECT_EQ(mode_of(drive_c()), 0700u);
+    EXPECT_EQ(mode_of(drive_c() / ".zantor-links"), 0600u);
+
+    e2e::PtySession second(options());
+    const auto refused = second.wait_exit();
+    EXPECT_TRUE(refused && WIFEXITED(*refused) && WEXITSTATUS(*refused) == 1) << second.output();
+    EXPECT_NE(second.output().find("is in use by another session"), std::string::npos)
+        << second.output();
+
+    exit_menu(session);
+    EXPECT_NE(session.output().find(repointed + "\r\n"), std::string::npos) << session.output();
+    EXPECT_EQ(session.output().find("laid out"), std::string::npos) << session.output();
+    EXPECT_EQ(contents(drive_c() / "MENU/COMMAND.DAT"), std::string(255, '\0'));
+    EXPECT_EQ(start_and_exit().find("Drive C:"), std::string::npos) << "changes nothing again";
+  }
 }
 
 }  // namespace
