@@ -1,5 +1,4 @@
 #pragma once
-
 // --help and --version: the arguments every program of the system answers (any other
 // argument keeps its meaning or is ignored). The usage ends with where drive C: is and the
 // manual page.

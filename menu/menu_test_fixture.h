@@ -1,6 +1,6 @@
+#pragma once
 // The menu on the memory terminal, on a temporary drive C: with the real interpreter as
 // C:\COMMAND.COM and a small tree to browse, and a drive D:.
-#pragma once
 
 #include <gtest/gtest.h>
 

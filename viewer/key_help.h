@@ -1,5 +1,4 @@
 #pragma once
-
 // What F1 shows in the viewer: its keys, one line each (CR between lines).
 
 #include <string_view>

@@ -1,5 +1,5 @@
-// The floors the programs are measured against, each measured in the same run.
 #pragma once
+// The floors the programs are measured against, each measured in the same run.
 
 #include <filesystem>
 #include <string>

@@ -1,6 +1,6 @@
+#pragma once
 // The measurements of zantor_bench, each a median over `samples` runs after a warm-up,
 // with a sample of the floor before each run.
-#pragma once
 
 #include <filesystem>
 #include <optional>

@@ -1,5 +1,5 @@
-// The figures of one run: a table on standard output and the same as JSON lines.
 #pragma once
+// The figures of one run: a table on standard output and the same as JSON lines.
 
 #include <filesystem>
 #include <optional>

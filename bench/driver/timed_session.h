@@ -1,7 +1,7 @@
+#pragma once
 // A program on a pseudo-terminal, timed by what it writes: a frame is complete when the
 // screen shows what was waited for and the program has been quiet for a while; its time
 // is that of its last output.
-#pragma once
 
 #include <chrono>
 #include <cstddef>

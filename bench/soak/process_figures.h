@@ -1,5 +1,5 @@
-// What /proc says of a process: its memory, its open descriptors, its children.
 #pragma once
+// What /proc says of a process: its memory, its open descriptors, its children.
 
 #include <sys/types.h>
 

@@ -1,4 +1,6 @@
 #pragma once
+// The start of a program on the DOS platform: the session joined or made, drive C: laid out
+// and locked, and the end of the process by a signal that releases the session first.
 
 #include <filesystem>
 

@@ -1,4 +1,5 @@
 #pragma once
+// MD and RD: making and removing a directory by its DOS path.
 
 #include <string_view>
 

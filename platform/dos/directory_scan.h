@@ -1,4 +1,5 @@
 #pragma once
+// One host directory read whole, its names with the unique DOS forms they show.
 
 #include <filesystem>
 #include <memory>

@@ -1,4 +1,6 @@
 #pragma once
+// The DOS forms of host names: one name's base form, the unique forms of a directory's
+// names, the "~N" that tells them apart, and where an extension begins.
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,6 @@
 #pragma once
+// DOS paths: split into their parts, made absolute against the session, resolved to host
+// paths, and host paths shown as DOS paths; the DOS form a failure concerns.
 
 #include <filesystem>
 #include <optional>

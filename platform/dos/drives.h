@@ -1,4 +1,6 @@
 #pragma once
+// The drive table: which letter stands for which host directory, read from ZANTOR_DRIVES,
+// and where a host path lies on it.
 
 #include <filesystem>
 #include <optional>

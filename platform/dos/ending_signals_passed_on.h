@@ -1,4 +1,5 @@
 #pragma once
+// SIGTERM and SIGHUP passed on to the children a process waits for.
 
 #include <signal.h>
 #include <sys/types.h>

@@ -1,4 +1,5 @@
 #pragma once
+// The environment as DOS programs see it: reading, setting and listing its variables.
 
 #include <optional>
 #include <string>

@@ -1,4 +1,6 @@
 #pragma once
+// Starting a program as DOS does: the command tail and its limits, the environment block,
+// the child's keyboard signals, and how it ended.
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,6 @@
 #pragma once
+// Finding directory entries: DOS attributes, wild-card patterns, a directory's listing in
+// DOS forms, and the first entry a pattern path matches.
 
 #include <cstdint>
 #include <ctime>

@@ -1,4 +1,5 @@
 #pragma once
+// The names of one host directory as read from it, with the entry types it gives.
 
 #include <sys/types.h>
 #include <cstdint>

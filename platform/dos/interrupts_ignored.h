@@ -1,4 +1,5 @@
 #pragma once
+// SIGINT and SIGQUIT ignored while a program waits for its child.
 
 #include <signal.h>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The DOS forms this process has shown for host names, by directory.
 
 #include <cstdint>
 #include <deque>

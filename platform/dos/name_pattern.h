@@ -1,4 +1,5 @@
 #pragma once
+// The name a wild-card target gives a source name (REN and COPY).
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,5 @@
 #pragma once
+// PATH in its two forms: host form as it is kept, DOS form as DOS programs see it.
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,6 @@
 #pragma once
+// The search for a program file: the current directory, then PATH, with the launcher's
+// extensions.
 
 #include <array>
 #include <filesystem>

@@ -1,4 +1,5 @@
 #pragma once
+// The one DOS session: the current drive and directories, shared through a state file.
 
 #include <array>
 #include <filesystem>

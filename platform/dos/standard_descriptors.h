@@ -1,4 +1,5 @@
 #pragma once
+// Descriptors 0, 1 and 2 made open before a program opens anything else.
 
 namespace dos {
 

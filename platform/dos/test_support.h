@@ -1,4 +1,7 @@
 #pragma once
+// What the tests on the DOS platform share: scoped variables and files, the texts of
+// errors, children forked to run a part in, failing closes and small disks, and the
+// fixture of two temporary drives.
 
 #include <sys/types.h>
 #include <filesystem>

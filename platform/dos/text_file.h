@@ -1,4 +1,6 @@
 #pragma once
+// Host files by DOS path: an open file, text read as DOS reads it, opening for reading
+// and writing, deleting.
 
 #include <cstddef>
 #include <filesystem>

@@ -1,6 +1,6 @@
+#pragma once
 // The colours a terminal cell is drawn in: palette numbers as the terminal reports them,
 // turned into the 16 PC colours (and, for anything else, the xterm palette).
-#pragma once
 
 #include <cstdint>
 #include <string>

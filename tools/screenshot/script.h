@@ -1,6 +1,6 @@
+#pragma once
 // The command line of the screenshot tool: the terminal, the program, and the steps to
 // take on its screen before the picture is taken.
-#pragma once
 
 #include <string>
 #include <vector>

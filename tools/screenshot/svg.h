@@ -1,6 +1,6 @@
+#pragma once
 // A terminal screen as an SVG picture: a rectangle of back colour under each run of
 // cells, and each cell's character in its fore colour, on a fixed grid.
-#pragma once
 
 #include <string>
 #include <vector>

@@ -1,4 +1,5 @@
 #pragma once
+// The command button control.
 
 #include <optional>
 #include <string>

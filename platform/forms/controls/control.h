@@ -1,4 +1,5 @@
 #pragma once
+// The base of every control kind, and the check of a colour setting's value.
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,5 @@
 #pragma once
+// What a control may ask of the form that holds it.
 
 #include <string>
 #include <vector>

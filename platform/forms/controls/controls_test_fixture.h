@@ -1,10 +1,10 @@
+#pragma once
 // Controls on a real form of the memory terminal, over a small tree on temporary drives:
 //   C:\  MENU\ (BIN\), GAMES\, .HIDDEN\  and the files ZETA.EXE, ALPHA.EXE, Beta.EXE,
 //        TOOL.COM, README.TXT, .SECRET.EXE (hidden), RO.EXE (read-only), PIPE.EXE (a FIFO:
 //        system) and a directory SUB.EXE
 //   D:\  WORK\ (current on D:), NOTES.EXE; WORK\ holds JOB.EXE
 //   E:   a drive whose directory is missing: it cannot be read
-#pragma once
 
 #include <filesystem>
 #include <functional>

@@ -1,4 +1,5 @@
 #pragma once
+// The directory list control.
 
 #include <cstddef>
 #include <memory>

@@ -1,4 +1,5 @@
 #pragma once
+// The drive list control.
 
 #include <cstddef>
 #include <optional>

@@ -1,4 +1,5 @@
 #pragma once
+// The handler a program binds to one event of a control.
 
 #include <functional>
 #include <utility>

@@ -1,4 +1,5 @@
 #pragma once
+// The file list control.
 
 #include <cstddef>
 #include <cstdint>

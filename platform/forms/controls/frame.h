@@ -1,4 +1,5 @@
 #pragma once
+// The frame control.
 
 #include <string>
 

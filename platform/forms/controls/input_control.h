@@ -1,4 +1,5 @@
 #pragma once
+// The base of the control kinds that take the focus.
 
 #include <optional>
 

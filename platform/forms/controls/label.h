@@ -1,4 +1,5 @@
 #pragma once
+// The label control.
 
 #include <string>
 

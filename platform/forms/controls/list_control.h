@@ -1,4 +1,5 @@
 #pragma once
+// What the directory list and the file list share.
 
 #include <cstddef>
 #include <optional>

@@ -1,4 +1,5 @@
 #pragma once
+// What the directory and the file list do with the paths assigned to them.
 
 #include <memory>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// The highlight and the scrolling of a list, apart from its entries.
 
 #include <array>
 #include <cstddef>

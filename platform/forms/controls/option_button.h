@@ -1,4 +1,5 @@
 #pragma once
+// The option button control and its option groups.
 
 #include <optional>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// The text box control.
 
 #include <algorithm>
 #include <cstddef>

@@ -1,4 +1,5 @@
 #pragma once
+// Text broken into rows at line ends and blanks, as text boxes and labels wrap it.
 
 #include <cstddef>
 #include <string_view>

@@ -1,4 +1,5 @@
 #pragma once
+// How windows and controls are drawn: every rule that reads the screen settings table.
 
 #include <cstdint>
 #include <optional>

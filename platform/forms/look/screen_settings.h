@@ -1,4 +1,5 @@
 #pragma once
+// The screen settings table: the screen-wide colours, the desktop pattern, the switches.
 
 #include <array>
 #include <cstdint>

@@ -1,5 +1,5 @@
-// The menu's screen scheme, as the run time's tests apply it.
 #pragma once
+// The menu's screen scheme, as the run time's tests apply it.
 
 #include <cstdint>
 #include <utility>

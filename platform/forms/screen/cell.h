@@ -1,4 +1,5 @@
 #pragma once
+// Character cells: the 16 text-mode colours, attribute bytes and a cell.
 
 #include <cstdint>
 

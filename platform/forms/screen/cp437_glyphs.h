@@ -1,13 +1,13 @@
 #pragma once
+// The code page 437 characters the run time draws with, and how a cell's character is
+// shown on a terminal: as Unicode on a UTF-8 terminal, else through the terminal's
+// line-drawing set or as the nearest ASCII character.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-// The code page 437 characters the run time draws with, and how a cell's character is
-// shown on a terminal: as Unicode on a UTF-8 terminal, else through the terminal's
-// line-drawing set or as the nearest ASCII character.
 namespace forms::cp437 {
 
 inline constexpr std::uint8_t light_shade = 176;

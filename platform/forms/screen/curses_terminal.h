@@ -1,4 +1,5 @@
 #pragma once
+// The real terminal, through ncursesw.
 
 #include <memory>
 #include <optional>

@@ -1,4 +1,5 @@
 #pragma once
+// Double clicks told apart from two clicks.
 
 #include <chrono>
 

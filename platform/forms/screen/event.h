@@ -1,4 +1,5 @@
 #pragma once
+// The input events: keys, the mouse, pasted text and a new terminal size.
 
 #include <cstdint>
 #include <string>

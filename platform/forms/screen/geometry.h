@@ -1,4 +1,5 @@
 #pragma once
+// Points, sizes and rectangles of screen cells.
 
 #include <algorithm>
 

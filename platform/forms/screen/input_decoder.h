@@ -1,4 +1,5 @@
 #pragma once
+// The terminal's input bytes decoded into key, mouse and paste events.
 
 #include <deque>
 #include <optional>

@@ -1,4 +1,5 @@
 #pragma once
+// The tests' terminal: frames kept in memory, input from a script of events.
 
 #include <deque>
 #include <functional>

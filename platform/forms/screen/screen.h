@@ -1,4 +1,5 @@
 #pragma once
+// The grid of cells the forms screen is drawn into, clipped, and the largest one held.
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,5 @@
 #pragma once
+// A back end of the forms screen: the real terminal or the memory of a test.
 
 #include <optional>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The program's life on the forms run time: its forms shown, its events run.
 
 #include <cstdint>
 #include <iosfwd>

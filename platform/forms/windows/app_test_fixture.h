@@ -1,5 +1,5 @@
-// An App on the memory terminal, and forms shaped like the two programs' windows.
 #pragma once
+// An App on the memory terminal, and forms shaped like the two programs' windows.
 
 #include <memory>
 #include <sstream>

@@ -1,4 +1,5 @@
 #pragma once
+// A window's control menu: what it offers, and its keys and drawing.
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,5 @@
 #pragma once
+// The desktop: the forms in their stacking order, the screen settings, the message box.
 
 #include <cstdint>
 #include <memory>

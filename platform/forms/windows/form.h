@@ -1,4 +1,5 @@
 #pragma once
+// A window on the forms screen and the controls it holds.
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,5 @@
 #pragma once
+// The message box the run time opens by itself.
 
 #include <string>
 #include <string_view>

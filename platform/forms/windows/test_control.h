@@ -1,6 +1,6 @@
+#pragma once
 // A small control for the run time's tests: a value whose setter raises a change event,
 // a click on the mouse release, and the keys it was given.
-#pragma once
 
 #include <string>
 #include <vector>

@@ -1,4 +1,5 @@
 #pragma once
+// What a window does with the keys and the mouse besides handing them to its controls.
 
 #include <optional>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The edges of a window's frame at a cell, and the window moved or sized on the screen.
 
 #include <cstdint>
 

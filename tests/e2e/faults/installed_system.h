@@ -1,8 +1,8 @@
+#pragma once
 // The system as installed, on a temporary drive C: of its own: the real interpreter, menu
 // and viewer, the exit line as the command file, and as the first run choice a script
 // that notes each start of it. The sessions' private directories go in a run directory
 // of its own.
-#pragma once
 
 #include <chrono>
 #include <filesystem>

@@ -1,6 +1,6 @@
+#pragma once
 // The modes a terminal is left in by what a program sent it, and the modes a terminal of a
 // given type is in when nothing is switched on, from its terminfo entry.
-#pragma once
 
 #include <map>
 #include <optional>

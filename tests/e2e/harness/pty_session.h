@@ -1,5 +1,5 @@
-// One program on a pseudo-terminal, its screen read through libvterm.
 #pragma once
+// One program on a pseudo-terminal, its screen read through libvterm.
 
 #include <chrono>
 #include <memory>

@@ -1,6 +1,6 @@
+#pragma once
 // A directory of 1,000 entries with hostile names, and what a listing of a host directory
 // should show by the platform's rules, worked out from the host alone.
-#pragma once
 
 #include <filesystem>
 #include <set>

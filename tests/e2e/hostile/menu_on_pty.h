@@ -1,6 +1,6 @@
+#pragma once
 // KORVELIN on its own on a pseudo-terminal, on a drive C: as installed (the real
 // interpreter as C:\COMMAND.COM), started as often as a test likes on the same drive.
-#pragma once
 
 #include <gtest/gtest.h>
 
