@@ -1,4 +1,5 @@
 #pragma once
+// The lock that lets one session at a time use a drive C:.
 
 #include <filesystem>
 

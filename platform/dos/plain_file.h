@@ -1,4 +1,5 @@
 #pragma once
+// A regular file opened for reading and writing in one step, never through a link.
 
 #include <sys/types.h>
 

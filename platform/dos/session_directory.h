@@ -1,4 +1,5 @@
 #pragma once
+// The private directory of a session this process created, locked while it lives.
 
 #include <filesystem>
 
