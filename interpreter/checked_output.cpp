@@ -42,6 +42,7 @@ int CheckedOutput::sync() {
 }
 
 std::streamsize CheckedOutput::xsputn(const char* text, std::streamsize count) {
+  if (count <= 0) return 0;  // an empty text may come without its bytes (nullptr)
   const auto size = static_cast<std::size_t>(count);
   if (size <= static_cast<std::size_t>(epptr() - pptr())) {
     std::memcpy(pptr(), text, size);

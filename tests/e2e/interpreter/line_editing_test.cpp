@@ -204,7 +204,7 @@ TEST_F(Interpreter, TypeConShowsEachLineAsTypedUntilCtrlZ) {
   ASSERT_TRUE(pty.wait_quiet());
   pty.send("exit\r");
   ASSERT_TRUE(pty.wait_exit());
-  EXPECT_EQ(contents(c_ / "typed.txt"), "kept\nlast");
+  EXPECT_EQ(contents(c_ / "typed.txt"), "kept\nlast") << pty.screen_text();
 }
 
 }  // namespace
