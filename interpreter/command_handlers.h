@@ -4,8 +4,10 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "interpreter/internal_commands.h"
+#include "platform/dos/drives.h"
 
 namespace interpreter {
 
@@ -53,6 +55,9 @@ const std::string& required_argument(const SimpleCommand& command);
 bool names_directory(std::string_view dos_path);
 // The message COPY, MOVE and REN give for a failure of the platform's.
 std::string file_error_text(const std::exception& error);
+// VOL's lines, which DIR begins with: no label, and the serial number, which is the
+// number of the host device that holds the drive's directory.
+std::vector<std::string> volume_lines(const dos::Drive& drive);
 // The file count COPY and MOVE end with: "        2 file(s) copied".
 std::string file_count(std::size_t count, std::string_view what);
 

@@ -1,5 +1,8 @@
 #include "interpreter/command_handlers.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <filesystem>
 
 #include "interpreter/command_error.h"
@@ -30,6 +33,18 @@ std::string file_count(std::size_t count, std::string_view what) {
   std::string number = std::to_string(count);
   if (number.size() < 9) number.insert(0, 9 - number.size(), ' ');
   return number + " file(s) " + std::string(what);
+}
+
+std::vector<std::string> volume_lines(const dos::Drive& drive) {
+  std::vector<std::string> lines{std::string(" Volume in drive ") + drive.letter + " has no label"};
+  struct stat st {};
+  if (::stat(drive.host.c_str(), &st) == 0) {
+    const auto serial = static_cast<unsigned>(st.st_dev);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04X-%04X", (serial >> 16) & 0xFFFF, serial & 0xFFFF);
+    lines.push_back(std::string(" Volume Serial Number is ") + text);
+  }
+  return lines;
 }
 
 bool names_directory(std::string_view dos_path) {

@@ -25,6 +25,7 @@
 #include "platform/dos/dos_name.h"
 #include "platform/dos/error.h"
 #include "platform/dos/find.h"
+#include "platform/dos/session.h"
 
 namespace interpreter {
 namespace {
@@ -202,6 +203,10 @@ class DirListing {
   void run() {
     auto top = dos::list_directory(options_.directory, select(options_.pattern, false));
     free_ = bytes_free(top->host_directory());
+    if (!options_.bare) {
+      if (const auto* drive = dos::session().drives().find(top->directory().front()))
+        for (const auto& line : volume_lines(*drive)) pager_.line(line);
+    }
     if (!options_.subdirectories) {
       if (!options_.bare) heading(top->directory());
       const auto entries = entries_of(*top);

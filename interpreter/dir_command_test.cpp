@@ -12,6 +12,19 @@ namespace {
 namespace fs = std::filesystem;
 using Dir = test::CommandTest;
 
+// The listing with what changes from run to run (times, free bytes, the volume's serial
+// number) as <time>, <free> and <serial>.
+std::string without_times(const std::string& listing) {
+  static const std::regex serial("Serial Number is [0-9A-F]{4}-[0-9A-F]{4}");
+  static const std::regex time("\\d{4}-\\d\\d-\\d\\d  \\d\\d:\\d\\d");
+  static const std::regex free("[0-9,]+ bytes free");
+  return std::regex_replace(
+      std::regex_replace(std::regex_replace(listing, time, "<time>"), free, "<free> bytes free"),
+      serial, "Serial Number is <serial>");
+}
+
+const std::string volume_c = " Volume in drive C has no label\n Volume Serial Number is <serial>\n";
+
 TEST_F(Dir, DirListsMatchingEntriesWithSizesAndCounts) {
   put(c_ / "a.txt", std::string(1234, 'x'));
   put(c_ / "b.exe", "12345");
@@ -20,14 +33,13 @@ TEST_F(Dir, DirListsMatchingEntriesWithSizesAndCounts) {
 
   const auto all = run("dir");
   EXPECT_EQ(all.err, "");
-  const std::regex expected(
-      " Directory of C:\\\\\n\n"
-      "A\\.TXT +1,234  \\d{4}-\\d\\d-\\d\\d  \\d\\d:\\d\\d\n"
-      "B\\.EXE +5  [-0-9]+  [0-9:]+\n"
-      "SUB +<DIR> +[-0-9]+  [0-9:]+\n"
-      " +2 file\\(s\\) +1,239 bytes\n"
-      " +1 dir\\(s\\) +[0-9,]+ bytes free\n");
-  EXPECT_TRUE(std::regex_match(all.out, expected)) << all.out;
+  EXPECT_EQ(without_times(all.out), volume_c +
+                                        " Directory of C:\\\n\n"
+                                        "A.TXT                 1,234  <time>\n"
+                                        "B.EXE                     5  <time>\n"
+                                        "SUB          <DIR>           <time>\n"
+                                        "        2 file(s)          1,239 bytes\n"
+                                        "        1 dir(s)  <free> bytes free\n");
 
   EXPECT_NE(run("dir /a").out.find(".HIDDEN"), std::string::npos);
 
@@ -37,19 +49,14 @@ TEST_F(Dir, DirListsMatchingEntriesWithSizesAndCounts) {
   EXPECT_NE(some.out.find("1 file(s)"), std::string::npos);
   EXPECT_NE(run("dir b").out.find("B.EXE"), std::string::npos);  // B means B.*
 
+  const auto none = run("dir sub");
+  EXPECT_EQ(without_times(none.out), volume_c + " Directory of C:\\SUB\n\n");
+  EXPECT_EQ(none.err, "File not found\n");
+  EXPECT_EQ(without_times(run("dir *.com").out), volume_c + " Directory of C:\\\n\n");
   run_steps({
-      {"dir sub", " Directory of C:\\SUB\n\n", "File not found\n"},
-      {"dir *.com", " Directory of C:\\\n\n", "File not found\n"},
       {"dir nowhere\\*.*", "", "Path not found\n"},
       {"dir /q", "", "Invalid switch - /q\n"},
   });
-}
-
-// The listing with its times and free bytes, which change from run to run, as <time> and <free>.
-std::string without_times(const std::string& listing) {
-  static const std::regex time("\\d{4}-\\d\\d-\\d\\d  \\d\\d:\\d\\d");
-  static const std::regex free("[0-9,]+ bytes free");
-  return std::regex_replace(std::regex_replace(listing, time, "<time>"), free, "<free> bytes free");
 }
 
 class DirSwitches : public Dir {
@@ -100,21 +107,21 @@ TEST_F(DirSwitches, BareListingsSortedAndFiltered) {
 }
 
 TEST_F(DirSwitches, WideAndThroughSubdirectories) {
-  EXPECT_EQ(dir("dir /w"),
-            " Directory of C:\\\n\n"
-            "A.TXT           B.EXE           [SUB]           ZZ.DOC\n"
-            "        3 file(s)          1,339 bytes\n"
-            "        1 dir(s)  <free> bytes free\n");
-  EXPECT_EQ(dir("dir /s *.txt"),
-            " Directory of C:\\\n\n"
-            "A.TXT                 1,234  <time>\n"
-            "        1 file(s)          1,234 bytes\n\n"
-            " Directory of C:\\SUB\n\n"
-            "INNER.TXT                 5  <time>\n"
-            "        1 file(s)              5 bytes\n\n\n"
-            "Total files listed:\n"
-            "        2 file(s)          1,239 bytes\n"
-            "        0 dir(s)  <free> bytes free\n");
+  EXPECT_EQ(dir("dir /w"), volume_c +
+                               " Directory of C:\\\n\n"
+                               "A.TXT           B.EXE           [SUB]           ZZ.DOC\n"
+                               "        3 file(s)          1,339 bytes\n"
+                               "        1 dir(s)  <free> bytes free\n");
+  EXPECT_EQ(dir("dir /s *.txt"), volume_c +
+                                     " Directory of C:\\\n\n"
+                                     "A.TXT                 1,234  <time>\n"
+                                     "        1 file(s)          1,234 bytes\n\n"
+                                     " Directory of C:\\SUB\n\n"
+                                     "INNER.TXT                 5  <time>\n"
+                                     "        1 file(s)              5 bytes\n\n\n"
+                                     "Total files listed:\n"
+                                     "        2 file(s)          1,239 bytes\n"
+                                     "        0 dir(s)  <free> bytes free\n");
 }
 
 TEST_F(DirSwitches, SubdirectoriesDoNotLoopThroughLinks) {

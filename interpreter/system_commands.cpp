@@ -1,9 +1,6 @@
 // PROMPT, DATE, TIME, VOL, LABEL, TRUENAME, CHCP, BREAK and VERIFY: the settings of the
 // system, shown; those that belong to the host are not changed from here.
 
-#include <sys/stat.h>
-
-#include <cstdio>
 #include <ostream>
 
 #include "interpreter/clock_text.h"
@@ -73,17 +70,8 @@ Status time_command(const SimpleCommand& command, Context& context) {
   return status_ok;
 }
 
-// The serial number is the host device that holds the drive's directory.
 Status vol_command(const SimpleCommand& command, Context& context) {
-  const auto& drive = drive_named(command);
-  context.out << " Volume in drive " << drive.letter << " has no label\n";
-  struct stat st {};
-  if (::stat(drive.host.c_str(), &st) == 0) {
-    const auto serial = static_cast<unsigned>(st.st_dev);
-    char text[16];
-    std::snprintf(text, sizeof text, "%04X-%04X", (serial >> 16) & 0xFFFF, serial & 0xFFFF);
-    context.out << " Volume Serial Number is " << text << '\n';
-  }
+  for (const auto& line : volume_lines(drive_named(command))) context.out << line << '\n';
   return status_ok;
 }
 

@@ -141,7 +141,9 @@ TEST_F(Interpreter, NamesOutsideAsciiAreTypedAndShownInUtf8) {
   std::ofstream(c_ / "Café" / "naïve.txt") << "x";
   const auto ran = run_lines("cd café\ndir\ncd \\日本\n");
   EXPECT_EQ(ran.err, "");
-  EXPECT_NE(ran.out.find("C:\\>C:\\CAFé> Directory of C:\\CAFé\n"), std::string::npos) << ran.out;
+  EXPECT_NE(ran.out.find("C:\\>C:\\CAFé> Volume in drive C has no label\n"), std::string::npos)
+      << ran.out;
+  EXPECT_NE(ran.out.find("\n Directory of C:\\CAFé\n"), std::string::npos) << ran.out;
   EXPECT_NE(ran.out.find("\nNAïVE.TXT "), std::string::npos) << ran.out;
 }
 
