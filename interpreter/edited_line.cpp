@@ -3,6 +3,7 @@
 #include "interpreter/file_completion.h"
 #include "interpreter/line_display.h"
 #include "platform/dos/cp437_text.h"
+#include "platform/dos/job_control.h"
 
 namespace interpreter {
 namespace {
@@ -76,6 +77,10 @@ Edited edit_line(Keyboard& keyboard, int out, std::string_view prompt, const His
         display.finish(editor.text(), columns, "");
         return {Outcome::end_of_input, {}};
       case Outcome::suspend:
+        if (!dos::job_control_available()) {
+          display.write(bell);
+          continue;
+        }
         display.finish(editor.text(), columns, "\r\n");
         keyboard.suspend();
         columns = keyboard.columns();

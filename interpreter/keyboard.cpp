@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "interpreter/interrupt.h"
+#include "platform/dos/job_control.h"
 
 namespace interpreter {
 namespace {
@@ -167,10 +168,12 @@ std::optional<int> Keyboard::cursor_column(int out) {
   return std::nullopt;
 }
 
-void Keyboard::suspend() {
+bool Keyboard::suspend() {
+  if (!dos::job_control_available()) return false;
   ::tcsetattr(fd_, TCSANOW, &saved_);
-  ::kill(0, SIGTSTP);  // the whole job, as the terminal's Ctrl-Z would
+  dos::stop_job();
   ::tcsetattr(fd_, TCSANOW, &raw_);
+  return true;
 }
 
 int Keyboard::columns() const {
@@ -190,10 +193,7 @@ KeyPress one_key_press(Keyboard& keyboard) {
     const auto* key = std::get_if<forms::KeyEvent>(&event);
     if (!key) continue;
     if (*key == forms::ctrl_key('c')) return KeyPress::ctrl_c;
-    if (*key == forms::ctrl_key('z')) {
-      keyboard.suspend();
-      continue;
-    }
+    if (*key == forms::ctrl_key('z') && keyboard.suspend()) continue;
     return KeyPress::key;
   }
 }

@@ -31,9 +31,9 @@ class Keyboard {
   KeyboardEvent next();
 
   // Ctrl-Z where job control holds: the terminal in its own mode while the job is
-  // stopped, in the Keyboard's again when it is continued (fg). Where nothing can stop
-  // it (a terminal's first program), it returns at once.
-  void suspend();
+  // stopped, in the Keyboard's again when it is continued (fg). False, and nothing done,
+  // where nothing would stop it (a terminal's first program).
+  bool suspend();
 
   // The column (from 0) the terminal's cursor is in, as the terminal answers on `out`;
   // nothing when it does not answer. Keys typed meanwhile are kept for next().
