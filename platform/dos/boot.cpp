@@ -57,7 +57,9 @@ void say_laid_out(const std::filesystem::path& drive, const std::filesystem::pat
 }  // namespace
 
 BootedSession::BootedSession(BootedSession&& other) noexcept
-    : dir_(std::move(other.dir_)), drive_lock_(std::move(other.drive_lock_)) {
+    : dir_(std::move(other.dir_)),
+      drive_lock_(std::move(other.drive_lock_)),
+      removed_at_signal_(std::move(other.removed_at_signal_)) {
   if (owner == &other) owner = this;
 }
 
@@ -66,6 +68,7 @@ BootedSession& BootedSession::operator=(BootedSession&& other) noexcept {
     release();
     dir_ = std::move(other.dir_);
     drive_lock_ = std::move(other.drive_lock_);
+    removed_at_signal_ = std::move(other.removed_at_signal_);
     if (owner == &other) owner = this;
   }
   return *this;
@@ -75,6 +78,7 @@ BootedSession::~BootedSession() { release(); }
 
 void BootedSession::release() {
   if (owner == this) owner = nullptr;
+  removed_at_signal_ = SessionRemovedAtSignal();
   if (created()) {
     const char* exported = std::getenv("ZANTOR_SESSION");
     if (exported && std::filesystem::path(exported).parent_path() == dir_.path()) {
@@ -111,6 +115,7 @@ BootedSession boot(const DriveLayout& drive_c, bool lock_drive_c) {
   BootedSession booted;
   booted.dir_ = SessionDirectory::make();
   if (lock_drive_c && c) booted.drive_lock_ = dos::lock_drive_c(*c, booted.dir_.path(), given_dir);
+  booted.removed_at_signal_ = SessionRemovedAtSignal(booted.dir_.path());
   owner = &booted;
   const std::filesystem::path state_file = booted.dir_.path() / "session";
   std::error_code ec;

@@ -6,6 +6,7 @@
 
 #include "platform/dos/drive_layout.h"
 #include "platform/dos/session_directory.h"
+#include "platform/dos/session_removed_at_signal.h"
 #include "platform/dos/text_file.h"
 
 namespace dos {
@@ -17,8 +18,8 @@ namespace dos {
 [[noreturn]] void end_process_by_signal(int signal);
 
 // The session this process booted. When this process created the session it owns the
-// state file and its private directory (removed when this goes) and, when asked, the lock
-// on drive C:; a joined session owns nothing.
+// state file and its private directory (removed when this goes, and at an ending SIGTERM or
+// SIGHUP) and, when asked, the lock on drive C:; a joined session owns nothing.
 class BootedSession {
  public:
   BootedSession() = default;
@@ -38,6 +39,7 @@ class BootedSession {
   void release();
   SessionDirectory dir_;
   File drive_lock_;
+  SessionRemovedAtSignal removed_at_signal_;
 };
 
 // Joins ZANTOR_SESSION when it names a session of this user; else starts a new session:

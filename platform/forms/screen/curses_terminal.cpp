@@ -21,6 +21,7 @@
 
 #include "platform/dos/cp437_text.h"
 #include "platform/dos/job_control.h"
+#include "platform/dos/session_removed_at_signal.h"
 #include "platform/dos/terminal_mode.h"
 #include "platform/forms/screen/cp437_glyphs.h"
 #include "platform/forms/screen/double_click.h"
@@ -89,6 +90,7 @@ void wake_event_loop() {
 extern "C" void on_ending_signal(int sig) {
   const int saved = errno;
   put_terminal_back(restore.shell_mode);
+  dos::remove_session_directory_at_signal();
   // The handler was reset on entry (SA_RESETHAND): the signal now ends the program.
   std::signal(sig, SIG_DFL);
   ::raise(sig);

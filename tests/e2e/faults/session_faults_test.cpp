@@ -1,9 +1,12 @@
 // The real programs with their DOS session failing under them: the state file a FIFO, the
-// session's directory removed, the standard descriptors closed. None hangs, none writes
-// where it should not, and none leaves a session directory behind.
+// session's directory removed, the standard descriptors closed, an ending signal while a
+// program waits for input. None hangs, none writes where it should not, and none leaves a
+// session directory behind.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -137,5 +140,36 @@ TEST_F(SessionFaults, ClosedDescriptorsOfTheInterpreterReachItsProgramAsDevNull)
   EXPECT_EQ(faults::exit_status(*s), 0) << s->screen_text();
   EXPECT_EQ(dos::test::file_content(noted), "/dev/null /dev/null /dev/null\n");
 }
+
+struct EndingCase {
+  Waiting waiting;
+  int signal;
+};
+
+class EndedWhileWaiting : public SessionFaults, public ::testing::WithParamInterface<EndingCase> {};
+
+// A program that started a session of its own, ended by SIGTERM or SIGHUP while it waits
+// for input, ends by that signal and leaves no session directory behind.
+TEST_P(EndedWhileWaiting, LeavesNoSessionBehind) {
+  const auto& [waiting, signal] = GetParam();
+  auto s = system.start({e2e::bin(waiting.program)});
+  ASSERT_TRUE(s->wait_for_text(waiting.shown) && s->wait_quiet()) << s->screen_text();
+  ASSERT_EQ(system.session_directories().size(), 1u);
+  s->kill(signal);
+  const auto status = s->wait_exit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == signal) << *status;
+  EXPECT_TRUE(system.session_directories().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, EndedWhileWaiting,
+    ::testing::Values(EndingCase{menu_waits, SIGTERM}, EndingCase{menu_waits, SIGHUP},
+                      EndingCase{viewer_waits, SIGTERM}, EndingCase{viewer_waits, SIGHUP},
+                      EndingCase{prompt_waits, SIGTERM}, EndingCase{prompt_waits, SIGHUP}),
+    [](const auto& info) {
+      return std::string(info.param.waiting.program) +
+             (info.param.signal == SIGTERM ? "Term" : "Hup");
+    });
 
 }  // namespace
