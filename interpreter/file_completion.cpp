@@ -1,6 +1,7 @@
 #include "interpreter/file_completion.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/dos/ascii_case.h"
 #include "platform/dos/error.h"
@@ -9,10 +10,11 @@
 namespace interpreter {
 namespace {
 
-bool ends_word(char c) { return c == ' ' || c == '\t' || c == '<' || c == '>' || c == '|'; }
+// Blanks, the redirections and the separators of DOS's lists (COPY A+B, MOVE A,B).
+bool ends_word(char c) { return std::string_view(" \t<>|+,;=").find(c) != std::string_view::npos; }
 
-// Where the word before the cursor begins: after a blank, `<`, `>` or `|` outside double
-// quotes, or at the quote that opens it.
+// Where the word before the cursor begins: after a character that ends a word, outside
+// double quotes, or at the quote that opens it.
 std::size_t word_start(std::string_view line, std::size_t cursor) {
   std::size_t start = 0;
   bool quoted = false;
