@@ -23,7 +23,7 @@ std::shared_ptr<const DirectoryScan> read_whole(const std::filesystem::path& dir
   auto stamp = stamp_of(dir);
   auto names = read_host_directory(dir);
   if (!names) return nullptr;
-  auto forms = unique_forms(names->names());
+  auto forms = unique_forms(*names);
   const bool settled = stamp && is_settled(*stamp);
   return std::make_shared<const DirectoryScan>(
       DirectoryScan{stamp, settled, std::move(*names), std::move(forms)});

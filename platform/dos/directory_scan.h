@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/dos_name.h"
 #include "platform/dos/host_directory.h"
 
 namespace dos {
@@ -17,7 +18,7 @@ struct DirectoryScan {
   std::optional<DirectoryStamp> stamp;  // taken just before the read
   bool settled = false;                 // the stamp tells every change since the read
   HostDirectory names;
-  std::vector<std::string> forms;
+  DirectoryForms forms;
 };
 
 // Reads a directory whole; nullptr (errno set) when it cannot be read. While a

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
 namespace dos {
 namespace {
 
@@ -37,7 +39,14 @@ TEST(DosName, UniqueForms) {
       {{"x\x01", "x\x02", "x\x03"}, {"X_", "X_~1", "X_~2"}},
       {{".profile", ".PROFILE"}, {".PROFILE~1", ".PROFILE"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(unique_forms(c.names), c.forms);
+  for (const auto& c : cases) {
+    HostDirectory names;
+    for (const auto name : c.names) names.add(name, DT_REG);
+    const DirectoryForms forms = unique_forms(names);
+    std::vector<std::string> shown;
+    for (std::size_t i = 0; i < forms.size(); ++i) shown.emplace_back(forms.form(i));
+    EXPECT_EQ(shown, c.forms);
+  }
 }
 
 TEST(DosName, TildeGoesBeforeTheExtension) {

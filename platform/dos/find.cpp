@@ -109,7 +109,7 @@ class PatternList {
         const std::size_t star = text.rfind('*');
         const std::string_view tail = star == std::string_view::npos ? text : text.substr(star + 1);
         const bool literal = tail.find('?') == std::string_view::npos;
-        patterns_.push_back({text, literal ? tail : std::string_view()});
+        patterns_.push_back({text, literal ? upper(tail) : std::string()});
       }
       if (end == patterns.size()) break;
       patterns.remove_prefix(end + 1);
@@ -117,10 +117,11 @@ class PatternList {
   }
 
   bool match(std::string_view name) const {
-    const bool dotless = name.find('.') == std::string_view::npos;
     for (const Pattern& p : patterns_) {
       if (ends_with(name, p.tail) && glob(name, false, p.text)) return true;
-      if (dotless && ends_with_dot_added(name, p.tail) && glob(name, true, p.text)) return true;
+      if (ends_with_dot_added(name, p.tail) && name.find('.') == std::string_view::npos &&
+          glob(name, true, p.text))
+        return true;
     }
     return false;
   }
@@ -128,12 +129,17 @@ class PatternList {
  private:
   struct Pattern {
     std::string_view text;
-    std::string_view tail;  // empty when it tells nothing
+    std::string tail;  // in upper case; empty when it tells nothing
   };
 
+  // Compared from the end, where the names of a large directory differ first.
   static bool ends_with(std::string_view name, std::string_view tail) {
-    return name.size() >= tail.size() &&
-           equal_ignoring_case(name.substr(name.size() - tail.size()), tail);
+    if (name.size() < tail.size()) return false;
+    const char* end = name.data() + name.size();
+    for (std::size_t k = 1; k <= tail.size(); ++k) {
+      if (upper(end[-static_cast<std::ptrdiff_t>(k)]) != tail[tail.size() - k]) return false;
+    }
+    return true;
   }
   static bool ends_with_dot_added(std::string_view name, std::string_view tail) {
     if (tail.empty()) return true;
@@ -211,10 +217,10 @@ Listing list_host_directory(std::string shown, const std::filesystem::path& host
     throw Error(message::path_not_found, listing.directory_);
   }
   const HostDirectory& names = scan->names;
-  const std::vector<std::string>& forms = scan->forms;
+  const DirectoryForms& forms = scan->forms;
   const DirectoryHandle dir(host);
   const PatternList patterns(select.patterns);
-  std::vector<bool> taken(names.size(), false);
+  std::vector<std::uint32_t> taken;
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string_view host_name = names.name(i);
     const unsigned char type = names.type(i);
@@ -223,7 +229,8 @@ Listing list_host_directory(std::string shown, const std::filesystem::path& host
     // a list of directories) before its name is matched; a link is known only by a stat.
     const bool type_known = type != DT_LNK && type != DT_UNKNOWN;
     if (type_known && !selected_by_mask(attributes, select)) continue;
-    if (!patterns.match(forms[i])) continue;
+    const std::string_view form = forms.form(i);
+    if (!patterns.match(form)) continue;
     struct stat entry {};
     bool have_stat = false;
     if (select.details || !type_known) {
@@ -232,12 +239,12 @@ Listing list_host_directory(std::string shown, const std::filesystem::path& host
                              : attributes_of_type(DT_UNKNOWN, host_name);  // a dangling link
     }
     if (!selected_by_mask(attributes, select)) continue;
-    taken[i] = true;
+    taken.push_back(static_cast<std::uint32_t>(i));
     Listing::Entry e;
     e.name = static_cast<std::uint32_t>(listing.text_.size());
-    e.name_length = static_cast<std::uint16_t>(forms[i].size());
-    listing.text_ += forms[i];
-    if (host_name == forms[i]) {
+    e.name_length = static_cast<std::uint16_t>(form.size());
+    listing.text_ += form;
+    if (host_name == form) {
       e.host = e.name;
     } else {
       e.host = static_cast<std::uint32_t>(listing.text_.size());

@@ -4,8 +4,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "platform/dos/text_file.h"
 
 namespace dos {
 
@@ -16,23 +19,57 @@ std::vector<std::string_view> HostDirectory::names() const {
   return out;
 }
 
-std::optional<HostDirectory> read_host_directory(const std::filesystem::path& dir) {
-  DIR* stream = ::opendir(dir.c_str());
-  if (stream == nullptr) return std::nullopt;
-  HostDirectory listing;
-  errno = 0;
-  while (const dirent* entry = ::readdir(stream)) {
-    const char* name = entry->d_name;
-    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
-    const std::size_t length = std::strlen(name);
-    listing.offsets_.push_back(static_cast<std::uint32_t>(listing.text_.size()));
-    listing.lengths_.push_back(static_cast<std::uint8_t>(length));  // NAME_MAX is 255
-    listing.types_.push_back(entry->d_type);
-    listing.text_.append(name, length);
+void HostDirectory::add(std::string_view name, unsigned char type) {
+  text_.append(name);
+  starts_.push_back(static_cast<std::uint32_t>(text_.size()));
+  types_.push_back(type);
+}
+
+void HostDirectory::reserve(std::size_t names, std::size_t bytes) {
+  text_.reserve(bytes);
+  starts_.reserve(names + 1);
+  types_.reserve(names);
+}
+
+namespace {
+
+// How much a directory of `st` may hold, from its size: an estimate, generous where the file
+// system tells (a directory's size counts its names and more; no record is below 12 bytes)
+// and bounded, since room reserved costs memory only once it is used.
+void reserve_for(HostDirectory& listing, const struct stat& st) {
+  constexpr std::size_t most = 64 << 20;
+  const auto bytes = std::min(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)), most);
+  listing.reserve(bytes / 12, bytes);
+}
+
+// Adds every entry of an open directory but "." and ".."; false (errno set) on an error.
+bool read_entries(int fd, HostDirectory& listing) {
+  // The entries come many at a time, as records of the host's layout.
+  std::vector<char> records(64 << 10);
+  while (true) {
+    const ssize_t got = ::getdents64(fd, records.data(), records.size());
+    if (got <= 0) return got == 0;
+    for (ssize_t at = 0; at < got;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(records.data() + at);
+      at += entry->d_reclen;
+      const std::string_view name(entry->d_name);
+      if (name != "." && name != "..") listing.add(name, entry->d_type);
+    }
   }
+}
+
+}  // namespace
+
+std::optional<HostDirectory> read_host_directory(const std::filesystem::path& dir) {
+  File handle(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!handle.is_open()) return std::nullopt;
+  HostDirectory listing;
+  struct stat st {};
+  if (::fstat(handle.fd(), &st) == 0) reserve_for(listing, st);
+  const bool read = read_entries(handle.fd(), listing);
   const int read_error = errno;
-  ::closedir(stream);
-  if (read_error != 0) {
+  handle = File();
+  if (!read) {
     errno = read_error;
     return std::nullopt;
   }

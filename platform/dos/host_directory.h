@@ -12,21 +12,26 @@
 namespace dos {
 
 // The names of one host directory as read from it, "." and ".." left out, with the
-// entry types the directory gives (d_type: DT_UNKNOWN where it gives none).
+// entry types the directory gives (d_type: DT_UNKNOWN where it gives none). The names lie
+// one after the other in one text, so that a large directory costs few allocations.
 class HostDirectory {
  public:
-  std::size_t size() const { return offsets_.size(); }
+  std::size_t size() const { return types_.size(); }
   std::string_view name(std::size_t i) const {
-    return std::string_view(text_).substr(offsets_[i], lengths_[i]);
+    return std::string_view(text_.data() + starts_[i], starts_[i + 1] - starts_[i]);
   }
   unsigned char type(std::size_t i) const { return types_[i]; }
   std::vector<std::string_view> names() const;
+  // All the names one after the other: name(i) lies within it.
+  std::string_view text() const { return text_; }
+
+  void add(std::string_view name, unsigned char type);
+  // Room for `names` names of `bytes` bytes in all.
+  void reserve(std::size_t names, std::size_t bytes);
 
  private:
-  friend std::optional<HostDirectory> read_host_directory(const std::filesystem::path& dir);
   std::string text_;
-  std::vector<std::uint32_t> offsets_;
-  std::vector<std::uint8_t> lengths_;
+  std::vector<std::uint32_t> starts_{0};  // where each name begins, then where the text ends
   std::vector<unsigned char> types_;
 };
 

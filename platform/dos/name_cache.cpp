@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 #include <ctime>
+#include <numeric>
 
 #include "platform/dos/ascii_case.h"
 #include "platform/dos/cp437_text.h"
@@ -71,13 +72,12 @@ std::optional<std::string_view> NameCache::Table::form_of(std::string_view name_
 }
 
 void NameCache::remember(const std::filesystem::path& dir, const DirectoryStamp& stamp,
-                         const HostDirectory& names, const std::vector<std::string>& forms,
-                         const std::vector<bool>& picked, bool complete) {
+                         const HostDirectory& names, const DirectoryForms& forms,
+                         const std::vector<std::uint32_t>& picked, bool complete) {
   const auto add_picked = [&](Table& table) {
-    table.reserve(table.size() +
-                  static_cast<std::size_t>(std::count(picked.begin(), picked.end(), true)));
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      if (picked[i] && forms[i] != names.name(i)) table.add(forms[i], names.name(i));
+    table.reserve(table.size() + picked.size());
+    for (const std::uint32_t i : picked) {
+      if (forms.form(i) != names.name(i)) table.add(forms.form(i), names.name(i));
     }
   };
   const std::string& key = dir.native();
@@ -135,15 +135,16 @@ NameCache& name_cache() {
   return cache;
 }
 
-namespace {}  // namespace
-
 void remember_forms(const std::filesystem::path& dir, const DirectoryStamp& stamp,
-                    const HostDirectory& names, const std::vector<std::string>& forms,
-                    const std::vector<bool>& shown) {
-  const bool whole = names.size() <= max_names_remembered_whole;
-  name_cache().remember(dir, stamp, names, forms,
-                        whole ? std::vector<bool>(names.size(), true) : shown,
-                        whole && is_settled(stamp));
+                    const HostDirectory& names, const DirectoryForms& forms,
+                    const std::vector<std::uint32_t>& shown) {
+  if (names.size() > max_names_remembered_whole) {
+    name_cache().remember(dir, stamp, names, forms, shown, false);
+    return;
+  }
+  std::vector<std::uint32_t> all(names.size());
+  std::iota(all.begin(), all.end(), 0);
+  name_cache().remember(dir, stamp, names, forms, all, is_settled(stamp));
 }
 
 namespace {
@@ -154,10 +155,9 @@ bool entry_exists(const std::filesystem::path& path) {
 }
 
 void remember_one(const std::filesystem::path& dir, const DirectoryStamp& stamp,
-                  const HostDirectory& names, const std::vector<std::string>& forms,
-                  std::size_t index) {
-  std::vector<bool> shown(names.size(), false);
-  if (index < shown.size()) shown[index] = true;
+                  const HostDirectory& names, const DirectoryForms& forms, std::size_t index) {
+  std::vector<std::uint32_t> shown;
+  if (index < names.size()) shown.push_back(static_cast<std::uint32_t>(index));
   remember_forms(dir, stamp, names, forms, shown);
 }
 
@@ -201,10 +201,10 @@ std::optional<std::string> DirectoryLookup::shown_as(const std::string& form) {
   }
   const DirectoryScan* s = scan();
   if (s == nullptr) return std::nullopt;
-  const auto hit = std::find(s->forms.begin(), s->forms.end(), form);
-  const auto index = static_cast<std::size_t>(hit - s->forms.begin());
+  std::size_t index = 0;
+  while (index < s->forms.size() && s->forms.form(index) != form) ++index;
   remember_one(dir_, *s->stamp, s->names, s->forms, index);
-  if (hit == s->forms.end()) return std::nullopt;
+  if (index == s->forms.size()) return std::nullopt;
   return std::string(s->names.name(index));
 }
 
@@ -227,7 +227,7 @@ std::string form_in(const std::filesystem::path& dir, std::string_view host_name
   for (std::size_t i = 0; i < scan->names.size(); ++i) {
     if (scan->names.name(i) == host_name) {
       remember_one(dir, *scan->stamp, scan->names, scan->forms, i);
-      return scan->forms[i];
+      return std::string(scan->forms.form(i));
     }
   }
   return form;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/dos/directory_scan.h"
+#include "platform/dos/dos_name.h"
 #include "platform/dos/host_directory.h"
 
 namespace dos {
@@ -24,12 +25,12 @@ class NameCache {
  public:
   enum class Known { unknown, found, absent };
 
-  // Remembers, for `dir` as it was at `stamp`, the forms of the names that `picked` picks
-  // out of `names` (their forms `forms`), where they differ from the names.
+  // Remembers, for `dir` as it was at `stamp`, the forms of the names of `names` whose
+  // indices are `picked` (their forms `forms`), where they differ from the names.
   // `complete`: these are all such names of the directory.
   void remember(const std::filesystem::path& dir, const DirectoryStamp& stamp,
-                const HostDirectory& names, const std::vector<std::string>& forms,
-                const std::vector<bool>& picked, bool complete);
+                const HostDirectory& names, const DirectoryForms& forms,
+                const std::vector<std::uint32_t>& picked, bool complete);
   // absent: the directory is unchanged and no name of it has that form (or, for
   // form_of, the name's form is its base form).
   Known host_name_of(const std::filesystem::path& dir, std::string_view form,
@@ -115,10 +116,10 @@ std::string form_in(const std::filesystem::path& dir, std::string_view host_name
 // "\\A\\B" for `relative` below the host directory `root` ("\\" for the root itself).
 std::string shown_below(const std::filesystem::path& root, const std::filesystem::path& relative);
 
-// Remembers the forms of a directory read whole (`shown` selects the entries produced;
-// all of them when the directory is small enough).
+// Remembers the forms of a directory read whole (`shown`: the indices of the entries
+// produced; all of them are remembered when the directory is small enough).
 void remember_forms(const std::filesystem::path& dir, const DirectoryStamp& stamp,
-                    const HostDirectory& names, const std::vector<std::string>& forms,
-                    const std::vector<bool>& shown);
+                    const HostDirectory& names, const DirectoryForms& forms,
+                    const std::vector<std::uint32_t>& shown);
 
 }  // namespace dos

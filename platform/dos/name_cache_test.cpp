@@ -31,18 +31,20 @@ class NameCacheTest : public DosTest {
 
   struct Read {
     HostDirectory names;
-    std::vector<std::string> forms;
+    DirectoryForms forms;
   };
   Read read() const {
     auto names = read_host_directory(dir());
-    auto forms = unique_forms(names->names());
+    auto forms = unique_forms(*names);
     return {std::move(*names), std::move(forms)};
   }
-  // Picks the names of `read` for which `pick` holds.
+  // The indices of the names of `read` for which `pick` holds.
   template <class Pick>
-  static std::vector<bool> picked(const Read& r, Pick pick) {
-    std::vector<bool> out(r.names.size());
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = pick(std::string(r.names.name(i)));
+  static std::vector<std::uint32_t> picked(const Read& r, Pick pick) {
+    std::vector<std::uint32_t> out;
+    for (std::uint32_t i = 0; i < r.names.size(); ++i) {
+      if (pick(std::string(r.names.name(i)))) out.push_back(i);
+    }
     return out;
   }
   NameCache::Known host_name_of(const NameCache& cache, std::string_view form,
