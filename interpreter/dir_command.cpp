@@ -21,6 +21,7 @@
 #include "interpreter/dir_options.h"
 #include "interpreter/interrupt.h"
 #include "interpreter/key_wait.h"
+#include "platform/dos/ascii_case.h"
 #include "platform/dos/cp437_text.h"
 #include "platform/dos/dos_name.h"
 #include "platform/dos/error.h"
@@ -150,12 +151,6 @@ std::optional<std::uint64_t> bytes_free(const std::filesystem::path& host) {
   return static_cast<std::uint64_t>(fs.f_bavail) * fs.f_frsize;
 }
 
-std::string lower(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
-
 std::string_view name_part(const std::string& name) {
   return std::string_view(name).substr(0, std::min(dos::extension_start(name), name.size()));
 }
@@ -251,7 +246,7 @@ class DirListing {
   }
 
   std::string shown(std::string name) const {
-    return dos::cp437_to_utf8(options_.lower_case ? lower(std::move(name)) : name);
+    return dos::cp437_to_utf8(options_.lower_case ? dos::lower(name) : name);
   }
 
   void heading(const std::string& directory) {

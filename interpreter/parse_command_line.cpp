@@ -1,5 +1,7 @@
 #include "interpreter/parse_command_line.h"
 
+#include "platform/dos/blanks.h"
+
 namespace interpreter {
 namespace {
 
@@ -116,11 +118,10 @@ std::vector<std::string> raw_words(std::string_view text) {
 }
 
 FirstWord split_first_word(std::string_view line) {
-  const auto start = line.find_first_not_of(" \t");
-  if (start == std::string_view::npos) return {};
-  const auto end = line.find_first_of(" \t|<>", start);
-  if (end == std::string_view::npos) return {line.substr(start), {}};
-  return {line.substr(start, end - start), line.substr(end)};
+  line = dos::skip_blanks_and_tabs(line);
+  const auto end = line.find_first_of(" \t|<>");
+  if (end == std::string_view::npos) return {line, {}};
+  return {line.substr(0, end), line.substr(end)};
 }
 
 }  // namespace interpreter

@@ -14,6 +14,7 @@
 #include "interpreter/terminate_question.h"
 #include "interpreter/typed_text.h"
 #include "platform/dos/ascii_case.h"
+#include "platform/dos/blanks.h"
 #include "platform/dos/cp437_text.h"
 #include "platform/dos/exec.h"
 #include "platform/dos/find.h"
@@ -223,13 +224,12 @@ Status Shell::run_batch(BatchFile batch) {
 // Labels and blank lines are passed over. A line is shown after the prompt while ECHO is
 // on, with its % forms replaced, unless it begins with @.
 void Shell::run_batch_line(std::string_view line) {
-  const auto start = line.find_first_not_of(" \t");
-  if (start == std::string_view::npos || label_of(line)) return;
-  line.remove_prefix(start);
+  line = dos::skip_blanks_and_tabs(line);
+  if (line.empty() || label_of(line)) return;
   const bool shown = !line.starts_with('@');
   if (!shown) line.remove_prefix(1);
   const auto expanded = expand_batch_line(line, state_.batch->parameters());
-  if (expanded.find_first_not_of(" \t") == std::string::npos) return;
+  if (dos::skip_blanks_and_tabs(expanded).empty()) return;
   if (shown && state_.echo) std::cout << prompt() << expanded << '\n';
   execute(expanded, BatchStart::replace);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The case rule of DOS names and commands: only the ASCII letters a to z have upper-case
-// forms; every other byte (code page 437's accented letters too) stays as it is.
+// forms (and A to Z lower-case ones); every other byte (code page 437's accented letters too) stays
+// as it is.
 
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@ constexpr unsigned char upper(unsigned char c) {
   return static_cast<unsigned char>(upper(static_cast<char>(c)));
 }
 std::string upper(std::string_view text);
+
+constexpr char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+std::string lower(std::string_view text);
 
 bool equal_ignoring_case(std::string_view a, std::string_view b);
 

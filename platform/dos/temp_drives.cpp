@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <cctype>
 #include <stdexcept>
 #include <system_error>
 
@@ -46,8 +45,7 @@ TempDrives::TempDrives(std::string_view prefix, const std::filesystem::path& par
 }
 
 std::filesystem::path TempDrives::drive(char letter) const {
-  return root() /
-         std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(letter))));
+  return root() / std::string(1, lower(letter));
 }
 
 std::string TempDrives::table(std::string_view letters) const {
