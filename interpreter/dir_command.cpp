@@ -245,7 +245,7 @@ class DirListing {
     return totals;
   }
 
-  std::string shown(std::string name) const {
+  std::string shown(const std::string& name) const {
     return dos::cp437_to_utf8(options_.lower_case ? dos::lower(name) : name);
   }
 

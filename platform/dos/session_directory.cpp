@@ -105,7 +105,7 @@ void remove_stale_session_directories() {
   const std::filesystem::path base = runtime_base();
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(base, ec)) {
-    const std::filesystem::path dir = entry.path();
+    const std::filesystem::path& dir = entry.path();
     if (!named_as_ours(dir.filename().native())) continue;
     const File held = open_own_directory(dir);
     // Removed while held, so that no session can take it meanwhile.
