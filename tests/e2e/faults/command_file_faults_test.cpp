@@ -146,13 +146,14 @@ TEST_F(CommandFileFaults, DriveCRemovedWhileTheMenuIsShown) {
 // Drive C: of a user who may not write to it: the menu cannot delete the old command line.
 TEST_F(CommandFileFaults, DriveCReadOnly) {
   system.put_command_file(old_run_line);
+  const fs::path zantor = system.programs_for_everyone() / "zantor";
   for (const auto& entry : fs::recursive_directory_iterator(system.root())) {
     ASSERT_EQ(::lchown(entry.path().c_str(), 65534, 65534), 0) << entry.path();
   }
   for (const fs::path& dir : {system.c(), system.menu()})
     fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-  const std::string outcome = dos::test::as_unprivileged([this] {
-    auto s = system.start({e2e::bin("zantor")});
+  const std::string outcome = dos::test::as_unprivileged([&] {
+    auto s = system.start({zantor});
     const auto status = faults::exit_status(*s);
     return "status " + (status ? std::to_string(*status) : "none") +
            (shows(*s, access_error) ? ", access error" : "") +

@@ -40,6 +40,20 @@ std::unique_ptr<e2e::PtySession> InstalledSystem::start_zantor(
   return s;
 }
 
+fs::path InstalledSystem::programs_for_everyone() const {
+  const fs::path bin = root() / "bin";
+  fs::create_directory(bin);
+  fs::permissions(bin, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec);
+  for (const char* program : {"zantor", "korvelin", "virk3", "command"}) {
+    fs::copy_file(e2e::bin(program), bin / program, fs::copy_options::overwrite_existing);
+  }
+  drive_.link("COMMAND.COM", bin / "command");
+  drive_.link("MENU/KORVELIN.EXE", bin / "korvelin");
+  drive_.link("MENU/VIRK3.EXE", bin / "virk3");
+  return bin;
+}
+
 std::string InstalledSystem::runs() const { return dos::test::file_content(root() / "runs"); }
 
 std::optional<std::string> InstalledSystem::command_file() const { return drive_.command_file(); }

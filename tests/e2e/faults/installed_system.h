@@ -47,6 +47,11 @@ class InstalledSystem {
   // zantor, up to the menu's first frame.
   std::unique_ptr<e2e::PtySession> start_zantor(std::vector<std::string> extra = {}) const;
 
+  // The programs copied where every user can reach them, with drive C:'s links led to the
+  // copies: for a test that runs the system as another user, who may not enter the
+  // directory the checkout lies in. The copies' directory.
+  std::filesystem::path programs_for_everyone() const;
+
   // The first run choice's starts so far: one line each, its argv.
   std::string runs() const;
   // The command file, whatever the case of its name; nothing when there is none.
