@@ -185,6 +185,14 @@ void wait_for_any_key(int fd) {
   ::tcsetattr(fd, TCSANOW, &normal);
 }
 
+// The string capability `name` of the terminal curses set up, empty when it has none.
+std::string string_capability(const char* name) {
+  const char* s = tigetstr(name);
+  // (char*)-1 is tigetstr's mark of a capability that is not a string.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
+  return s && s != reinterpret_cast<const char*>(-1) ? s : "";
+}
+
 std::vector<KeySequence> terminfo_keys() {
   struct Name {
     const char* cap;

@@ -1,8 +1,11 @@
 #include "platform/forms/screen/terminal_type.h"
 
+#include <curses.h>
 #include <gtest/gtest.h>
+#include <term.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/dos/test_support.h"
@@ -43,6 +46,42 @@ TEST(TerminalType, APrintingTerminalCannotPlaceTheCursor) {
   const ScopedEnv database("TERMINFO", temp.path().native());
   EXPECT_EQ(terminal_type_problem("printing"),
             "cannot use the terminal of type printing: it cannot place the cursor");
+}
+
+// Every description installed here is judged as the terminal library judges it: it sets
+// the type up, and it has a cursor address.
+TEST(TerminalType, AgreesWithTheTerminalLibraryOnEveryInstalledType) {
+  int compared = 0;
+  for (const char* database : {"/lib/terminfo", "/usr/share/terminfo", "/etc/terminfo"}) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(database, error)) {
+      if (!entry.is_regular_file()) continue;
+      const std::string type = entry.path().filename();
+      int kind = 0;
+      bool usable = setupterm(type.c_str(), -1, &kind) == OK;
+      if (usable) {
+        const char* cup = tigetstr("cup");
+        // NOLINTNEXTLINE(performance-no-int-to-ptr)
+        usable = cup != nullptr && cup != reinterpret_cast<const char*>(-1);
+        del_curterm(cur_term);
+      }
+      EXPECT_EQ(!terminal_type_problem(type.c_str()).has_value(), usable) << type;
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 0);  // the terminal database is installed with the build packages
+}
+
+// The database named by TERMINFO alone; a name that is a path is no type.
+TEST(TerminalType, OnlyNamesAreLookedUpAndOnlyWhereTheLibraryLooks) {
+  const TempDir temp;
+  const ScopedEnv database("TERMINFO", temp.path().native());
+  EXPECT_EQ(terminal_type_problem("xterm"),
+            "cannot use the terminal of type xterm: it is not in the terminal database");
+  const ScopedEnv system("TERMINFO", "/lib/terminfo");
+  EXPECT_EQ(terminal_type_problem("xterm"), std::nullopt);
+  EXPECT_EQ(terminal_type_problem("../x/xterm"),
+            "cannot use the terminal of type ../x/xterm: it is not in the terminal database");
 }
 
 }  // namespace
