@@ -41,7 +41,7 @@ std::unique_ptr<e2e::PtySession> InstalledSystem::start_zantor(
 }
 
 fs::path InstalledSystem::programs_for_everyone() const {
-  const fs::path bin = root() / "bin";
+  fs::path bin = root() / "bin";
   fs::create_directory(bin);
   fs::permissions(bin, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                            fs::perms::others_read | fs::perms::others_exec);
