@@ -27,16 +27,22 @@ void CommandTest::TearDown() {
 }
 
 CommandTest::Output CommandTest::run(const char* line, std::string_view answer) {
+  int fds[2];
+  EXPECT_EQ(::pipe(fds), 0);
+  EXPECT_EQ(::write(fds[1], answer.data(), answer.size()), static_cast<ssize_t>(answer.size()));
+  ::close(fds[1]);
+  auto output = run_reading(line, fds[0]);
+  ::close(fds[0]);
+  return output;
+}
+
+CommandTest::Output CommandTest::run_reading(const char* line, int input_fd) {
   auto command = parse_command_line(line).at(0);
   const auto* internal = find_internal(command);
   EXPECT_NE(internal, nullptr) << line;
   if (!internal) return {};
   make_dos_text(command, internal->takes_paths);
-  int fds[2];
-  EXPECT_EQ(::pipe(fds), 0);
-  EXPECT_EQ(::write(fds[1], answer.data(), answer.size()), static_cast<ssize_t>(answer.size()));
-  ::close(fds[1]);
-  LineReader input(fds[0]);
+  LineReader input(input_fd);
   std::ostringstream out;
   std::ostringstream err;
   Shell shell(input);  // for the commands that run a command line
@@ -46,7 +52,6 @@ CommandTest::Output CommandTest::run(const char* line, std::string_view answer) 
   } catch (const std::exception& error) {
     err << error.what() << '\n';
   }
-  ::close(fds[0]);
   return {out.str(), err.str()};
 }
 

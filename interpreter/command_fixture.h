@@ -36,6 +36,8 @@ class CommandTest : public testing::Test {
 
   // One line through its internal command; `answer` is what the user types if it asks.
   Output run(const char* line, std::string_view answer = "");
+  // The same, the command reading what it asks for from `input_fd`.
+  Output run_reading(const char* line, int input_fd);
   void run_steps(std::initializer_list<Step> steps);
 
   static void put(const std::filesystem::path& path, std::string_view bytes);

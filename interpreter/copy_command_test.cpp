@@ -1,9 +1,16 @@
 // COPY on real temporary drives C: and D:: what it writes and the files it leaves.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <thread>
 
 #include "interpreter/command_fixture.h"
+#include "interpreter/interrupt.h"
 #include "platform/dos/test_support.h"
 
 namespace interpreter {
@@ -160,6 +167,32 @@ TEST_F(CopyTable, DevicesAsSourcesAndTargets) {
   EXPECT_EQ(tree(d_), (std::vector<std::string>{"aux.c", "empty.txt", "typed.txt"}));
   EXPECT_EQ(contents(d_ / "aux.c"), "a host file");
   EXPECT_EQ(contents(d_ / "empty.txt"), "");
+}
+
+// Ctrl-C comes while COPY waits for the console, its target half written: nothing is left.
+TEST_F(Copy, CtrlCStopsItAndLeavesNoPartialTarget) {
+  put(c_ / "a.txt", "alpha");
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  InterruptCatcher catcher;
+  const pthread_t copying = ::pthread_self();
+  std::thread interrupter([&] {
+    // The copy's temporary, once A.TXT is written into it and COPY reads the console.
+    const auto written = [&] {
+      for (const auto& entry : fs::directory_iterator(d_))
+        if (fs::file_size(entry.path()) == 5) return true;
+      return false;
+    };
+    while (!written()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ::pthread_kill(copying, SIGINT);
+    ::close(fds[1]);
+  });
+  const auto output = run_reading("copy a.txt+con d:\\joined", fds[0]);
+  interrupter.join();
+  ::close(fds[0]);
+  clear_interrupt();
+  EXPECT_EQ(output.out, "A.TXT\nCON\n\n        0 file(s) copied\n");
+  EXPECT_TRUE(tree(d_).empty());
 }
 
 TEST_F(Copy, CodePage437AndLongNames) {
