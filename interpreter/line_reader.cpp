@@ -34,7 +34,7 @@ Input LineReader::read_line() { return read({}, Kind::answer); }
 Input LineReader::read_console_line() { return read({}, Kind::console); }
 
 Input LineReader::read_key() {
-  if (!terminal_) return read_stream();
+  if (!terminal_) return read_stream(Kind::answer);
   Keyboard keyboard(fd_, typed_);
   switch (one_key_press(keyboard)) {
     case KeyPress::key: return Line{};
@@ -56,7 +56,7 @@ dos::File LineReader::screen_for(Kind kind) const {
 Input LineReader::read(std::string_view prompt, Kind kind) {
   const auto screen = screen_for(kind);
   std::cout << (screen.is_open() ? std::string_view{} : prompt) << std::flush;
-  if (!screen.is_open()) return read_stream();
+  if (!screen.is_open()) return read_stream(kind);
   const bool console = kind == Kind::console;
   auto& lines = console ? console_lines_ : history_;
   Keyboard keyboard(fd_, typed_);
@@ -68,9 +68,11 @@ Input LineReader::read(std::string_view prompt, Kind kind) {
 }
 
 // Byte by byte, so that what follows a line is left for the programs that the line starts.
-// A last line without its LF still counts. A line longer than DOS's is read to its end and
-// left out, with a message, rather than carried out cut.
-Input LineReader::read_stream() {
+// A last line without its LF still counts. A command line or an answer longer than DOS's
+// is read to its end and left out, with a message, rather than carried out cut; CON's
+// lines are data, kept whole.
+Input LineReader::read_stream(Kind kind) {
+  const std::size_t limit = kind == Kind::console ? std::string::npos : longest_line;
   for (;;) {
     std::string text;
     std::size_t characters = 0;
@@ -91,7 +93,7 @@ Input LineReader::read_stream() {
       if (c == '\n') break;
       if (too_long) continue;
       if (starts_character(c)) ++characters;
-      if (characters > longest_line && !(c == '\r' && characters == longest_line + 1)) {
+      if (characters > limit && !(c == '\r' && characters == limit + 1)) {
         too_long = true;
         continue;
       }

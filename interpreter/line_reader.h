@@ -42,7 +42,7 @@ class LineReader {
  private:
   enum class Kind { command, answer, console };
   Input read(std::string_view prompt, Kind kind);
-  Input read_stream();
+  Input read_stream(Kind kind);
   dos::File screen_for(Kind kind) const;
 
   int fd_;

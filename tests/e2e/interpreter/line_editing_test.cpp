@@ -184,6 +184,13 @@ TEST_F(Interpreter, AnInputLineLongerThanDossIsLeftOutWithAMessage) {
   EXPECT_EQ(ran.err, "Line too long (more than 127 characters): left out\n");
 }
 
+TEST_F(Interpreter, ALongLineReadFromConIsDataKeptWhole) {
+  const std::string data(300, 'x');
+  const auto ran = run_lines("copy con long.txt\n" + data + "\n\x1a\n");
+  EXPECT_EQ(contents(c_ / "long.txt"), data + "\n");
+  EXPECT_EQ(ran.err, "");
+}
+
 TEST_F(Interpreter, TypeConShowsEachLineAsTypedUntilCtrlZ) {
   auto pty = start_on_terminal();
   ASSERT_TRUE(pty.wait_for_text("C:\\>"));
