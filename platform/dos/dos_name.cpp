@@ -217,7 +217,7 @@ DirectoryForms unique_forms(const HostDirectory& names) {
       end += name.size();
     } else {
       const std::string form = base_form(name);
-      std::memcpy(at, form.data(), form.size());
+      std::copy(form.begin(), form.end(), at);
       end += form.size();
       hash = hash_of(form);
     }
