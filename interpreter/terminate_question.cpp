@@ -37,7 +37,6 @@ class OneKeyMode {
 
 // The answer's first character; nothing at the end of the input (or a read error).
 std::optional<char> key_from_terminal() {
-  const OneKeyMode mode;
   for (;;) {
     char c;
     const auto n = ::read(STDIN_FILENO, &c, 1);
@@ -65,6 +64,10 @@ std::optional<char> key_from_line(LineReader& input) {
 
 bool terminate_batch_job(LineReader& input, std::ostream& out) {
   const bool terminal = ::isatty(STDIN_FILENO) != 0;
+  // Key by key from before the question shows until it is answered: a key typed between
+  // two reads is never echoed by the terminal itself.
+  std::optional<OneKeyMode> one_key;
+  if (terminal) one_key.emplace();
   out << message::terminate_batch_job << ' ' << std::flush;
   for (;;) {
     const auto key = terminal ? key_from_terminal() : key_from_line(input);
