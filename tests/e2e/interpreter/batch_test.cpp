@@ -4,9 +4,11 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/e2e/interpreter/interpreter_fixture.h"
@@ -15,6 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace e2e::interpreter;
+using namespace std::chrono_literals;
 
 class BatchFiles : public Interpreter {
  protected:
@@ -111,25 +114,41 @@ TEST_F(BatchFiles, AutoexecRunsOnlyWithP) {
   EXPECT_EQ(run({"/P"}, "exit\n").out, "autoexec\nC:\\>");
 }
 
+// Whether the screen shows the question `times` times, within a few seconds: a key sent
+// before it shows could reach the terminal while it still echoes.
+bool wait_for_questions(e2e::PtySession& pty, long times) {
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (std::chrono::steady_clock::now() < deadline) {
+    const auto screen = rows(pty);
+    if (std::count_if(screen.begin(), screen.end(), [](std::string_view row) {
+          return row.starts_with("Terminate batch job (Y/N)?");
+        }) >= times)
+      return true;
+    pty.wait_quiet(50ms, 200ms);
+  }
+  return false;
+}
+
 TEST_F(BatchFiles, CtrlCAsksWhetherToEndTheBatchJob) {
   auto pty = start_on_terminal();
   ASSERT_TRUE(pty.wait_for_text("C:\\>"));
   pty.send("stops\r");
   ASSERT_TRUE(wait_for_descendant(pty.pid(), "sleep"));
   pty.send("\x03");  // the program ends; N goes on with the next line
-  ASSERT_TRUE(pty.wait_for_text("Terminate batch job (Y/N)?"));
+  ASSERT_TRUE(wait_for_questions(pty, 1)) << pty.screen_text();
   pty.send("x");  // any other key is passed over
   pty.send("n");
   ASSERT_TRUE(pty.wait_for_text("after the program"));
   ASSERT_TRUE(wait_for_descendant(pty.pid(), "sleep"));
   pty.send("\x03");  // a pipe's last stage ended by it: the same question
-  ASSERT_TRUE(pty.wait_quiet());
+  ASSERT_TRUE(wait_for_questions(pty, 2)) << pty.screen_text();
   pty.send("n");
   ASSERT_TRUE(pty.wait_for_text("after the pipe"));
   ASSERT_TRUE(pty.wait_quiet());
   pty.send("\x03");  // in the endless GOTO loop; Y ends the batch job
-  ASSERT_TRUE(pty.wait_quiet());
+  ASSERT_TRUE(wait_for_questions(pty, 3)) << pty.screen_text();
   pty.send("y");
+  ASSERT_TRUE(pty.wait_for_text("Terminate batch job (Y/N)? y"));
   ASSERT_TRUE(pty.wait_quiet());
   const auto screen = rows(pty);
   const auto yes = std::find(screen.begin(), screen.end(), "Terminate batch job (Y/N)? y");
