@@ -27,6 +27,7 @@
 #include "platform/dos/error.h"
 #include "platform/dos/find.h"
 #include "platform/dos/session.h"
+#include "platform/dos/utf8.h"
 
 namespace interpreter {
 namespace {
@@ -104,10 +105,8 @@ class Pager {
 
  private:
   std::size_t rows_taken(const std::string& text) const {
-    const auto characters =
-        static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-          return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-        }));
+    const auto characters = static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return !dos::is_utf8_continuation(c); }));
     return characters == 0 ? 1 : (characters + columns_ - 1) / columns_;
   }
 

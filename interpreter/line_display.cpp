@@ -7,6 +7,7 @@
 
 #include "interpreter/line_editor.h"
 #include "platform/dos/cp437_text.h"
+#include "platform/dos/utf8.h"
 
 namespace interpreter {
 namespace {
@@ -36,8 +37,7 @@ int column_after(std::string_view text) {
       while (i < text.size() && !(text[i] >= 0x40 && text[i] <= 0x7E)) ++i;
     } else if (text[i] == '\b') {
       column = std::max(column - 1, 0);
-    } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 &&
-               static_cast<unsigned char>(text[i]) >= 0x20) {
+    } else if (!dos::is_utf8_continuation(text[i]) && static_cast<unsigned char>(text[i]) >= 0x20) {
       ++column;
     }
   }

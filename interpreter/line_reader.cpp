@@ -11,6 +11,7 @@
 #include "interpreter/edited_line.h"
 #include "interpreter/interrupt.h"
 #include "platform/dos/cp437_text.h"
+#include "platform/dos/utf8.h"
 
 namespace interpreter {
 namespace {
@@ -19,8 +20,6 @@ bool is_dumb_terminal() {
   const char* term = std::getenv("TERM");
   return term == nullptr || std::string_view(term).empty() || std::string_view(term) == "dumb";
 }
-
-bool starts_character(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
 
 }  // namespace
 
@@ -92,7 +91,7 @@ Input LineReader::read_stream(Kind kind) {
       }
       if (c == '\n') break;
       if (too_long) continue;
-      if (starts_character(c)) ++characters;
+      if (!dos::is_utf8_continuation(c)) ++characters;
       if (characters > limit && !(c == '\r' && characters == limit + 1)) {
         too_long = true;
         continue;

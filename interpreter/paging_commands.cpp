@@ -14,6 +14,7 @@
 #include "interpreter/key_wait.h"
 #include "interpreter/keyboard.h"
 #include "platform/dos/text_file.h"
+#include "platform/dos/utf8.h"
 
 namespace interpreter {
 namespace {
@@ -21,8 +22,6 @@ namespace {
 constexpr std::string_view more_prompt = "-- More --";
 constexpr char end_of_text = '\x1A';
 constexpr int tab_width = 8;
-
-bool starts_character(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
 
 // The keyboard to ask for the next page: the controlling terminal, whatever the standard
 // input is (a pipe for `DIR | MORE`); none without one.
@@ -58,7 +57,7 @@ class Pager {
       column_ = 0;
     } else if (c == '\t') {
       column_ += tab_width - column_ % tab_width;
-    } else if (starts_character(c)) {
+    } else if (!dos::is_utf8_continuation(c)) {
       ++column_;
     }
   }

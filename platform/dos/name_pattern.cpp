@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "platform/dos/dos_name.h"
+#include "platform/dos/utf8.h"
 
 namespace dos {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 // Where the UTF-8 character at `i` ends: continuation bytes belong to the one before them.
 std::size_t character_end(std::string_view text, std::size_t i) {
   ++i;
-  while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+  while (i < text.size() && is_utf8_continuation(text[i])) ++i;
   return i;
 }
 

@@ -12,8 +12,6 @@ std::size_t sequence_length(unsigned char lead) {
   return 0;
 }
 
-bool is_continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
-
 }  // namespace
 
 Utf8Char decode_utf8(std::string_view bytes) {
@@ -26,7 +24,7 @@ Utf8Char decode_utf8(std::string_view bytes) {
   constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
   char32_t value = lead & lead_bits[length];
   for (std::size_t i = 1; i < length; ++i) {
-    if (!is_continuation(bytes[i])) return {};
+    if (!is_utf8_continuation(bytes[i])) return {};
     value = (value << 6) | (static_cast<unsigned char>(bytes[i]) & 0x3F);
   }
   if (value < smallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
@@ -39,7 +37,7 @@ bool is_utf8_prefix(std::string_view bytes) {
   const std::size_t length = sequence_length(static_cast<unsigned char>(bytes[0]));
   if (length < 2 || bytes.size() >= length) return false;
   for (std::size_t i = 1; i < bytes.size(); ++i)
-    if (!is_continuation(bytes[i])) return false;
+    if (!is_utf8_continuation(bytes[i])) return false;
   return true;
 }
 

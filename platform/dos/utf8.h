@@ -1,6 +1,7 @@
 #pragma once
 // UTF-8, the host's encoding of names and of the terminal's text: one character decoded,
-// the start of a character that more bytes may complete, one character encoded.
+// a byte that continues one, the start of a character that more bytes may complete, one
+// character encoded.
 
 #include <cstddef>
 #include <string>
@@ -16,6 +17,11 @@ struct Utf8Char {
   char32_t value = 0;
 };
 Utf8Char decode_utf8(std::string_view bytes);
+
+// Whether `byte` continues a UTF-8 character (10xxxxxx) rather than beginning one.
+constexpr bool is_utf8_continuation(char byte) {
+  return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
 
 // Whether `bytes` could still become a valid UTF-8 character with more bytes.
 bool is_utf8_prefix(std::string_view bytes);

@@ -36,6 +36,12 @@ TEST(Utf8, DecodesOneCharacterOrNone) {
   }
 }
 
+TEST(Utf8, ContinuationBytes) {
+  for (const char byte : {'\x80', '\x9F', '\xBF'}) EXPECT_TRUE(is_utf8_continuation(byte)) << +byte;
+  for (const char byte : {'A', '\x7F', '\xC0', '\xE2', '\xFF'})
+    EXPECT_FALSE(is_utf8_continuation(byte)) << +byte;
+}
+
 TEST(Utf8, PrefixesThatMoreBytesMayComplete) {
   struct Case {
     std::string_view bytes;

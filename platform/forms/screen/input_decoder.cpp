@@ -309,7 +309,7 @@ InputDecoder::Result InputDecoder::decode_paste() {
   if (paste_.size() >= paste_chunk) {
     // Cut before a UTF-8 character that is not complete yet, and between CR and LF never.
     std::size_t cut = paste_.size();
-    while (cut > 0 && (static_cast<unsigned char>(paste_[cut - 1]) & 0xC0) == 0x80) --cut;
+    while (cut > 0 && dos::is_utf8_continuation(paste_[cut - 1])) --cut;
     if (cut > 0 && static_cast<unsigned char>(paste_[cut - 1]) >= 0xC0) --cut;
     if (cut > 0 && paste_[cut - 1] == '\r') --cut;
     emit_paste(std::string_view(paste_).substr(0, cut));
