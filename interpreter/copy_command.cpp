@@ -14,6 +14,7 @@
 #include "interpreter/interrupt.h"
 #include "interpreter/overwrite_question.h"
 #include "platform/dos/ascii_case.h"
+#include "platform/dos/blanks.h"
 #include "platform/dos/cp437_text.h"
 #include "platform/dos/devices.h"
 #include "platform/dos/error.h"
@@ -49,7 +50,7 @@ std::vector<Token> tokens_of(std::string_view line) {
     if (c == '"') {
       quoted = !quoted;
       in_word = true;
-    } else if (!quoted && (c == ' ' || c == '\t')) {
+    } else if (!quoted && dos::is_blank_or_tab(c)) {
       finish();
     } else if (!quoted && c == '+') {
       finish();

@@ -14,7 +14,7 @@ bool is_switch(std::string_view tail, char letter) {
 
 Invocation parse_invocation(std::string_view tail) {
   tail = dos::skip_blanks_and_tabs(tail);
-  if (is_switch(tail, 'P') && (tail.size() == 2 || tail[2] == ' ' || tail[2] == '\t')) {
+  if (is_switch(tail, 'P') && (tail.size() == 2 || dos::is_blank_or_tab(tail[2]))) {
     auto invocation = parse_invocation(tail.substr(2));
     if (auto* interactive = std::get_if<Interactive>(&invocation)) interactive->autoexec = true;
     if (auto* one = std::get_if<OneCommand>(&invocation)) one->autoexec = true;

@@ -1,11 +1,11 @@
 #include "interpreter/line_editor.h"
 
+#include "platform/dos/blanks.h"
+
 namespace interpreter {
 namespace {
 
 using forms::Key;
-
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 // What a key puts into the line: a code page 437 character that is not a control one.
 bool is_typed_character(const forms::KeyEvent& key) {
@@ -102,15 +102,15 @@ LineEditor::Outcome LineEditor::copy_template() {
 
 std::size_t LineEditor::previous_word() const {
   std::size_t at = cursor_;
-  while (at > 0 && is_blank(text_[at - 1])) --at;
-  while (at > 0 && !is_blank(text_[at - 1])) --at;
+  while (at > 0 && dos::is_blank_or_tab(text_[at - 1])) --at;
+  while (at > 0 && !dos::is_blank_or_tab(text_[at - 1])) --at;
   return at;
 }
 
 std::size_t LineEditor::next_word() const {
   std::size_t at = cursor_;
-  while (at < text_.size() && !is_blank(text_[at])) ++at;
-  while (at < text_.size() && is_blank(text_[at])) ++at;
+  while (at < text_.size() && !dos::is_blank_or_tab(text_[at])) ++at;
+  while (at < text_.size() && dos::is_blank_or_tab(text_[at])) ++at;
   return at;
 }
 

@@ -5,7 +5,6 @@
 namespace interpreter {
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool is_operator(char c) { return c == '|' || c == '<' || c == '>'; }
 
 struct Word {
@@ -23,7 +22,7 @@ class Scanner {
 
   std::string_view skip_blanks() {
     const auto start = pos_;
-    while (!at_end() && is_blank(peek())) advance();
+    while (!at_end() && dos::is_blank_or_tab(peek())) advance();
     return line_.substr(start, pos_ - start);
   }
 
@@ -31,7 +30,7 @@ class Scanner {
   Word read_word() {
     Word word;
     bool quoted = false;
-    while (!at_end() && (quoted || (!is_blank(peek()) && !is_operator(peek())))) {
+    while (!at_end() && (quoted || (!dos::is_blank_or_tab(peek()) && !is_operator(peek())))) {
       const char c = peek();
       if (c == '"')
         quoted = !quoted;

@@ -14,5 +14,6 @@ std::string_view skip_blanks(std::string_view text);
 // The same for blanks and tabs.
 std::string_view trim_blanks_and_tabs(std::string_view text);
 std::string_view skip_blanks_and_tabs(std::string_view text);
+constexpr bool is_blank_or_tab(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace dos

@@ -15,6 +15,8 @@ TEST(Blanks, TrimmedAndSkipped) {
       {"\t a \t", "\t a \t", "\t a \t", "a", "a \t"},  // a tab is no blank of a name
       {"x", "x", "x", "x", "x"},
   };
+  EXPECT_TRUE(is_blank_or_tab(' ') && is_blank_or_tab('\t'));
+  EXPECT_FALSE(is_blank_or_tab('\0') || is_blank_or_tab('\r') || is_blank_or_tab('x'));
   for (const auto& c : cases) {
     EXPECT_EQ(trim_blanks(c.text), c.trimmed) << '"' << c.text << '"';
     EXPECT_EQ(skip_blanks(c.text), c.skipped) << '"' << c.text << '"';
