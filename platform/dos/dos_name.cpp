@@ -22,10 +22,7 @@ std::uint8_t rank_of(std::string_view host_name, std::string_view form) {
   return lossless ? 1 : 2;
 }
 
-// Names are taken eight bytes at a time, as one word (the first byte lowest).
-constexpr std::uint64_t each_byte = 0x0101010101010101;
-constexpr std::uint64_t high_bits = 0x8080808080808080;
-
+// Forms are hashed eight bytes at a time, as one word (the first byte lowest).
 std::uint64_t load(const char* p) {
   std::uint64_t w = 0;
   std::memcpy(&w, p, sizeof w);
@@ -34,36 +31,6 @@ std::uint64_t load(const char* p) {
 
 // The low `n` (1 to 7) bytes of a word.
 constexpr std::uint64_t low_bytes(std::size_t n) { return ~std::uint64_t{0} >> (8 * (8 - n)); }
-
-// Byte tests on a word: each marks the bytes it finds by their high bits, exactly as to
-// whether there are any (a byte is marked wrongly only above one marked rightly).
-constexpr std::uint64_t bytes_below(std::uint64_t w, std::uint8_t n) {
-  return (w - each_byte * n) & ~w & high_bits;
-}
-constexpr std::uint64_t bytes_equal(std::uint64_t w, std::uint8_t c) {
-  return bytes_below(w ^ (each_byte * c), 1);
-}
-// What a base form changes beyond letters: all but printable ASCII, and '\'.
-constexpr std::uint64_t not_plain(std::uint64_t w) {
-  return (w & high_bits) | bytes_below(w, 0x20) | bytes_equal(w, 0x7F) | bytes_equal(w, '\\');
-}
-// The word in upper case, when it holds only ASCII.
-constexpr std::uint64_t upper_word(std::uint64_t w) {
-  const std::uint64_t lower =
-      (w + each_byte * (0x80 - 'a')) & ~(w + each_byte * (0x7F - 'z')) & high_bits;
-  return w - (lower >> 2);
-}
-
-// The last `rest` (1 to 7) bytes of a name at `p` as a word filled with zeros, read from
-// `text`, which holds the name, without reading outside it.
-std::uint64_t last_word(const char* p, std::size_t rest, std::string_view text) {
-  const auto at = static_cast<std::size_t>(p - text.data());
-  if (text.size() - at >= 8) return load(p) & low_bytes(rest);
-  if (at + rest >= 8) return load(p + rest - 8) >> (8 * (8 - rest));
-  std::uint64_t w = 0;
-  std::memcpy(&w, p, rest);
-  return w;
-}
 
 // A hash of a form taken a word at a time, the last one filled with zeros.
 constexpr std::uint64_t hash_step(std::uint64_t h, std::uint64_t word) {
@@ -89,28 +56,86 @@ std::uint64_t hash_of(std::string_view form) {
   return hash_end(h);
 }
 
-// The base form of a name of printable ASCII but '\\' (the name in upper case), written at
-// `out` and up to 7 bytes beyond it, and its hash as hash_of gives it; false for another
-// name. `text` holds the name.
-bool plain_form(std::string_view name, std::string_view text, char* out, std::uint64_t& hash) {
-  std::uint64_t h = name.size(), odd = 0;
+// hash_of a form followed by at least 7 bytes that may be read.
+std::uint64_t hash_of_padded(const char* form, std::size_t size) {
+  std::uint64_t h = size;
   std::size_t k = 0;
-  for (; k + 8 <= name.size(); k += 8) {
-    const std::uint64_t w = load(name.data() + k);
-    odd |= not_plain(w);
-    const std::uint64_t form = upper_word(w);
-    std::memcpy(out + k, &form, sizeof form);
-    h = hash_step(h, form);
+  for (; k + 8 <= size; k += 8) h = hash_step(h, load(form + k));
+  if (k < size) h = hash_step(h, load(form + k) & low_bytes(size - k));
+  return hash_end(h);
+}
+
+// Whether a base form changes a byte otherwise than in case: all but printable ASCII,
+// and '\\'.
+constexpr bool changed_otherwise(unsigned char c) { return c < 0x20 || c >= 0x7F || c == '\\'; }
+
+// Bytes at `in` with their ASCII letters in upper case, written at `out`: whether one of
+// them is changed otherwise by a base form. A block of fixed size, done many bytes at a time.
+constexpr std::size_t block = 64;
+bool upper_block(const unsigned char* in, char* out, std::size_t size = block) {
+  unsigned char any = 0;
+  for (std::size_t k = 0; k < size; ++k) {
+    out[k] = static_cast<char>(upper(in[k]));
+    any |= changed_otherwise(in[k]) ? 1 : 0;
   }
-  if (const std::size_t rest = name.size() - k; rest != 0) {
-    const std::uint64_t w = last_word(name.data() + k, rest, text);
-    odd |= not_plain(w) & low_bytes(rest);
-    const std::uint64_t form = upper_word(w);
-    std::memcpy(out + k, &form, sizeof form);
-    h = hash_step(h, form);
+  return any != 0;
+}
+
+// `text` with its ASCII letters in upper case, written at `out`; gives where the bytes are
+// that a base form changes otherwise, in order.
+std::vector<std::uint32_t> upper_text(std::string_view text, char* out) {
+  std::vector<std::uint32_t> odd;
+  const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+  const auto note = [&](std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to; ++k) {
+      if (changed_otherwise(in[k])) odd.push_back(static_cast<std::uint32_t>(k));
+    }
+  };
+  std::size_t k = 0;
+  for (; k + block <= text.size(); k += block) {
+    if (upper_block(in + k, out + k)) note(k, k + block);
   }
-  hash = hash_end(h);
-  return odd == 0;
+  if (upper_block(in + k, out + k, text.size() - k)) note(k, text.size());
+  return odd;
+}
+
+// The base forms of a directory's names, one after the other, with 8 bytes more that may
+// be read (hash_of_padded).
+struct BaseForms {
+  std::string text;
+  std::vector<std::uint32_t> starts;  // where each form begins, then where the last ends
+  std::string_view form(std::size_t i) const {
+    return std::string_view(text.data() + starts[i], starts[i + 1] - starts[i]);
+  }
+};
+
+// The forms are the names in upper case but where a name holds other bytes that its form
+// changes: such a form is shorter, and the forms after it move down.
+BaseForms base_forms(const HostDirectory& names) {
+  const std::string_view text = names.text();
+  BaseForms out;
+  out.text.resize(text.size() + 8);
+  out.starts.resize(names.size() + 1, 0);
+  const std::vector<std::uint32_t> odd = upper_text(text, out.text.data());
+  auto next_odd = odd.begin();
+  std::size_t end = 0;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string_view name = names.name(i);
+    const auto start = static_cast<std::size_t>(name.data() - text.data());
+    const std::size_t stop = start + name.size();
+    if (next_odd == odd.end() || *next_odd >= stop) {
+      if (end != start) std::copy_n(out.text.data() + start, name.size(), out.text.data() + end);
+      end += name.size();
+    } else {
+      const std::string base = base_form(name);
+      std::copy(base.begin(), base.end(), out.text.data() + end);
+      end += base.size();
+      while (next_odd != odd.end() && *next_odd < stop) ++next_odd;
+    }
+    out.starts[i + 1] = static_cast<std::uint32_t>(end);
+  }
+  out.text.resize(end + 8);
+  return out;
 }
 
 // The name that shows each base form: open addressing over the names' indices. A slot
@@ -124,7 +149,7 @@ class Keepers {
         slots_(std::bit_ceil(2 * count + 1), 0) {}
 
   // Where `form` is, or the free slot where it goes.
-  std::size_t find(std::string_view form, std::uint64_t hash, const DirectoryForms& forms) const {
+  std::size_t find(std::string_view form, std::uint64_t hash, const BaseForms& forms) const {
     const std::size_t mask = slots_.size() - 1;
     const std::uint32_t tag = tag_of(hash);
     std::size_t at = hash & mask;
@@ -189,16 +214,13 @@ std::string with_tilde(std::string_view form, unsigned n) {
 
 DirectoryForms unique_forms(const HostDirectory& names) {
   const std::size_t count = names.size();
-  DirectoryForms out;
-  // A base form is never longer than its name; the names' words are written whole.
-  out.text_.resize(names.text().size() + 8);
-  out.starts_.reserve(count + 1);
+  BaseForms forms = base_forms(names);
   // Ranks are needed only for names that meet another of their base form.
   constexpr std::uint8_t unranked = 0xFF;
   std::vector<std::uint8_t> ranks;
   const auto rank = [&](std::size_t i) {
     if (ranks.empty()) ranks.assign(count, unranked);
-    if (ranks[i] == unranked) ranks[i] = rank_of(names.name(i), out.form(i));
+    if (ranks[i] == unranked) ranks[i] = rank_of(names.name(i), forms.form(i));
     return ranks[i];
   };
   const auto better = [&](std::size_t a, std::size_t b) {
@@ -208,21 +230,10 @@ DirectoryForms unique_forms(const HostDirectory& names) {
   // The name that keeps each base form, and those that must give it up.
   Keepers keepers(count);
   std::vector<std::uint32_t> others;
-  std::size_t end = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    const std::string_view name = names.name(i);
-    char* at = out.text_.data() + end;
-    std::uint64_t hash = 0;
-    if (plain_form(name, names.text(), at, hash)) {
-      end += name.size();
-    } else {
-      const std::string form = base_form(name);
-      std::copy(form.begin(), form.end(), at);
-      end += form.size();
-      hash = hash_of(form);
-    }
-    out.starts_.push_back(static_cast<std::uint32_t>(end));
-    const std::size_t slot = keepers.find(out.form(i), hash, out);
+    const std::string_view form = forms.form(i);
+    const std::uint64_t hash = hash_of_padded(form.data(), form.size());
+    const std::size_t slot = keepers.find(form, hash, forms);
     if (!keepers.taken(slot)) {
       keepers.put(slot, hash, i);
     } else if (better(i, keepers.keeper(slot))) {
@@ -232,11 +243,16 @@ DirectoryForms unique_forms(const HostDirectory& names) {
       others.push_back(static_cast<std::uint32_t>(i));
     }
   }
-  out.text_.resize(end);
-  if (others.empty()) return out;
+  DirectoryForms out;
+  if (others.empty()) {
+    forms.text.resize(forms.starts.back());
+    out.text_ = std::move(forms.text);
+    out.starts_ = std::move(forms.starts);
+    return out;
+  }
 
   std::sort(others.begin(), others.end(), [&](std::size_t a, std::size_t b) {
-    return out.form(a) != out.form(b) ? out.form(a) < out.form(b) : better(a, b);
+    return forms.form(a) != forms.form(b) ? forms.form(a) < forms.form(b) : better(a, b);
   });
   std::unordered_set<std::string> given;
   std::vector<std::pair<std::uint32_t, std::string>> renamed;
@@ -244,7 +260,7 @@ DirectoryForms unique_forms(const HostDirectory& names) {
   std::string_view previous_base;
   unsigned n = 0;
   for (const std::uint32_t i : others) {
-    const std::string_view base = out.form(i);
+    const std::string_view base = forms.form(i);
     if (base != previous_base) {
       previous_base = base;
       n = 0;
@@ -252,26 +268,25 @@ DirectoryForms unique_forms(const HostDirectory& names) {
     std::string candidate;
     do {
       candidate = with_tilde(base, ++n);
-    } while (keepers.taken(keepers.find(candidate, hash_of(candidate), out)) ||
+    } while (keepers.taken(keepers.find(candidate, hash_of(candidate), forms)) ||
              given.count(candidate) != 0);
     given.insert(candidate);
     renamed.emplace_back(i, std::move(candidate));
   }
   // The table finds names by their base forms: replace them only now.
   std::sort(renamed.begin(), renamed.end());
-  DirectoryForms result;
-  result.starts_.reserve(count + 1);
+  out.starts_.reserve(count + 1);
   auto next = renamed.begin();
   for (std::size_t i = 0; i < count; ++i) {
     if (next != renamed.end() && next->first == i) {
-      result.text_ += next->second;
+      out.text_ += next->second;
       ++next;
     } else {
-      result.text_ += out.form(i);
+      out.text_ += forms.form(i);
     }
-    result.starts_.push_back(static_cast<std::uint32_t>(result.text_.size()));
+    out.starts_.push_back(static_cast<std::uint32_t>(out.text_.size()));
   }
-  return result;
+  return out;
 }
 
 }  // namespace dos

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <numeric>
 
@@ -110,6 +111,7 @@ class PatternList {
         const std::string_view tail = star == std::string_view::npos ? text : text.substr(star + 1);
         const bool literal = tail.find('?') == std::string_view::npos;
         patterns_.push_back({text, literal ? upper(tail) : std::string()});
+        note_last_bytes(patterns_.back().tail);
       }
       if (end == patterns.size()) break;
       patterns.remove_prefix(end + 1);
@@ -117,6 +119,8 @@ class PatternList {
   }
 
   bool match(std::string_view name) const {
+    if (!any_end_ && (name.empty() || !may_end_[static_cast<unsigned char>(upper(name.back()))]))
+      return false;
     for (const Pattern& p : patterns_) {
       if (ends_with(name, p.tail) && glob(name, false, p.text)) return true;
       if (ends_with_dot_added(name, p.tail) && name.find('.') == std::string_view::npos &&
@@ -146,7 +150,21 @@ class PatternList {
     return tail.back() == '.' && ends_with(name, tail.substr(0, tail.size() - 1));
   }
 
+  // The last byte a matched name may have by a pattern's literal end, or by that end
+  // without its '.' (a name without one matches as if it ended in one).
+  void note_last_bytes(std::string_view tail) {
+    if (tail.empty() || tail == ".") {
+      any_end_ = true;
+      return;
+    }
+    may_end_[static_cast<unsigned char>(tail.back())] = true;
+    if (tail.back() == '.') may_end_[static_cast<unsigned char>(tail[tail.size() - 2])] = true;
+  }
+
   std::vector<Pattern> patterns_;
+  // The last bytes (in upper case) of the names the patterns may match, unless any_end_.
+  std::array<bool, 256> may_end_{};
+  bool any_end_ = false;
 };
 
 }  // namespace
@@ -220,17 +238,20 @@ Listing list_host_directory(std::string shown, const std::filesystem::path& host
   const DirectoryForms& forms = scan->forms;
   const DirectoryHandle dir(host);
   const PatternList patterns(select.patterns);
+  // What the directory tells of an entry's type is enough to leave it out (a file from a
+  // list of directories) before its name is matched; a link is known only by a stat.
+  const bool directories = selected_by_mask(attr::directory, select);
+  const bool files = selected_by_mask(attr::archive, select);
+  const bool others = selected_by_mask(attr::system, select);
   std::vector<std::uint32_t> taken;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    const std::string_view host_name = names.name(i);
     const unsigned char type = names.type(i);
-    std::uint8_t attributes = attributes_of_type(type, host_name);
-    // What the directory tells of an entry's type is enough to leave it out (a file from
-    // a list of directories) before its name is matched; a link is known only by a stat.
     const bool type_known = type != DT_LNK && type != DT_UNKNOWN;
-    if (type_known && !selected_by_mask(attributes, select)) continue;
+    if (type_known && !(type == DT_DIR ? directories : type == DT_REG ? files : others)) continue;
     const std::string_view form = forms.form(i);
     if (!patterns.match(form)) continue;
+    const std::string_view host_name = names.name(i);
+    std::uint8_t attributes = attributes_of_type(type, host_name);
     struct stat entry {};
     bool have_stat = false;
     if (select.details || !type_known) {

@@ -42,23 +42,27 @@ void reserve_for(HostDirectory& listing, const struct stat& st) {
   listing.reserve(bytes / 12, bytes);
 }
 
-// Adds every entry of an open directory but "." and ".."; false (errno set) on an error.
-bool read_entries(int fd, HostDirectory& listing) {
-  // The entries come many at a time, as records of the host's layout.
-  std::vector<char> records(64 << 10);
-  while (true) {
-    const ssize_t got = ::getdents64(fd, records.data(), records.size());
-    if (got <= 0) return got == 0;
-    for (ssize_t at = 0; at < got;) {
-      const auto* entry = reinterpret_cast<const dirent64*>(records.data() + at);
-      at += entry->d_reclen;
-      const std::string_view name(entry->d_name);
-      if (name != "." && name != "..") listing.add(name, entry->d_type);
-    }
-  }
-}
-
 }  // namespace
+
+void HostDirectory::add_records(const char* records, std::size_t size) {
+  std::size_t end = text_.size();
+  // Each name is shorter than its record; names are copied a word at a time.
+  constexpr std::size_t word = sizeof(std::uint64_t);
+  text_.resize(end + size + word);
+  for (std::size_t at = 0; at < size;) {
+    const auto* entry = reinterpret_cast<const dirent64*>(records + at);
+    at += entry->d_reclen;
+    const char* name = entry->d_name;
+    const std::size_t length = std::strlen(name);
+    if (name[0] == '.' && (length == 1 || (length == 2 && name[1] == '.'))) continue;
+    for (std::size_t k = 0; k < length; k += word)
+      std::memcpy(text_.data() + end + k, name + k, word);
+    end += length;
+    starts_.push_back(static_cast<std::uint32_t>(end));
+    types_.push_back(entry->d_type);
+  }
+  text_.resize(end);
+}
 
 std::optional<HostDirectory> read_host_directory(const std::filesystem::path& dir) {
   File handle(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -66,12 +70,19 @@ std::optional<HostDirectory> read_host_directory(const std::filesystem::path& di
   HostDirectory listing;
   struct stat st {};
   if (::fstat(handle.fd(), &st) == 0) reserve_for(listing, st);
-  const bool read = read_entries(handle.fd(), listing);
-  const int read_error = errno;
-  handle = File();
-  if (!read) {
-    errno = read_error;
-    return std::nullopt;
+  // The entries come many at a time, as the host's records; 8 bytes more to read words.
+  constexpr std::size_t slack = 8;
+  std::vector<char> records((64 << 10) + slack);
+  while (true) {
+    const ssize_t got = ::getdents64(handle.fd(), records.data(), records.size() - slack);
+    if (got < 0) {
+      const int read_error = errno;
+      handle = File();
+      errno = read_error;
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    listing.add_records(records.data(), static_cast<std::size_t>(got));
   }
   return listing;
 }

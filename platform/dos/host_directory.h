@@ -13,7 +13,8 @@ namespace dos {
 
 // The names of one host directory as read from it, "." and ".." left out, with the
 // entry types the directory gives (d_type: DT_UNKNOWN where it gives none). The names lie
-// one after the other in one text, so that a large directory costs few allocations.
+// one after the other in one text, in their order, so that a large directory costs few
+// allocations.
 class HostDirectory {
  public:
   std::size_t size() const { return types_.size(); }
@@ -30,6 +31,11 @@ class HostDirectory {
   void reserve(std::size_t names, std::size_t bytes);
 
  private:
+  friend std::optional<HostDirectory> read_host_directory(const std::filesystem::path& dir);
+  // Adds the entries but "." and ".." of `size` bytes of the host's directory records,
+  // which are followed by at least 8 bytes that may be read.
+  void add_records(const char* records, std::size_t size);
+
   std::string text_;
   std::vector<std::uint32_t> starts_{0};  // where each name begins, then where the text ends
   std::vector<unsigned char> types_;
