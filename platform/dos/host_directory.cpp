@@ -45,10 +45,11 @@ void reserve_for(HostDirectory& listing, const struct stat& st) {
 }  // namespace
 
 void HostDirectory::add_records(const char* records, std::size_t size) {
-  std::size_t end = text_.size();
-  // Each name is shorter than its record; names are copied a word at a time.
+  std::size_t end = starts_.back();
+  // Each name is shorter than its record, and names are copied a word at a time: the text
+  // grows ahead of them, by what is new only, and is cut to them once all are read.
   constexpr std::size_t word = sizeof(std::uint64_t);
-  text_.resize(end + size + word);
+  if (text_.size() < end + size + word) text_.resize(end + size + word);
   for (std::size_t at = 0; at < size;) {
     const auto* entry = reinterpret_cast<const dirent64*>(records + at);
     at += entry->d_reclen;
@@ -61,7 +62,6 @@ void HostDirectory::add_records(const char* records, std::size_t size) {
     starts_.push_back(static_cast<std::uint32_t>(end));
     types_.push_back(entry->d_type);
   }
-  text_.resize(end);
 }
 
 std::optional<HostDirectory> read_host_directory(const std::filesystem::path& dir) {
@@ -84,6 +84,7 @@ std::optional<HostDirectory> read_host_directory(const std::filesystem::path& di
     if (got == 0) break;
     listing.add_records(records.data(), static_cast<std::size_t>(got));
   }
+  listing.text_.resize(listing.starts_.back());
   return listing;
 }
 

@@ -33,7 +33,8 @@ class HostDirectory {
  private:
   friend std::optional<HostDirectory> read_host_directory(const std::filesystem::path& dir);
   // Adds the entries but "." and ".." of `size` bytes of the host's directory records,
-  // which are followed by at least 8 bytes that may be read.
+  // which are followed by at least 8 bytes that may be read. The text may then run past
+  // the last name, until it is cut to the names.
   void add_records(const char* records, std::size_t size);
 
   std::string text_;
