@@ -59,6 +59,7 @@ format:
 
 # The checks of .clang-tidy over every source of the default build; any finding fails.
 lint: test-build
+	@scripts/deps --lint
 	scripts/lint
 
 clean:
