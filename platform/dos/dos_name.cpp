@@ -1,6 +1,7 @@
 #include "platform/dos/dos_name.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -158,6 +159,9 @@ class Keepers {
     }
     return at;
   }
+  // Asks for the slot where a hash's search begins, so that it is at hand when needed:
+  // the table is larger than the caches.
+  void fetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
   bool taken(std::size_t at) const { return slots_[at] != 0; }
   std::size_t keeper(std::size_t at) const { return (slots_[at] & index_mask_) - 1; }
   void put(std::size_t at, std::uint64_t hash, std::size_t index) {
@@ -227,20 +231,30 @@ DirectoryForms unique_forms(const HostDirectory& names) {
     return rank(a) != rank(b) ? rank(a) < rank(b) : names.name(a) < names.name(b);
   };
 
-  // The name that keeps each base form, and those that must give it up.
+  // The name that keeps each base form, and those that must give it up. The forms are
+  // hashed a batch at a time, their slots asked for before any of them is placed.
   Keepers keepers(count);
   std::vector<std::uint32_t> others;
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::string_view form = forms.form(i);
-    const std::uint64_t hash = hash_of_padded(form.data(), form.size());
-    const std::size_t slot = keepers.find(form, hash, forms);
-    if (!keepers.taken(slot)) {
-      keepers.put(slot, hash, i);
-    } else if (better(i, keepers.keeper(slot))) {
-      others.push_back(static_cast<std::uint32_t>(keepers.keeper(slot)));
-      keepers.put(slot, hash, i);
-    } else {
-      others.push_back(static_cast<std::uint32_t>(i));
+  constexpr std::size_t batch = 64;
+  std::array<std::uint64_t, batch> hashes{};
+  for (std::size_t first = 0; first < count; first += batch) {
+    const std::size_t last = std::min(first + batch, count);
+    for (std::size_t i = first; i < last; ++i) {
+      const std::string_view form = forms.form(i);
+      hashes[i - first] = hash_of_padded(form.data(), form.size());
+      keepers.fetch(hashes[i - first]);
+    }
+    for (std::size_t i = first; i < last; ++i) {
+      const std::uint64_t hash = hashes[i - first];
+      const std::size_t slot = keepers.find(forms.form(i), hash, forms);
+      if (!keepers.taken(slot)) {
+        keepers.put(slot, hash, i);
+      } else if (better(i, keepers.keeper(slot))) {
+        others.push_back(static_cast<std::uint32_t>(keepers.keeper(slot)));
+        keepers.put(slot, hash, i);
+      } else {
+        others.push_back(static_cast<std::uint32_t>(i));
+      }
     }
   }
   DirectoryForms out;
