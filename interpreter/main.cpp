@@ -21,11 +21,12 @@ namespace {
 
 constexpr common::ProgramHelp help{
     "command",
-    "Usage: COMMAND [/C command]\n"
+    "Usage: COMMAND [/P] [/C command]\n"
     "The ZANTOR command interpreter (C:\\COMMAND.COM), behind \"Shell to Dos\": with /C it\n"
     "carries out one command and ends with its status; without, it shows the prompt until\n"
-    "EXIT. Internal commands as on DOS (DIR, CD, COPY, TYPE, SET, ...); anything else is a\n"
-    "program found in the current directory or on PATH, which also finds Linux commands.\n"
+    "EXIT; /P first runs C:\\AUTOEXEC.BAT. Internal commands as on DOS (DIR, CD, COPY, TYPE,\n"
+    "SET, IF, FOR, ...); anything else is a program or a batch file found in the current\n"
+    "directory or on PATH, which also finds Linux commands.\n"
     "\n"
     "Environment: ZANTOR_DRIVES (the drives), ZANTOR_SESSION (the session's state), PATH,\n"
     "COMSPEC, PROMPT.\n",

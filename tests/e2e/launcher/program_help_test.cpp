@@ -34,8 +34,8 @@ TEST(ProgramHelp, UsageAndVersionOnStandardOutputAndNothingStarted) {
       {"zantor", "--version", {"zantor (zantor) " ZANTOR_VERSION "\n"}},
       {"korvelin", "--help", {"Usage: korvelin", "F1", drive_c_line, "See korvelin(1).\n"}},
       {"korvelin", "--version", {"korvelin (zantor) " ZANTOR_VERSION "\n"}},
-      {"command", "--help", {"Usage: COMMAND [/C command]", "See zantor-command(1).\n"}},
-      {"command", "/?", {"Usage: COMMAND [/C command]", drive_c_line}},
+      {"command", "--help", {"Usage: COMMAND [/P] [/C command]", "See zantor-command(1).\n"}},
+      {"command", "/?", {"Usage: COMMAND [/P] [/C command]", drive_c_line}},
       {"command", "--version", {"command (zantor) " ZANTOR_VERSION "\n"}},
   };
   for (const auto& t : cases) {
