@@ -133,6 +133,9 @@ Status for_command(const SimpleCommand& command, Context& context) {
   auto& state = context.state;
   if (state.in_for) throw CommandError(message::for_cannot_be_nested);
   const auto line = read_for_line(command.rest);
+  // Refused once, not once for each member.
+  if (dos::equal_ignoring_case(split_first_word(line.command).word, "FOR"))
+    throw CommandError(message::for_cannot_be_nested);
   const auto members = expand_members(line.members);
   const InFor in_for(state);
   Status status = state.errorlevel;

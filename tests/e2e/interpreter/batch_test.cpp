@@ -61,7 +61,7 @@ TEST_F(BatchFiles, RunToTheirEndWithTheStatusOfTheirLastCommand) {
       {{"fors", "x", "y"},
        "member one\nmember two\nmember three\nfile A.TXT\nfile B.TXT\nin sub\n"
        "argument x\nargument y\n",
-       "",
+       "FOR cannot be nested\n",
        0},
       {{"caller", "x"}, "caller x\ncalled first\nback in caller\ncalled second\n", "", 0},
       {{"echoes"},
