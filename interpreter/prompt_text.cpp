@@ -31,21 +31,21 @@ std::string code_text(char code) {
 
 }  // namespace
 
-std::string expand_prompt(std::string_view spec) {
+std::string expand_prompt(std::string_view prompt) {
   std::string text;
-  for (std::size_t i = 0; i < spec.size(); ++i) {
-    if (spec[i] != '$') {
-      text += spec[i];
-    } else if (i + 1 < spec.size()) {
-      text += code_text(spec[++i]);
+  for (std::size_t i = 0; i < prompt.size(); ++i) {
+    if (prompt[i] != '$') {
+      text += prompt[i];
+    } else if (i + 1 < prompt.size()) {
+      text += code_text(prompt[++i]);
     }
   }
   return text;
 }
 
 std::string current_prompt() {
-  const auto spec = dos::get_variable("PROMPT");
-  return expand_prompt(spec && !spec->empty() ? *spec : default_prompt);
+  const auto prompt = dos::get_variable("PROMPT");
+  return expand_prompt(prompt && !prompt->empty() ? *prompt : default_prompt);
 }
 
 }  // namespace interpreter
