@@ -20,13 +20,13 @@ TEST_F(SystemCommands, PromptCodes) {
   run("cd menu");
   EXPECT_EQ(current_prompt(), "C:\\MENU>");
   const struct {
-    const char* spec;
+    const char* prompt;
     const char* shown;
   } cases[] = {
       {"$p$g", "C:\\MENU>"}, {"$N$G", "C>"},      {"$L$B$Q$$", "<|=$"}, {"one$_two", "one\ntwo"},
       {"$e[1m", "\x1b[1m"},  {"ab$h", "ab\b \b"}, {"$x$", ""},          {"plain ", "plain "},
   };
-  for (const auto& c : cases) EXPECT_EQ(expand_prompt(c.spec), c.shown) << c.spec;
+  for (const auto& c : cases) EXPECT_EQ(expand_prompt(c.prompt), c.shown) << c.prompt;
   EXPECT_TRUE(std::regex_match(expand_prompt("$t"), std::regex("[ 12]\\d:\\d\\d:\\d\\d\\.\\d\\d")));
   EXPECT_TRUE(std::regex_match(expand_prompt("$d"), std::regex("\\w{3} \\d\\d-\\d\\d-\\d{4}")));
   EXPECT_EQ(expand_prompt("$v"), "ZANTOR Command Interpreter version 1.1");
