@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "fuzz/check.h"
-#include "platform/forms/screen/event.h"
-#include "platform/forms/screen/input_decoder.h"
+#include "platform/forms/input/event.h"
+#include "platform/forms/input/input_decoder.h"
 
 namespace {
 

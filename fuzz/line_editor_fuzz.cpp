@@ -16,7 +16,7 @@
 #include "interpreter/line_display.h"
 #include "interpreter/line_editor.h"
 #include "platform/dos/text_file.h"
-#include "platform/forms/screen/input_decoder.h"
+#include "platform/forms/input/input_decoder.h"
 
 namespace {
 

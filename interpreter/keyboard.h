@@ -10,8 +10,8 @@
 #include <variant>
 
 #include "platform/dos/text_file.h"
-#include "platform/forms/screen/event.h"
-#include "platform/forms/screen/input_decoder.h"
+#include "platform/forms/input/event.h"
+#include "platform/forms/input/input_decoder.h"
 
 namespace interpreter {
 

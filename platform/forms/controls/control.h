@@ -9,8 +9,8 @@
 
 #include "platform/forms/controls/control_host.h"
 #include "platform/forms/controls/event_handler.h"
+#include "platform/forms/input/event.h"
 #include "platform/forms/screen/cell.h"
-#include "platform/forms/screen/event.h"
 #include "platform/forms/screen/geometry.h"
 
 namespace forms {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/forms/screen/event.h"
+#include "platform/forms/input/event.h"
 #include "platform/forms/screen/geometry.h"
 
 namespace forms {

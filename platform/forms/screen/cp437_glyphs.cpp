@@ -1,7 +1,6 @@
 #include "platform/forms/screen/cp437_glyphs.h"
 
-#include "platform/dos/cp437_text.h"
-#include "platform/dos/utf8.h"
+#include <string_view>
 
 namespace forms::cp437 {
 namespace {
@@ -93,24 +92,6 @@ NarrowGlyph to_narrow(std::uint8_t ch) {
   if (ch == 0x7F) return {'^', false};
   if (ch < 0x80) return {static_cast<char>(ch), false};
   return {upper_half_ascii[ch - 0x80], false};
-}
-
-std::string from_utf8(std::string_view utf8) {
-  std::string out;
-  while (!utf8.empty()) {
-    const dos::Utf8Char c = dos::decode_utf8(utf8);
-    if (c.length == 0) {
-      utf8.remove_prefix(1);
-      continue;
-    }
-    utf8.remove_prefix(c.length);
-    if (c.value < 0x20 || c.value == 0x7F) {
-      out.push_back(static_cast<char>(c.value));  // control codes stay what they are
-    } else if (auto b = dos::unicode_to_cp437(c.value)) {
-      out.push_back(static_cast<char>(*b));
-    }
-  }
-  return out;
 }
 
 }  // namespace forms::cp437

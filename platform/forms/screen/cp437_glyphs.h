@@ -4,9 +4,6 @@
 // line-drawing set or as the nearest ASCII character.
 
 #include <cstdint>
-#include <optional>
-#include <string>
-#include <string_view>
 
 namespace forms::cp437 {
 
@@ -45,8 +42,5 @@ struct NarrowGlyph {
   friend bool operator==(const NarrowGlyph&, const NarrowGlyph&) = default;
 };
 NarrowGlyph to_narrow(std::uint8_t ch);
-
-// UTF-8 text (typed or pasted) as code page 437; characters without a form are dropped.
-std::string from_utf8(std::string_view utf8);
 
 }  // namespace forms::cp437

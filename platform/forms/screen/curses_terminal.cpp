@@ -23,9 +23,9 @@
 #include "platform/dos/job_control.h"
 #include "platform/dos/session_removed_at_signal.h"
 #include "platform/dos/terminal_mode.h"
+#include "platform/forms/input/input_decoder.h"
 #include "platform/forms/screen/cp437_glyphs.h"
 #include "platform/forms/screen/double_click.h"
-#include "platform/forms/screen/input_decoder.h"
 #include "platform/forms/screen/screen.h"
 #include "platform/forms/screen/terminal_type.h"
 

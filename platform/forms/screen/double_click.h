@@ -3,7 +3,7 @@
 
 #include <chrono>
 
-#include "platform/forms/screen/event.h"
+#include "platform/forms/input/event.h"
 
 namespace forms {
 

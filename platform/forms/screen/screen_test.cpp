@@ -76,11 +76,6 @@ TEST(Screen, ASizeBeyondWhatItHoldsIsOutOfMemory) {
   EXPECT_EQ(s.cells().size(), 32767u * 128u);
 }
 
-TEST(Cp437, TypedUtf8KeepsControlCodesAndDropsWhatHasNoForm) {
-  EXPECT_EQ(cp437::from_utf8("K\xc3\xbcr \xe2\x82\xac\r"), "K\x81r \r");
-  EXPECT_EQ(cp437::from_utf8("\xe2\x98\xba\xff\x7f"), "\x01\x7f");  // a graphic form, not UTF-8
-}
-
 TEST(Cp437, LineDrawingSetAndAscii) {
   struct Case {
     std::uint8_t ch;

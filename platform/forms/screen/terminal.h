@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "platform/forms/screen/event.h"
+#include "platform/forms/input/event.h"
 #include "platform/forms/screen/geometry.h"
 
 namespace forms {

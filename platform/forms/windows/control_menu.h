@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/forms/screen/event.h"
+#include "platform/forms/input/event.h"
 #include "platform/forms/screen/geometry.h"
 
 namespace forms {

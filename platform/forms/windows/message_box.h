@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/forms/input/event.h"
 #include "platform/forms/look/look.h"
-#include "platform/forms/screen/event.h"
 
 namespace forms {
 

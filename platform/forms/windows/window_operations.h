@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "platform/forms/screen/event.h"
+#include "platform/forms/input/event.h"
 #include "platform/forms/screen/geometry.h"
 #include "platform/forms/windows/control_menu.h"
 #include "platform/forms/windows/window_tracking.h"

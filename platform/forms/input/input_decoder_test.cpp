@@ -1,4 +1,4 @@
-#include "platform/forms/screen/input_decoder.h"
+#include "platform/forms/input/input_decoder.h"
 
 #include <gtest/gtest.h>
 

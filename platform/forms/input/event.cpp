@@ -1,4 +1,4 @@
-#include "platform/forms/screen/event.h"
+#include "platform/forms/input/event.h"
 
 namespace forms {
 

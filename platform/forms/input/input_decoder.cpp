@@ -1,11 +1,11 @@
-#include "platform/forms/screen/input_decoder.h"
+#include "platform/forms/input/input_decoder.h"
 
 #include <algorithm>
 #include <charconv>
 
 #include "platform/dos/cp437_text.h"
 #include "platform/dos/utf8.h"
-#include "platform/forms/screen/cp437_glyphs.h"
+#include "platform/forms/input/typed_cp437.h"
 
 namespace forms {
 namespace {

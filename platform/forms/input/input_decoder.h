@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/forms/screen/event.h"
+#include "platform/forms/input/event.h"
 
 namespace forms {
 
