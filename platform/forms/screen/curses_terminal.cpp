@@ -26,6 +26,7 @@
 #include "platform/forms/input/input_decoder.h"
 #include "platform/forms/screen/cp437_glyphs.h"
 #include "platform/forms/screen/double_click.h"
+#include "platform/forms/screen/eight_colours.h"
 #include "platform/forms/screen/screen.h"
 #include "platform/forms/screen/terminal_type.h"
 
@@ -347,9 +348,9 @@ void CursesTerminal::State::colour_of(Attr a, attr_t& attrs, int& pair) {
     pair = pair_for(curses_colour[fore & 7] | (fore & 8), curses_colour[back & 7] | (back & 8));
     return;
   }
-  // Eight colours: a bright fore colour is bold, a bright back colour its dark half.
-  if (fore & 8) attrs |= A_BOLD;
-  pair = pair_for(curses_colour[fore & 7], curses_colour[back & 7]);
+  const EightColours eight = eight_colours(a);
+  if (eight.bold) attrs |= A_BOLD;
+  pair = pair_for(curses_colour[eight.fore], curses_colour[eight.back]);
 }
 
 void CursesTerminal::State::draw_cell(int row, int col, const Cell& cell) {

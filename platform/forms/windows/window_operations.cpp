@@ -9,6 +9,11 @@
 namespace forms {
 namespace {
 
+// Alt+F4 and Ctrl+F4: what users of character-mode windows press to close one.
+bool is_close_key(const KeyEvent& key) {
+  return key.key == Key::F4 && !key.shift && key.alt != key.ctrl;
+}
+
 bool is_press(const MouseEvent& mouse) {
   return is_left(mouse) &&
          (mouse.action == MouseAction::Press || mouse.action == MouseAction::DoubleClick);
@@ -84,6 +89,12 @@ bool WindowOperations::on_key(const KeyEvent& key) {
   if (pressed_) return true;
   if (is_control_menu_key(key)) {
     open_menu();  // a window without a control menu does nothing with the key
+    return true;
+  }
+  // The control menu's Close without the menu; a window without one leaves the keys to
+  // its controls.
+  if (is_close_key(key) && has_control_menu()) {
+    run(WindowCommand::Close);
     return true;
   }
   return false;

@@ -15,9 +15,9 @@ class Look;
 class Screen;
 
 // What a window does with the keys and the mouse besides handing them to its controls:
-// the control menu (Alt+- or the control box), moving and sizing by the keyboard (arrows,
-// Enter keeps, Esc goes back) and by dragging the title bar or the border, and the
-// minimize and maximize buttons of the title bar.
+// the control menu (Alt+- or the control box), Alt+F4 and Ctrl+F4 for its Close, moving and sizing
+// by the keyboard (arrows, Enter keeps, Esc goes back) and by dragging the title bar or the border,
+// and the minimize and maximize buttons of the title bar.
 //
 // The mouse: a press on the control box opens the menu, a double click there closes the
 // window; a click on the minimize or maximize button minimizes, maximizes or restores; a

@@ -458,6 +458,14 @@ TEST_F(WindowOps, CloseEndsTheProgramWithStatusZero) {
          t.click(3, 11);
          t.click(close_row, 14);
        }},
+      {"Alt+F4",
+       [](MemoryTerminal& t) {
+         t.push(KeyEvent{Key::F4, 0, false, false, true});
+       }},
+      {"Ctrl+F4",
+       [](MemoryTerminal& t) {
+         t.push(KeyEvent{Key::F4, 0, false, true, false});
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -499,6 +507,12 @@ TEST_F(OtherWindows, AltMinusDoesNothingWithoutATitleBar) {
   EXPECT_FALSE(f.window_operations().menu_open());
   EXPECT_EQ(terminal.frame(), before);
   EXPECT_TRUE(list.keys.empty());
+  // Alt+F4 closes only a window with a control menu: here the control gets it.
+  const KeyEvent alt_f4{Key::F4, 0, false, false, true};
+  terminal.push(alt_f4);
+  app.desktop().dispatch(*terminal.next_event());
+  EXPECT_TRUE(f.loaded());
+  EXPECT_EQ(list.keys, std::vector<KeyEvent>{alt_f4});
 }
 
 TEST_F(OtherWindows, WithoutAControlBoxNoControlMenuButTheTitleBarStillDrags) {

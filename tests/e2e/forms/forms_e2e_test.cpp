@@ -105,8 +105,9 @@ TEST_F(FormsE2e, WithoutUtf8AndWithEightColours) {
   EXPECT_EQ(text.fg, 3);
   EXPECT_TRUE(text.bold);
   EXPECT_FALSE(s->cell(5, 10).bold);
-  // A bright back colour becomes its dark half.
-  EXPECT_EQ(s->cell(6, 11).bg, black);
+  // A bright back colour becomes its dark half, but dark grey becomes light grey, so that
+  // blue on it stays readable.
+  EXPECT_EQ(s->cell(6, 11).bg, grey);
   EXPECT_EQ(s->cell(6, 11).fg, blue);
 }
 

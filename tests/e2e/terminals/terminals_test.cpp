@@ -52,11 +52,37 @@ struct Expected {
 };
 
 // What a terminal of `colours` shows for a PC fore and back colour: with fewer than 16 a
-// bright fore colour is bold and a bright back colour its dark half.
+// bright fore colour is bold and a bright back colour its dark half, but dark grey, which
+// is light grey; a fore colour that is then the back colour is light grey (black on light
+// grey), not bold.
 Expected shown(int fore, int back, int colours) {
   if (colours >= 16)
     return {terminal_colour[fore & 7] + (fore & 8), terminal_colour[back & 7] + (back & 8), false};
-  return {terminal_colour[fore & 7], terminal_colour[back & 7], (fore & 8) != 0};
+  int dark_fore = fore & 7;
+  const int dark_back = back == 8 ? 7 : back & 7;
+  bool bold = (fore & 8) != 0;
+  if (dark_fore == dark_back) {
+    dark_fore = dark_back == 7 ? 0 : 7;
+    bold = false;
+  }
+  return {terminal_colour[dark_fore], terminal_colour[dark_back], bold};
+}
+
+// The cells of a screen whose glyph could not be told from its back: the same colour on
+// itself, or blue on black; one line each, empty when there are none.
+std::string unreadable_cells(const e2e::PtySession& s) {
+  constexpr int blue = 4, black = 0;
+  std::string found;
+  for (int row = 0; row < s.rows(); ++row) {
+    for (int col = 0; col < s.cols(); ++col) {
+      const e2e::Cell cell = s.cell(row, col);
+      if (cell.ch == " ") continue;
+      if (cell.fg == cell.bg || (cell.fg == blue && cell.bg == black))
+        found += std::to_string(row) + "," + std::to_string(col) + " " + cell.ch + " " +
+                 std::to_string(cell.fg) + " on " + std::to_string(cell.bg) + "\n";
+    }
+  }
+  return found;
 }
 
 // A terminal capability of a terminal type, as `tput` prints it: the bytes the key sends.
@@ -209,6 +235,33 @@ TEST_P(Terminals, ViewerClosesThroughItsControlMenu) {
   const auto status = viewer->wait_exit();
   ASSERT_TRUE(status) << viewer->screen_text();
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+}
+
+// Every pair of colours the menu and the viewer draw, in each of their screens (the first
+// frame, the drive list open, a message box, the viewer and its control menu), keeps its
+// glyphs apart from their back, in every kind of terminal.
+TEST_P(Terminals, EveryPairDrawnKeepsItsGlyphsReadable) {
+  const TerminalKind& kind = GetParam();
+  if (kind.in_tmux && !have_tmux()) GTEST_SKIP() << "tmux is not installed";
+  auto menu = start_menu();
+  EXPECT_EQ(unreadable_cells(*menu), "") << "the first frame";
+  menu->send(key("kf4"));
+  ASSERT_TRUE(menu->wait_for_text("Z: [/]", 5s)) << menu->screen_text();
+  EXPECT_EQ(unreadable_cells(*menu), "") << "the drive list open";
+  menu->send("\r");
+  menu->send(key("kf1"));
+  ASSERT_TRUE(menu->wait_for_text("< OK >", 5s)) << menu->screen_text();
+  ASSERT_TRUE(menu->wait_quiet());
+  EXPECT_EQ(unreadable_cells(*menu), "") << "the key help";
+  menu->kill(SIGTERM);
+
+  auto viewer = start({e2e::bin("virk3"), "one"}, "ONE");
+  EXPECT_EQ(unreadable_cells(*viewer), "") << "the viewer";
+  viewer->send("\x1b-");
+  ASSERT_TRUE(viewer->wait_for_text("Maximize", 5s)) << viewer->screen_text();
+  EXPECT_EQ(unreadable_cells(*viewer), "") << "the control menu";
+  viewer->send("c");
+  EXPECT_TRUE(viewer->wait_exit());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Terminals, ::testing::ValuesIn(kinds),

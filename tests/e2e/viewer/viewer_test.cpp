@@ -128,6 +128,27 @@ TEST_F(ViewerE2e, TheWindowIsDraggedByItsTitleBarAndMaximizedByItsButton) {
   EXPECT_EQ(exit_status(*s), 0);
 }
 
+// Alt+F4 and Ctrl+F4, as xterm sends them, do what the control menu's Close does; F4 alone
+// and Shift+F4 leave the window up.
+TEST_F(ViewerE2e, AltF4AndCtrlF4CloseTheWindow) {
+  struct Case {
+    const char* name;
+    const char* keys;
+  };
+  for (const Case& c : {Case{"Alt+F4", "\x1b[1;3S"}, Case{"Ctrl+F4", "\x1b[1;5S"}}) {
+    SCOPED_TRACE(c.name);
+    auto s = start({e2e::bin("virk3"), "x"});
+    ASSERT_TRUE(s->wait_for_text(notice_start));
+    ASSERT_TRUE(s->wait_quiet());
+    keys(*s, "\x1bOS");     // F4
+    keys(*s, "\x1b[1;2S");  // Shift+F4
+    EXPECT_FALSE(s->wait_exit(300ms)) << "only Alt or Ctrl with F4 closes it";
+    EXPECT_NE(s->screen_text().find(notice_start), std::string::npos);
+    keys(*s, c.keys);
+    EXPECT_EQ(exit_status(*s), 0);
+  }
+}
+
 // The typical run: "Run VIRK 3 as child" with one and two typed with two blanks between;
 // the viewer shows ONE TWO; Alt+- and Close bring the menu back.
 TEST_F(ViewerE2e, ThirdRunChoiceThroughTheLauncher) {
