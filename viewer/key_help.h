@@ -11,6 +11,7 @@ inline constexpr std::string_view key_help =
     "                  Maximize, Close (arrows and Enter, or the letter)\r"
     "Move, Size        the arrow keys; Enter keeps it, Esc undoes it\r"
     "Ctrl-O, Alt+F5    the user screen (the programs' output), until a key\r"
-    "Leave             Close in the window's menu (Alt+- then C)";
+    "Leave             Alt+F4, Ctrl+F4, or Close in the window's menu\r"
+    "                  (Alt+- then C)";
 
 }  // namespace viewer
