@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "fuzz/check.h"
-#include "interpreter/batch_file.h"
-#include "interpreter/expansion.h"
+#include "interpreter/batch/batch_file.h"
+#include "interpreter/command_line/expansion.h"
 #include "platform/dos/ascii_case.h"
 
 namespace {

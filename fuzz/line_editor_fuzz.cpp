@@ -13,8 +13,8 @@
 #include <variant>
 
 #include "fuzz/check.h"
-#include "interpreter/line_display.h"
-#include "interpreter/line_editor.h"
+#include "interpreter/console/line_display.h"
+#include "interpreter/console/line_editor.h"
 #include "platform/dos/text_file.h"
 #include "platform/forms/input/input_decoder.h"
 

@@ -1,0 +1,79 @@
+#include "interpreter/batch/batch_file.h"
+
+#include <array>
+
+#include "interpreter/command_line/command_error.h"
+#include "platform/dos/ascii_case.h"
+#include "platform/dos/blanks.h"
+#include "platform/dos/text_file.h"
+
+namespace interpreter {
+namespace {
+
+constexpr std::string_view blanks = " \t";
+
+std::string read_whole(std::string_view dos_path) {
+  dos::TextReader reader(dos_path);
+  std::string text;
+  std::array<char, 8192> buffer;
+  while (const auto n = reader.read(buffer)) {
+    if (text.size() + n > BatchFile::max_size) throw CommandError(message::insufficient_memory);
+    text.append(buffer.data(), n);
+  }
+  return text;
+}
+
+std::string_view label_word(std::string_view text) {
+  text = dos::skip_blanks_and_tabs(text);
+  return text.substr(0, text.find_first_of(blanks));
+}
+
+}  // namespace
+
+BatchFile BatchFile::load(std::string_view dos_path, std::vector<std::string> parameters) {
+  return BatchFile(read_whole(dos_path), std::move(parameters));
+}
+
+BatchFile::BatchFile(std::string text, std::vector<std::string> parameters)
+    : text_(std::move(text)), parameters_(std::move(parameters)) {}
+
+std::optional<std::string> BatchFile::next_line() {
+  if (next_ >= text_.size()) return std::nullopt;
+  const auto end = text_.find('\n', next_);
+  const auto stop = end == std::string::npos ? text_.size() : end;
+  std::string line = text_.substr(next_, stop - next_);
+  next_ = end == std::string::npos ? text_.size() : end + 1;
+  return line;
+}
+
+bool BatchFile::go_to(std::string_view label) {
+  if (label.starts_with(':')) label.remove_prefix(1);
+  label = label_word(label);
+  for (std::size_t start = 0; start < text_.size();) {
+    const auto end = text_.find('\n', start);
+    const auto stop = end == std::string::npos ? text_.size() : end;
+    const auto found = label_of(std::string_view(text_).substr(start, stop - start));
+    start = end == std::string::npos ? text_.size() : end + 1;
+    if (found && dos::equal_ignoring_case(*found, label)) {
+      next_ = start;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::span<const std::string> BatchFile::parameters() const {
+  return std::span(parameters_).subspan(std::min(shifted_, parameters_.size()));
+}
+
+void BatchFile::shift() {
+  if (shifted_ < parameters_.size()) ++shifted_;
+}
+
+std::optional<std::string_view> label_of(std::string_view line) {
+  line = dos::skip_blanks_and_tabs(line);
+  if (!line.starts_with(':')) return std::nullopt;
+  return label_word(line.substr(1));
+}
+
+}  // namespace interpreter

@@ -1,0 +1,54 @@
+#include "interpreter/command_line/expansion.h"
+
+#include <optional>
+
+#include "platform/dos/ascii_case.h"
+#include "platform/dos/cp437_text.h"
+#include "platform/dos/environment.h"
+
+namespace interpreter {
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// A variable's value as typed text; PATH's DOS view is made of names in code page 437.
+std::string variable_value(std::string_view name) {
+  auto value = dos::get_variable(name);
+  if (!value) value = dos::get_variable(dos::upper(name));
+  if (!value) return {};
+  return dos::equal_ignoring_case(name, "PATH") ? dos::cp437_to_utf8(*value) : *value;
+}
+
+}  // namespace
+
+std::string expand_batch_line(std::string_view line, std::span<const std::string> parameters) {
+  std::string expanded;
+  expanded.reserve(line.size());
+  for (std::size_t i = 0; i < line.size();) {
+    const char c = line[i];
+    if (c != '%') {
+      expanded += c;
+      ++i;
+    } else if (i + 1 == line.size()) {
+      ++i;  // a last lone %
+    } else if (line[i + 1] == '%') {
+      expanded += '%';
+      i += 2;
+    } else if (is_digit(line[i + 1])) {
+      const auto n = static_cast<std::size_t>(line[i + 1] - '0');
+      if (n < parameters.size()) expanded += parameters[n];
+      i += 2;
+    } else {
+      const auto close = line.find('%', i + 1);
+      if (close == std::string_view::npos) {
+        ++i;
+      } else {
+        expanded += variable_value(line.substr(i + 1, close - i - 1));
+        i = close + 1;
+      }
+    }
+  }
+  return expanded;
+}
+
+}  // namespace interpreter

@@ -1,0 +1,288 @@
+// COPY: files to a directory or to a file, several joined with '+' into one, as bytes or
+// as text (/A: up to the first Ctrl-Z, and one Ctrl-Z written at the end of a target).
+
+#include <sys/stat.h>
+
+#include <functional>
+#include <ostream>
+#include <vector>
+
+#include "interpreter/command_line/command_error.h"
+#include "interpreter/commands/command_handlers.h"
+#include "interpreter/commands/file_operands.h"
+#include "interpreter/console/console_text.h"
+#include "interpreter/console/interrupt.h"
+#include "interpreter/console/overwrite_question.h"
+#include "platform/dos/ascii_case.h"
+#include "platform/dos/blanks.h"
+#include "platform/dos/cp437_text.h"
+#include "platform/dos/devices.h"
+#include "platform/dos/error.h"
+#include "platform/dos/file_transfer.h"
+#include "platform/dos/new_file.h"
+
+namespace interpreter {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char ctrl_z = 0x1a;
+
+struct Token {
+  enum Kind { path, plus, option } kind;
+  std::string text;
+};
+
+// COPY's line split at blanks and at '+' outside double quotes; a word that begins with
+// '/' outside quotes is a switch.
+std::vector<Token> tokens_of(std::string_view line) {
+  std::vector<Token> tokens;
+  std::string word;
+  bool in_word = false;
+  bool quoted = false;
+  bool option = false;
+  const auto finish = [&] {
+    if (in_word) tokens.push_back({option ? Token::option : Token::path, word});
+    word.clear();
+    in_word = option = false;
+  };
+  for (const char c : line) {
+    if (c == '"') {
+      quoted = !quoted;
+      in_word = true;
+    } else if (!quoted && dos::is_blank_or_tab(c)) {
+      finish();
+    } else if (!quoted && c == '+') {
+      finish();
+      tokens.push_back({Token::plus, "+"});
+    } else {
+      if (!in_word && c == '/' && !quoted) option = true;
+      word += c;
+      in_word = true;
+    }
+  }
+  finish();
+  return tokens;
+}
+
+struct Operand {
+  std::string path;
+  bool text = false;  // /A
+};
+
+struct Request {
+  std::vector<Operand> sources;
+  std::optional<Operand> target;
+  std::optional<bool> ask;  // /Y or /-Y
+};
+
+// /A and /B hold for the file they follow and every file after it, until the other one.
+Request read_request(std::string_view line) {
+  Request request;
+  std::vector<std::pair<Operand, bool>> paths;  // with whether a '+' came before
+  bool text = false;
+  bool joined = false;
+  bool after_path = false;
+  for (const auto& token : tokens_of(line)) {
+    if (token.kind == Token::plus) {
+      joined = true;
+      after_path = false;
+    } else if (token.kind == Token::path) {
+      paths.push_back({{token.text, text}, joined});
+      joined = false;
+      after_path = true;
+    } else if (const auto given = overwrite_switch(token.text)) {
+      request.ask = given;
+    } else if (dos::equal_ignoring_case(token.text, "/A") ||
+               dos::equal_ignoring_case(token.text, "/B")) {
+      text = dos::upper(token.text[1]) == 'A';
+      if (after_path) paths.back().first.text = text;
+    } else if (!dos::equal_ignoring_case(token.text, "/V")) {
+      throw CommandError(std::string(message::invalid_switch) + " - " + token.text);
+    }
+  }
+  if (paths.empty()) throw CommandError(message::required_parameter_missing);
+  std::size_t i = 0;
+  do {
+    request.sources.push_back(paths[i++].first);
+  } while (i < paths.size() && paths[i].second);
+  if (i < paths.size()) request.target = paths[i++].first;
+  if (i < paths.size())
+    throw CommandError(std::string(message::too_many_parameters) + " - " + paths[i].first.path);
+  return request;
+}
+
+struct Source {
+  SourceFile file;
+  bool text = false;
+  std::optional<dos::Device> device;  // CON, NUL, ... in place of a file
+};
+
+// One target and what goes into it.
+struct Job {
+  std::vector<Source> sources;
+  fs::path target;
+  std::optional<dos::Device> device;  // the target is a device, not a file
+};
+
+// Ctrl-C while COPY read the console or wrote a file: what was being written goes.
+struct Stopped {};
+
+struct Plan {
+  std::vector<Job> jobs;
+  bool show_names = false;  // wild cards or joined sources: each source is named as it goes
+};
+
+Plan plan_of(const Request& request, Context& context, Status& status) {
+  bool wild = false;
+  std::vector<Source> sources;
+  for (const auto& operand : request.sources) {
+    if (const auto device = dos::device_at(operand.path)) {
+      sources.push_back({{std::string(device->name), {}}, operand.text, device});
+      continue;
+    }
+    const auto files = files_named(operand.path, wild);
+    if (files.empty()) {
+      context.err << dos::message::file_not_found << " - "
+                  << dos::cp437_to_utf8(dos::upper(operand.path)) << '\n';
+      status = status_failed;
+    }
+    for (const auto& file : files) sources.push_back({file, operand.text, std::nullopt});
+  }
+  Plan plan;
+  plan.show_names = wild || request.sources.size() > 1;
+  if (sources.empty()) return plan;
+
+  const bool joined = request.sources.size() > 1;
+  const bool device_first = sources.front().device.has_value();
+  if (!request.target && joined) {  // COPY A+B: B appended to A
+    if (device_first) throw CommandError(message::invalid_parameter);
+    plan.jobs.push_back({sources, sources.front().file.host, std::nullopt});
+    return plan;
+  }
+  if (const auto device = request.target ? dos::device_at(request.target->path) : std::nullopt) {
+    if (joined) {
+      plan.jobs.push_back({sources, {}, device});
+    } else {
+      for (const auto& source : sources) plan.jobs.push_back({{source}, {}, device});
+    }
+    return plan;
+  }
+  const Destination destination =
+      request.target ? destination_of(request.target->path) : current_directory();
+  if (device_first && !destination.file) throw CommandError(message::invalid_parameter);
+  if (joined || destination.file) {
+    plan.jobs.push_back({sources, target_of(destination, sources.front().file.host), std::nullopt});
+  } else {
+    for (const auto& source : sources)
+      plan.jobs.push_back({{source}, target_of(destination, source.file.host), std::nullopt});
+  }
+  return plan;
+}
+
+struct timespec modified_time(const fs::path& host) {
+  struct stat st {};
+  ::stat(host.c_str(), &st);
+  return st.st_mtim;
+}
+
+using Take = std::function<void(std::string_view)>;
+
+// A source's bytes: a file's, or what a device gives (the console's typed text; nothing
+// from NUL; a printer or serial port reports that nothing answers).
+void read_source(const Source& source, const Take& take, Context& context) {
+  if (!source.device) {
+    dos::read_bytes(source.file.host, source.text ? dos::Bytes::up_to_ctrl_z : dos::Bytes::all,
+                    take);
+    return;
+  }
+  switch (source.device->kind) {
+    case dos::DeviceKind::null: return;
+    case dos::DeviceKind::console: {
+      const auto text = read_console_text(context);
+      if (!text) throw Stopped{};
+      take(*text);
+      return;
+    }
+    default: dos::open_device_for_reading(*source.device);
+  }
+}
+
+void read_sources(const Job& job, bool show_names, bool target_text, const Take& take,
+                  Context& context) {
+  for (const auto& source : job.sources) {
+    if (show_names) context.out << dos::cp437_to_utf8(source.file.shown) << '\n';
+    read_source(source, take, context);
+  }
+  if (target_text) take(std::string_view(&ctrl_z, 1));
+}
+
+// The console's output is the command's own; NUL takes everything; a printer or serial
+// port reports that nothing answers.
+void copy_to_device(const Job& job, bool show_names, bool target_text, Context& context) {
+  Take take = [](std::string_view) {};
+  if (job.device->kind == dos::DeviceKind::console) {
+    take = [&](std::string_view bytes) {
+      context.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    };
+  } else if (job.device->kind != dos::DeviceKind::null) {
+    dos::open_device_for_writing(*job.device);
+  }
+  read_sources(job, show_names, target_text, take, context);
+  context.out.flush();
+}
+
+// Writes one target; false when the user would not have it replaced.
+bool copy_one(const Job& job, bool target_text, const Plan& plan, OverwriteQuestion& question,
+              Context& context) {
+  if (job.device) {
+    copy_to_device(job, plan.show_names, target_text, context);
+    return true;
+  }
+  const auto& first = job.sources.front().file.host;
+  const bool single = job.sources.size() == 1;
+  const bool appending = !single && dos::same_file(first, job.target);
+  if (single && dos::same_file(first, job.target)) throw CommandError(message::copied_onto_itself);
+  if (!appending && entry_exists(job.target) && !question.allows(shown_host(job.target), context))
+    return false;
+  const bool from_file = !job.sources.front().device;
+  dos::NewFile file(job.target, single && from_file ? dos::copy_mode(first) : 0666);
+  read_sources(
+      job, plan.show_names, target_text,
+      [&](std::string_view bytes) {
+        if (interrupted()) throw Stopped{};
+        file.write(bytes);
+      },
+      context);
+  if (single && from_file) file.keep_modified(modified_time(first));
+  file.commit(dos::Replace::yes);
+  return true;
+}
+
+}  // namespace
+
+Status copy_command(const SimpleCommand& command, Context& context) {
+  const auto request = read_request(command.rest);
+  Status status = status_ok;
+  const auto plan = plan_of(request, context, status);
+  const bool target_text = request.target && request.target->text;
+  OverwriteQuestion question(asks_before_overwriting(request.ask, context.state.batch != nullptr));
+  std::size_t copied = 0;
+  for (const auto& job : plan.jobs) {
+    if (interrupted()) break;
+    try {
+      if (copy_one(job, target_text, plan, question, context)) ++copied;
+    } catch (const Stopped&) {
+      context.out << '\n';
+      break;
+    } catch (const std::exception& error) {
+      context.err << file_error_text(error) << '\n';
+      status = status_failed;
+      if (std::string_view(error.what()) == dos::message::disk_full) break;
+    }
+  }
+  context.out << file_count(copied, "copied") << '\n';
+  return status;
+}
+
+}  // namespace interpreter

@@ -1,0 +1,212 @@
+// COPY on real temporary drives C: and D:: what it writes and the files it leaves.
+#include <gtest/gtest.h>
+
+#include <pthread.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <thread>
+
+#include "interpreter/command_test_fixture.h"
+#include "interpreter/console/interrupt.h"
+#include "platform/dos/test_support.h"
+
+namespace interpreter {
+namespace {
+
+namespace fs = std::filesystem;
+using Copy = test::CommandTest;
+
+const std::string ctrl_z = "\x1a";
+
+class CopyTable : public Copy {
+ protected:
+  void SetUp() override {
+    Copy::SetUp();
+    put(c_ / "a.txt", "alpha");
+    put(c_ / "b.txt", "beta" + ctrl_z + "tail");
+    fs::create_directory(c_ / "sub");
+  }
+};
+
+TEST_F(CopyTable, FilesToADirectoryOrAFile) {
+  run_steps({
+      {"copy a.txt d:\\", "        1 file(s) copied\n"},
+      {"copy a.txt d:", "Overwrite D:\\A.TXT (Yes/No/All)?\n        0 file(s) copied\n"},
+      {"copy b.txt c.txt", "        1 file(s) copied\n"},
+      {"copy *.txt sub", "A.TXT\nB.TXT\nC.TXT\n        3 file(s) copied\n"},
+      {"copy sub\\*.txt d:\\*.bak",
+       "SUB\\A.TXT\nSUB\\B.TXT\nSUB\\C.TXT\n        3 file(s) copied\n"},
+      {"copy sub d:\\sub.all", "SUB\\A.TXT\nSUB\\B.TXT\nSUB\\C.TXT\n        1 file(s) copied\n"},
+  });
+  EXPECT_EQ(tree(d_), (std::vector<std::string>{"a.bak", "a.txt", "b.bak", "c.bak", "sub.all"}));
+  EXPECT_EQ(contents(d_ / "a.txt"), "alpha");
+  EXPECT_EQ(contents(c_ / "c.txt"), "beta" + ctrl_z + "tail");  // bytes as they are
+  EXPECT_EQ(contents(c_ / "sub" / "b.txt"), "beta" + ctrl_z + "tail");
+  EXPECT_EQ(contents(d_ / "sub.all"), "alphabeta" + ctrl_z + "tailbeta" + ctrl_z + "tail");
+}
+
+TEST_F(CopyTable, SourcesJoinedWithPlusAndTextSwitches) {
+  run_steps({
+      {"copy a.txt+b.txt d:\\joined", "A.TXT\nB.TXT\n        1 file(s) copied\n"},
+      {"copy a.txt + b.txt /a d:\\b_text", "A.TXT\nB.TXT\n        1 file(s) copied\n"},
+      {"copy /a b.txt d:\\both_text", "        1 file(s) copied\n"},
+      {"copy b.txt /a d:\\source_text /b", "        1 file(s) copied\n"},
+      {"copy a.txt d:\\target_text /a", "        1 file(s) copied\n"},
+      {"copy a.txt+b.txt", "A.TXT\nB.TXT\n        1 file(s) copied\n"},
+  });
+  EXPECT_EQ(contents(d_ / "joined"), "alphabeta" + ctrl_z + "tail");
+  EXPECT_EQ(contents(d_ / "b_text"), "alphabeta" + ctrl_z);  // /A: up to Ctrl-Z, and one added
+  EXPECT_EQ(contents(d_ / "both_text"), "beta" + ctrl_z);
+  EXPECT_EQ(contents(d_ / "source_text"), "beta");
+  EXPECT_EQ(contents(d_ / "target_text"), "alpha" + ctrl_z);
+  EXPECT_EQ(contents(c_ / "a.txt"), "alphabeta" + ctrl_z + "tail");  // B appended to A
+}
+
+TEST_F(CopyTable, ErrorsAsDosGivesThem) {
+  put(c_ / "locked.txt", "locked");
+  fs::permissions(c_ / "locked.txt", fs::perms::owner_read);
+  run_steps({
+      {"copy a.txt", "        0 file(s) copied\n", "File cannot be copied onto itself\n"},
+      {"copy a.txt c:\\", "        0 file(s) copied\n", "File cannot be copied onto itself\n"},
+      {"copy none.txt d:", "        0 file(s) copied\n", "File not found - NONE.TXT\n"},
+      {"copy *.none d:", "        0 file(s) copied\n", "File not found - *.NONE\n"},
+      {"copy a.txt nowhere\\x", "", "Path not found\n"},
+      {"copy a.txt nowhere\\", "", "Invalid directory\n"},
+      {"copy /y a.txt locked.txt", "        0 file(s) copied\n", "Access denied\n"},
+      {"copy", "", "Required parameter missing\n"},
+      {"copy a.txt b.txt c.txt", "", "Too many parameters - c.txt\n"},
+      {"copy /x a.txt d:", "", "Invalid switch - /x\n"},
+  });
+  EXPECT_EQ(contents(c_ / "locked.txt"), "locked");
+  EXPECT_TRUE(tree(d_).empty());
+}
+
+TEST_F(CopyTable, AsksBeforeReplacingUnlessTold) {
+  put(d_ / "a.txt", "old a");
+  put(d_ / "b.txt", "old b");
+  const std::string ask_a = "Overwrite D:\\A.TXT (Yes/No/All)?";
+  const std::string ask_b = "Overwrite D:\\B.TXT (Yes/No/All)?";
+  EXPECT_EQ(run("copy *.txt d:", "n\nmaybe\nn\n").out,
+            ask_a + ask_b + ask_b + "        0 file(s) copied\n");
+  EXPECT_EQ(contents(d_ / "a.txt"), "old a");
+  EXPECT_EQ(run("copy *.txt d:", "a\n").out, ask_a + "A.TXT\nB.TXT\n        2 file(s) copied\n");
+  EXPECT_EQ(contents(d_ / "b.txt"), "beta" + ctrl_z + "tail");
+
+  put(d_ / "a.txt", "old a");
+  EXPECT_EQ(run("copy a.txt d:", "y\n").out, ask_a + "        1 file(s) copied\n");
+  put(d_ / "a.txt", "old a");
+  EXPECT_EQ(run("copy /y a.txt d:").out, "        1 file(s) copied\n");
+  dos::test::ScopedEnv copycmd("COPYCMD", "/Y");
+  put(d_ / "a.txt", "old a");
+  EXPECT_EQ(run("copy a.txt d:").out, "        1 file(s) copied\n");
+  EXPECT_EQ(run("copy /-y a.txt d:", "n\n").out, ask_a + "        0 file(s) copied\n");
+}
+
+TEST_F(Copy, ATargetThatIsALinkIsReplacedNeverFollowed) {
+  put(c_ / "a.txt", "new");
+  put(d_ / "victim", "precious");
+  fs::create_symlink(d_ / "victim", d_ / "link.txt");
+  fs::create_directory_symlink(d_, c_ / "to_d");
+  run_steps({
+      {"copy /y a.txt d:\\link.txt", "        1 file(s) copied\n"},
+      // the same file by device and inode, through a linked directory and a hard link
+      {"copy d:\\victim to_d\\victim", "        0 file(s) copied\n",
+       "File cannot be copied onto itself\n"},
+  });
+  fs::create_hard_link(c_ / "a.txt", d_ / "hard.txt");
+  EXPECT_EQ(run("copy /y a.txt d:\\hard.txt").err, "File cannot be copied onto itself\n");
+  EXPECT_EQ(contents(d_ / "victim"), "precious");
+  EXPECT_FALSE(fs::is_symlink(d_ / "link.txt"));
+  EXPECT_EQ(contents(d_ / "link.txt"), "new");
+  EXPECT_EQ(contents(d_ / "hard.txt"), "new");
+}
+
+TEST_F(Copy, AFailedWriteIsReportedAndThePartialTargetRemoved) {
+  put(c_ / "big.dat", std::string(256 * 1024, 'x'));
+  put(c_ / "small.dat", "small");
+  const auto result = dos::test::in_child([&] {
+    if (!dos::test::mount_small_tmpfs(d_, 64 * 1024)) return std::string("no tmpfs");
+    put(d_ / "big.dat", "kept");
+    const auto output = run("copy /y *.dat d:");
+    std::string left;
+    for (const auto& name : tree(d_)) left += name + "=" + contents(d_ / name) + ";";
+    return output.out + "|" + output.err + "|" + left;
+  });
+  if (result == "no tmpfs") GTEST_SKIP() << "a tmpfs cannot be mounted here";
+  EXPECT_EQ(result, "BIG.DAT\n        0 file(s) copied\n|Insufficient disk space\n|big.dat=kept;");
+}
+
+TEST_F(CopyTable, DevicesAsSourcesAndTargets) {
+  put(c_ / "aux.c", "a host file");
+  const std::string one = "        1 file(s) copied\n";
+  const struct {
+    const char* typed;
+    const char* written;
+  } typed[] = {
+      {"line one\nline two\x1a\n", "line one\nline two"},
+      {"x\nyy\x1azz\nnot read\n", "x\nyy"},
+      {"abc\x1b[17~\n", "abc"},  // F6
+      {"no end\n", "no end\n"},
+  };
+  for (const auto& t : typed) {
+    EXPECT_EQ(run("copy /y con d:\\typed.txt", t.typed).out, one) << t.typed;
+    EXPECT_EQ(contents(d_ / "typed.txt"), t.written) << t.typed;
+  }
+  run_steps({
+      {"copy a.txt con", "alpha" + one},
+      {"copy a.txt nul", one},
+      {"copy a.txt sub\\nul", one},
+      {"copy nul d:\\empty.txt", one},
+      {"copy aux.c d:", one},
+      {"copy a.txt prn", "        0 file(s) copied\n", "Write fault error writing device PRN\n"},
+      {"copy aux d:\\x", "        0 file(s) copied\n", "Read fault error reading device AUX\n"},
+  });
+  EXPECT_EQ(tree(d_), (std::vector<std::string>{"aux.c", "empty.txt", "typed.txt"}));
+  EXPECT_EQ(contents(d_ / "aux.c"), "a host file");
+  EXPECT_EQ(contents(d_ / "empty.txt"), "");
+}
+
+// Ctrl-C comes while COPY waits for the console, its target half written: nothing is left.
+TEST_F(Copy, CtrlCStopsItAndLeavesNoPartialTarget) {
+  put(c_ / "a.txt", "alpha");
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  InterruptCatcher catcher;
+  const pthread_t copying = ::pthread_self();
+  std::thread interrupter([&] {
+    // The copy's temporary, once A.TXT is written into it and COPY reads the console.
+    const auto written = [&] {
+      for (const auto& entry : fs::directory_iterator(d_))
+        if (fs::file_size(entry.path()) == 5) return true;
+      return false;
+    };
+    while (!written()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ::pthread_kill(copying, SIGINT);
+    ::close(fds[1]);
+  });
+  const auto output = run_reading("copy a.txt+con d:\\joined", fds[0]);
+  interrupter.join();
+  ::close(fds[0]);
+  clear_interrupt();
+  EXPECT_EQ(output.out, "A.TXT\nCON\n\n        0 file(s) copied\n");
+  EXPECT_TRUE(tree(d_).empty());
+}
+
+TEST_F(Copy, CodePage437AndLongNames) {
+  put(c_ / "Überlange Notiz für Ärzte.txt", "long");
+  put(c_ / "plain.txt", "plain");
+  run_steps({
+      {"copy \"Überlange Notiz für Ärzte.txt\" d:", "        1 file(s) copied\n"},
+      {"copy plain.txt \"d:\\Café crème.txt\"", "        1 file(s) copied\n"},
+      {"copy d:\\caf*.txt d:\\*.bak", "D:\\CAFé CRèME.TXT\n        1 file(s) copied\n"},
+  });
+  EXPECT_EQ(tree(d_), (std::vector<std::string>{"Café crème.bak", "Café crème.txt",
+                                                "Überlange Notiz für Ärzte.txt"}));
+  EXPECT_EQ(contents(d_ / "Café crème.bak"), "plain");
+}
+
+}  // namespace
+}  // namespace interpreter

@@ -1,0 +1,362 @@
+// DIR: the entries of a directory that match a pattern, with their sizes and times and a
+// count; wide, bare, sorted, filtered by attributes, a screen at a time, and through the
+// subdirectories.
+
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "interpreter/commands/command_handlers.h"
+#include "interpreter/commands/dir_options.h"
+#include "interpreter/console/interrupt.h"
+#include "interpreter/console/key_wait.h"
+#include "platform/dos/ascii_case.h"
+#include "platform/dos/cp437_text.h"
+#include "platform/dos/dos_name.h"
+#include "platform/dos/error.h"
+#include "platform/dos/find.h"
+#include "platform/dos/session.h"
+#include "platform/dos/utf8.h"
+
+namespace interpreter {
+namespace {
+
+constexpr std::size_t min_name_width = 12;
+constexpr std::size_t size_width = 14;
+constexpr std::size_t count_width = 9;
+constexpr std::size_t min_column_width = 16;
+constexpr unsigned short default_rows = 25;
+constexpr unsigned short default_columns = 80;
+
+constexpr std::uint8_t every_entry = dos::attr::directory | dos::attr::hidden | dos::attr::system;
+
+struct DirEntry {
+  std::string name;  // DOS form
+  std::string path;  // shown absolute
+  std::uint8_t attributes = 0;
+  std::uint64_t size = 0;
+  std::time_t time = 0;
+
+  bool is_directory() const { return (attributes & dos::attr::directory) != 0; }
+};
+
+struct Totals {
+  std::size_t files = 0;
+  std::size_t directories = 0;
+  std::uint64_t bytes = 0;
+
+  void count(const DirEntry& entry) {
+    if (entry.is_directory()) {
+      ++directories;
+    } else {
+      ++files;
+      bytes += entry.size;
+    }
+  }
+  void add(const Totals& other) {
+    files += other.files;
+    directories += other.directories;
+    bytes += other.bytes;
+  }
+};
+
+winsize terminal_size() {
+  winsize size{};
+  if (::isatty(STDOUT_FILENO) && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 &&
+      size.ws_row > 0 && size.ws_col > 0)
+    return size;
+  size.ws_row = default_rows;
+  size.ws_col = default_columns;
+  return size;
+}
+
+// Lines out; with /P a screen at a time (a line longer than the terminal is wide takes
+// the rows it wraps to). Stops at Ctrl-C or when the user will not go on.
+class Pager {
+ public:
+  Pager(Context& context, bool paged) : context_(context), paged_(paged) {
+    const auto size = terminal_size();
+    rows_ = size.ws_row;
+    columns_ = size.ws_col;
+  }
+
+  void line(const std::string& text) {
+    if (stopped()) return;
+    context_.out << text << '\n';
+    if (!paged_) return;
+    written_ += rows_taken(text);
+    if (written_ + 1 >= rows_) {
+      written_ = 0;
+      if (!wait_for_key(context_)) stopped_ = true;
+    }
+  }
+  bool stopped() const { return stopped_ || interrupted(); }
+
+ private:
+  std::size_t rows_taken(const std::string& text) const {
+    const auto characters = static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return !dos::is_utf8_continuation(c); }));
+    return characters == 0 ? 1 : (characters + columns_ - 1) / columns_;
+  }
+
+  Context& context_;
+  bool paged_;
+  std::size_t rows_ = default_rows;
+  std::size_t columns_ = default_columns;
+  std::size_t written_ = 0;
+  bool stopped_ = false;
+};
+
+std::string with_thousands(std::uint64_t n) {
+  const auto digits = std::to_string(n);
+  std::string text;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+    text += digits[i];
+  }
+  return text;
+}
+
+std::string padded_left(const std::string& text, std::size_t width) {
+  return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
+}
+
+std::string padded_right(std::string text, std::size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
+std::string local_time(std::time_t time) {
+  std::tm tm{};
+  localtime_r(&time, &tm);
+  char text[32];
+  return std::string(text, std::strftime(text, sizeof text, "%Y-%m-%d  %H:%M", &tm));
+}
+
+std::optional<std::uint64_t> bytes_free(const std::filesystem::path& host) {
+  struct statvfs fs {};
+  if (::statvfs(host.c_str(), &fs) != 0) return std::nullopt;
+  return static_cast<std::uint64_t>(fs.f_bavail) * fs.f_frsize;
+}
+
+std::string_view name_part(const std::string& name) {
+  return std::string_view(name).substr(0, std::min(dos::extension_start(name), name.size()));
+}
+
+std::string_view extension_part(const std::string& name) {
+  const auto dot = dos::extension_start(name);
+  return dot == std::string::npos ? std::string_view() : std::string_view(name).substr(dot + 1);
+}
+
+template <typename T>
+int three_way(const T& a, const T& b) {
+  return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+int compare_by(char key, const DirEntry& a, const DirEntry& b) {
+  switch (key) {
+    case 'N': return three_way(name_part(a.name), name_part(b.name));
+    case 'E': return three_way(extension_part(a.name), extension_part(b.name));
+    case 'S': return three_way(a.size, b.size);
+    case 'D': return three_way(a.time, b.time);
+    default: return three_way(!a.is_directory(), !b.is_directory());  // G
+  }
+}
+
+void sort_entries(std::vector<DirEntry>& entries, const std::string& order) {
+  std::stable_sort(entries.begin(), entries.end(), [&](const DirEntry& a, const DirEntry& b) {
+    bool reversed = false;
+    for (const char key : order) {
+      if (key == '-') {
+        reversed = true;
+        continue;
+      }
+      if (const int c = compare_by(key, a, b); c != 0) return reversed ? c > 0 : c < 0;
+      reversed = false;
+    }
+    return a.name < b.name;
+  });
+}
+
+class DirListing {
+ public:
+  DirListing(const DirOptions& options, Context& context)
+      : options_(options), pager_(context, options.paged) {}
+
+  void run() {
+    auto top = dos::list_directory(options_.directory, select(options_.pattern, false));
+    free_ = bytes_free(top->host_directory());
+    if (!options_.bare) {
+      if (const auto* drive = dos::session().drives().find(top->directory().front()))
+        for (const auto& line : volume_lines(*drive)) pager_.line(line);
+    }
+    if (!options_.subdirectories) {
+      if (!options_.bare) heading(top->directory());
+      const auto entries = entries_of(*top);
+      if (entries.empty()) throw dos::Error(dos::message::file_not_found);
+      show(entries);
+      if (!options_.bare) totals_lines(totals_of(entries), true);
+      return;
+    }
+    walk(*top);
+    if (found_ == 0) throw dos::Error(dos::message::file_not_found);
+    if (options_.bare) return;
+    pager_.line("");
+    pager_.line("Total files listed:");
+    totals_lines(grand_, true);
+  }
+
+ private:
+  dos::Select select(std::string_view patterns, bool directories_only) const {
+    return {.patterns = patterns,
+            .mask = every_entry,
+            .directories_only = directories_only,
+            .details = !directories_only};
+  }
+
+  std::vector<DirEntry> entries_of(const dos::Listing& listing) const {
+    std::vector<DirEntry> entries;
+    for (std::size_t i = 0; i < listing.size(); ++i) {
+      const auto attributes = listing.attributes(i);
+      if ((attributes & options_.required) != options_.required) continue;
+      if ((attributes & options_.excluded) != 0) continue;
+      entries.push_back({std::string(listing.name(i)), listing.path(i), attributes,
+                         listing.file_size(i), listing.time(i)});
+    }
+    sort_entries(entries, options_.order);
+    return entries;
+  }
+
+  static Totals totals_of(const std::vector<DirEntry>& entries) {
+    Totals totals;
+    for (const auto& entry : entries) totals.count(entry);
+    return totals;
+  }
+
+  std::string shown(const std::string& name) const {
+    return dos::cp437_to_utf8(options_.lower_case ? dos::lower(name) : name);
+  }
+
+  void heading(const std::string& directory) {
+    pager_.line(" Directory of " + dos::cp437_to_utf8(directory));
+    pager_.line("");
+  }
+
+  void show(const std::vector<DirEntry>& entries) {
+    if (options_.bare) {
+      for (const auto& entry : entries)
+        pager_.line(shown(options_.subdirectories ? entry.path : entry.name));
+    } else if (options_.wide) {
+      show_wide(entries);
+    } else {
+      show_long(entries);
+    }
+  }
+
+  void show_long(const std::vector<DirEntry>& entries) {
+    std::size_t width = min_name_width;
+    for (const auto& entry : entries) width = std::max(width, entry.name.size());
+    for (const auto& entry : entries) {
+      std::string line =
+          padded_right(shown(entry.name), width + 1 + shown(entry.name).size() - entry.name.size());
+      line += entry.is_directory() ? padded_right("<DIR>", size_width)
+                                   : padded_left(with_thousands(entry.size), size_width);
+      pager_.line(line + "  " + local_time(entry.time));
+    }
+  }
+
+  void show_wide(const std::vector<DirEntry>& entries) {
+    std::vector<std::pair<std::string, std::size_t>> cells;  // text and its width in columns
+    std::size_t width = min_column_width;
+    for (const auto& entry : entries) {
+      const std::string text = entry.is_directory() ? "[" + entry.name + "]" : entry.name;
+      cells.emplace_back(shown(text), text.size());
+      width = std::max(width, text.size() + 2);
+    }
+    const std::size_t columns = std::max<std::size_t>(1, terminal_size().ws_col / width);
+    std::string line;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      const bool last_of_line = (i + 1) % columns == 0 || i + 1 == cells.size();
+      line += cells[i].first;
+      if (!last_of_line) line.append(width - cells[i].second, ' ');
+      if (last_of_line) {
+        pager_.line(line);
+        line.clear();
+      }
+    }
+  }
+
+  void totals_lines(const Totals& totals, bool with_free) {
+    pager_.line(padded_left(std::to_string(totals.files), count_width) + " file(s) " +
+                padded_left(with_thousands(totals.bytes), size_width) + " bytes");
+    if (!with_free) return;
+    std::string line = padded_left(std::to_string(totals.directories), count_width) + " dir(s)  ";
+    if (free_) line += padded_left(with_thousands(*free_), size_width) + " bytes free";
+    pager_.line(line);
+  }
+
+  // The directory's entries, then its subdirectories' in turn; a linked directory is listed
+  // but not entered, and no directory is entered twice.
+  void walk(const dos::Listing& listing) {
+    struct stat st {};
+    if (::stat(listing.host_directory().c_str(), &st) != 0 ||
+        !visited_.insert({st.st_dev, st.st_ino}).second)
+      return;
+    const auto entries = entries_of(listing);
+    if (!entries.empty()) {
+      ++found_;
+      const Totals totals = totals_of(entries);
+      grand_.add(totals);
+      if (!options_.bare) heading(listing.directory());
+      show(entries);
+      if (!options_.bare) {
+        totals_lines(totals, false);
+        pager_.line("");
+      }
+    }
+    auto subdirectories = *dos::list_directory(listing.directory(), select("*.*", true));
+    subdirectories.sort_by_name();
+    for (std::size_t i = 0; i < subdirectories.size() && !pager_.stopped(); ++i) {
+      const auto attributes = subdirectories.attributes(i);
+      if ((attributes & options_.excluded & (dos::attr::hidden | dos::attr::system)) != 0) continue;
+      struct stat link {};
+      if (::lstat(subdirectories.host_path(i).c_str(), &link) != 0 || S_ISLNK(link.st_mode))
+        continue;
+      std::shared_ptr<const dos::Listing> below;
+      try {
+        below = dos::list_directory(subdirectories.path(i), select(options_.pattern, false));
+      } catch (const dos::Error&) {
+        continue;  // gone since the directory was read
+      }
+      walk(*below);
+    }
+  }
+
+  const DirOptions& options_;
+  Pager pager_;
+  std::optional<std::uint64_t> free_;
+  Totals grand_;
+  std::size_t found_ = 0;  // directories with entries to show
+  std::set<std::pair<dev_t, ino_t>> visited_;
+};
+
+}  // namespace
+
+Status dir_command(const SimpleCommand& command, Context& context) {
+  const auto options = read_dir_options(command);
+  DirListing(options, context).run();
+  return status_ok;
+}
+
+}  // namespace interpreter

@@ -1,0 +1,154 @@
+// DIR and its switches on real temporary drives C: and D:.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "interpreter/command_test_fixture.h"
+
+namespace interpreter {
+namespace {
+
+namespace fs = std::filesystem;
+using Dir = test::CommandTest;
+
+// The listing with what changes from run to run (times, free bytes, the volume's serial
+// number) as <time>, <free> and <serial>.
+std::string without_times(const std::string& listing) {
+  static const std::regex serial("Serial Number is [0-9A-F]{4}-[0-9A-F]{4}");
+  static const std::regex time("\\d{4}-\\d\\d-\\d\\d  \\d\\d:\\d\\d");
+  static const std::regex free("[0-9,]+ bytes free");
+  return std::regex_replace(
+      std::regex_replace(std::regex_replace(listing, time, "<time>"), free, "<free> bytes free"),
+      serial, "Serial Number is <serial>");
+}
+
+const std::string volume_c = " Volume in drive C has no label\n Volume Serial Number is <serial>\n";
+
+TEST_F(Dir, DirListsMatchingEntriesWithSizesAndCounts) {
+  put(c_ / "a.txt", std::string(1234, 'x'));
+  put(c_ / "b.exe", "12345");
+  put(c_ / ".hidden", "");
+  fs::create_directories(c_ / "Sub");
+
+  const auto all = run("dir");
+  EXPECT_EQ(all.err, "");
+  EXPECT_EQ(without_times(all.out), volume_c +
+                                        " Directory of C:\\\n\n"
+                                        "A.TXT                 1,234  <time>\n"
+                                        "B.EXE                     5  <time>\n"
+                                        "SUB          <DIR>           <time>\n"
+                                        "        2 file(s)          1,239 bytes\n"
+                                        "        1 dir(s)  <free> bytes free\n");
+
+  EXPECT_NE(run("dir /a").out.find(".HIDDEN"), std::string::npos);
+
+  const auto some = run("dir *.txt");
+  EXPECT_NE(some.out.find("A.TXT"), std::string::npos);
+  EXPECT_EQ(some.out.find("B.EXE"), std::string::npos);
+  EXPECT_NE(some.out.find("1 file(s)"), std::string::npos);
+  EXPECT_NE(run("dir b").out.find("B.EXE"), std::string::npos);  // B means B.*
+
+  const auto none = run("dir sub");
+  EXPECT_EQ(without_times(none.out), volume_c + " Directory of C:\\SUB\n\n");
+  EXPECT_EQ(none.err, "File not found\n");
+  EXPECT_EQ(without_times(run("dir *.com").out), volume_c + " Directory of C:\\\n\n");
+  run_steps({
+      {"dir nowhere\\*.*", "", "Path not found\n"},
+      {"dir /q", "", "Invalid switch - /q\n"},
+  });
+}
+
+class DirSwitches : public Dir {
+ protected:
+  void SetUp() override {
+    Dir::SetUp();
+    const auto at = [&](const char* name, std::string_view bytes, int hours_ago) {
+      put(c_ / name, bytes);
+      fs::last_write_time(c_ / name,
+                          fs::file_time_type::clock::now() - std::chrono::hours(hours_ago));
+    };
+    at("a.txt", std::string(1234, 'x'), 1);
+    at("b.exe", "12345", 3);
+    at("zz.doc", std::string(100, 'z'), 2);
+    put(c_ / ".hidden", "");
+    fs::create_directories(c_ / "Sub");
+    put(c_ / "Sub" / "inner.txt", "inner");
+  }
+
+  std::string dir(const char* line) {
+    const auto output = run(line);
+    EXPECT_EQ(output.err, "") << line;
+    return without_times(output.out);
+  }
+};
+
+TEST_F(DirSwitches, BareListingsSortedAndFiltered) {
+  run_steps({
+      {"dir /b", "A.TXT\nB.EXE\nSUB\nZZ.DOC\n"},
+      {"dir /b /l", "a.txt\nb.exe\nsub\nzz.doc\n"},
+      {"dir /b /a", ".HIDDEN\nA.TXT\nB.EXE\nSUB\nZZ.DOC\n"},
+      {"dir /b /a:h", ".HIDDEN\n"},
+      {"dir /b /a-d", ".HIDDEN\nA.TXT\nB.EXE\nZZ.DOC\n"},  // /A: hidden ones too
+      {"dir /b /ad", "SUB\n"},
+      {"dir /b /o", "SUB\nA.TXT\nB.EXE\nZZ.DOC\n"},
+      {"dir /b /o:-g", "A.TXT\nB.EXE\nZZ.DOC\nSUB\n"},
+      {"dir /b /a-d /o:s", ".HIDDEN\nB.EXE\nZZ.DOC\nA.TXT\n"},
+      {"dir /b /a-d-h /o-s", "A.TXT\nZZ.DOC\nB.EXE\n"},
+      {"dir /b /o:e", "SUB\nZZ.DOC\nB.EXE\nA.TXT\n"},
+      {"dir /b /a-h-d /od", "B.EXE\nZZ.DOC\nA.TXT\n"},
+      {"dir/b/s", "C:\\A.TXT\nC:\\B.EXE\nC:\\SUB\nC:\\ZZ.DOC\nC:\\SUB\\INNER.TXT\n"},
+      {"dir /b /s *.txt", "C:\\A.TXT\nC:\\SUB\\INNER.TXT\n"},
+      {"dir /b /s *.none", "", "File not found\n"},
+      {"dir /o:x", "", "Invalid parameter - /o:x\n"},
+      {"dir /a:q", "", "Invalid parameter - /a:q\n"},
+      {"dir /wx", "", "Invalid switch - /wx\n"},
+  });
+}
+
+TEST_F(DirSwitches, WideAndThroughSubdirectories) {
+  EXPECT_EQ(dir("dir /w"), volume_c +
+                               " Directory of C:\\\n\n"
+                               "A.TXT           B.EXE           [SUB]           ZZ.DOC\n"
+                               "        3 file(s)          1,339 bytes\n"
+                               "        1 dir(s)  <free> bytes free\n");
+  EXPECT_EQ(dir("dir /s *.txt"), volume_c +
+                                     " Directory of C:\\\n\n"
+                                     "A.TXT                 1,234  <time>\n"
+                                     "        1 file(s)          1,234 bytes\n\n"
+                                     " Directory of C:\\SUB\n\n"
+                                     "INNER.TXT                 5  <time>\n"
+                                     "        1 file(s)              5 bytes\n\n\n"
+                                     "Total files listed:\n"
+                                     "        2 file(s)          1,239 bytes\n"
+                                     "        0 dir(s)  <free> bytes free\n");
+}
+
+TEST_F(DirSwitches, SubdirectoriesDoNotLoopThroughLinks) {
+  fs::create_directory_symlink(c_, c_ / "Sub" / "loop");
+  fs::create_directory_symlink(c_ / "Sub", c_ / "again");
+  EXPECT_EQ(dir("dir /b /s"),
+            "C:\\A.TXT\nC:\\AGAIN\nC:\\B.EXE\nC:\\SUB\nC:\\ZZ.DOC\n"
+            "C:\\SUB\\INNER.TXT\nC:\\SUB\\LOOP\n");
+}
+
+TEST_F(Dir, PagedListingWaitsAfterEachScreen) {
+  for (int i = 0; i < 30; ++i) put(c_ / ("f" + std::to_string(100 + i)), "");
+  const std::string wait = "Press any key to continue . . .\n";
+  std::string first_page;
+  for (int i = 0; i < 24; ++i) first_page += "F" + std::to_string(100 + i) + "\n";
+  std::string rest;
+  for (int i = 24; i < 30; ++i) rest += "F" + std::to_string(100 + i) + "\n";
+  EXPECT_EQ(run("dir /b /p", "\n").out, first_page + wait + rest);
+  EXPECT_EQ(run("dir /b /p", "").out, first_page + wait);  // the input ended: no more
+
+  // A name longer than the 80 columns takes two of the page's rows.
+  const std::string long_name(100, 'A');
+  put(c_ / long_name, "");
+  std::string shorter_page = long_name + "\n";
+  for (int i = 0; i < 22; ++i) shorter_page += "F" + std::to_string(100 + i) + "\n";
+  EXPECT_EQ(run("dir /b /p", "").out, shorter_page + wait);
+}
+
+}  // namespace
+}  // namespace interpreter

@@ -1,0 +1,193 @@
+// The internal commands on real temporary drives C: and D:, one table of steps each.
+#include "interpreter/commands/internal_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+
+#include "interpreter/command_test_fixture.h"
+
+namespace interpreter {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(FindInternal, SplitsANameRunningIntoItsArgument) {
+  struct Case {
+    const char* line;
+    const char* name;  // nullptr: a program
+    std::vector<std::string> words;
+    std::string rest;
+  };
+  const Case cases[] = {
+      {"cd..", "CD", {"cd", ".."}, ".."},
+      {"CD\\menu", "CD", {"CD", "\\menu"}, "\\menu"},
+      {"echo.", "ECHO", {"echo", "."}, "."},
+      {"dir/a *.txt", "DIR", {"dir", "/a", "*.txt"}, "/a *.txt"},
+      {"path;", "PATH", {"path", ";"}, ";"},
+      {"ChDir sub", "CHDIR", {"ChDir", "sub"}, " sub"},
+      {"d:", "D:", {"d:"}, ""},
+      {"ls -l", nullptr, {"ls", "-l"}, " -l"},
+      {"c:\\tool.exe", nullptr, {"c:\\tool.exe"}, ""},
+      {"command.com", nullptr, {"command.com"}, ""},
+      {"cdx", nullptr, {"cdx"}, ""},
+  };
+  for (const auto& c : cases) {
+    auto command = parse_command_line(c.line).at(0);
+    const auto* internal = find_internal(command);
+    if (c.name) {
+      ASSERT_NE(internal, nullptr) << c.line;
+      EXPECT_EQ(internal->name, c.name) << c.line;
+    } else {
+      EXPECT_EQ(internal, nullptr) << c.line;
+    }
+    EXPECT_EQ(command.words, c.words) << c.line;
+    EXPECT_EQ(command.rest, c.rest) << c.line;
+  }
+}
+
+using InternalCommands = test::CommandTest;
+
+TEST_F(InternalCommands, CdAndDriveChange) {
+  fs::create_directories(c_ / "MENU" / "SUB");
+  fs::create_directories(d_ / "WORK");
+  run_steps({
+      {"cd", "C:\\\n"},
+      {"cd menu", ""},
+      {"cd", "C:\\MENU\n"},
+      {"cd sub", ""},
+      {"cd", "C:\\MENU\\SUB\n"},
+      {"cd ..", ""},
+      {"cd", "C:\\MENU\n"},
+      {"cd \\", ""},
+      {"cd", "C:\\\n"},
+      {"cd d:\\work", ""},  // D:'s directory; the current drive stays C:
+      {"cd", "C:\\\n"},
+      {"cd d:", "D:\\WORK\n"},
+      {"chdir c:\\menu\\sub", ""},
+      {"cd..", ""},
+      {"cd", "C:\\MENU\n"},
+      {"d:", ""},
+      {"cd", "D:\\WORK\n"},
+      {"C:", ""},
+      {"cd", "C:\\MENU\n"},
+      {"cd nowhere", "", "Invalid directory\n"},
+      {"cd q:\\", "", "Invalid drive specification\n"},
+      {"cd q:", "", "Invalid drive specification\n"},
+      {"q:", "", "Invalid drive specification\n"},
+      {"cd a b", "", "Too many parameters - b\n"},
+      {"cd", "C:\\MENU\n"},
+  });
+}
+
+TEST_F(InternalCommands, MdAndRd) {
+  const std::string not_removed = "Invalid path, not directory,\nor directory not empty\n";
+  run_steps({
+      {"md new", ""},
+      {"md new\\inner", ""},
+      {"cd new\\inner", ""},
+      {"cd \\", ""},
+      {"md new", "", "Unable to create directory\n"},
+      {"md none\\inner", "", "Unable to create directory\n"},
+      {"md", "", "Required parameter missing\n"},
+      {"rd new", "", not_removed},
+      {"rd new\\inner", ""},
+      {"rd new", ""},
+      {"cd new", "", "Invalid directory\n"},
+      {"rd new", "", not_removed},
+      {"rd", "", "Required parameter missing\n"},
+  });
+}
+
+TEST_F(InternalCommands, TypeShowsFilesAsText) {
+  put(c_ / "note.txt",
+      "one\r\ntwo\r\n\x1a"
+      "after the end");
+  put(c_ / "more.txt", "three\n");
+  run_steps({
+      {"type note.txt", "one\ntwo\n"},
+      {"type note.txt more.txt", "one\ntwo\nthree\n"},
+      {"type *.txt", "three\none\ntwo\n"},
+      {"type missing.txt more.txt", "three\n", "File not found - MISSING.TXT\n"},
+      {"type *.none", "", "File not found - *.NONE\n"},
+      {"type .", "", "Access denied - .\n"},
+      {"type nowhere\\x.txt", "", "Path not found - NOWHERE\\X.TXT\n"},
+      {"type", "", "Required parameter missing\n"},
+  });
+}
+
+TEST_F(InternalCommands, DelDeletesMatchingFilesButNotReadOnlyOnes) {
+  for (const char* name : {"x.tmp", "y.tmp", "ro.tmp", "keep.txt"}) put(c_ / name, "data");
+  fs::permissions(c_ / "ro.tmp", fs::perms::owner_read | fs::perms::group_read);
+
+  run_steps({
+      {"del *.tmp", "", "Access denied - RO.TMP\n"},
+      {"del none.*", "", "File not found\n"},
+      {"del", "", "Required parameter missing\n"},
+  });
+  EXPECT_FALSE(fs::exists(c_ / "x.tmp"));
+  EXPECT_FALSE(fs::exists(c_ / "y.tmp"));
+  EXPECT_TRUE(fs::exists(c_ / "ro.tmp"));
+  EXPECT_TRUE(fs::exists(c_ / "keep.txt"));
+
+  const std::string question = "All files in directory will be deleted!\nAre you sure (Y/N)?";
+  EXPECT_EQ(run("del *.*", "n\n").out, question);
+  EXPECT_TRUE(fs::exists(c_ / "keep.txt"));
+  const auto confirmed = run("del *.*", "y\n");
+  EXPECT_EQ(confirmed.out, question);
+  EXPECT_EQ(confirmed.err, "Access denied - RO.TMP\n");
+  EXPECT_FALSE(fs::exists(c_ / "keep.txt"));
+  EXPECT_TRUE(fs::exists(c_ / "ro.tmp"));
+}
+
+TEST_F(InternalCommands, SetAndPathChangeTheEnvironment) {
+  fs::create_directories(c_ / "BIN");
+  run_steps({
+      {"set greeting=hello  world", ""},
+      {"set foo", "", "Syntax error\n"},
+      {"set =x", "", "Syntax error\n"},
+      {"path c:\\bin;d:\\", ""},
+      {"path", "PATH=C:\\BIN;D:\\\n"},
+  });
+  EXPECT_STREQ(std::getenv("GREETING"), "hello  world");
+  EXPECT_EQ(std::getenv("PATH"), (c_ / "BIN").string() + ":" + d_.string());
+
+  const auto listed = run("set").out;
+  EXPECT_NE(listed.find("\nGREETING=hello  world\n"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("PATH=C:\\BIN;D:\\\n"), std::string::npos) << listed;
+
+  run_steps({
+      {"set greeting=", ""},
+      {"path ;", ""},
+      {"path", "No Path\n"},
+      {"path c:\\bin", ""},
+      {"set path=", ""},
+      {"path", "No Path\n"},
+  });
+  EXPECT_EQ(std::getenv("GREETING"), nullptr);
+  EXPECT_EQ(std::getenv("PATH"), nullptr);
+}
+
+TEST_F(InternalCommands, EchoVerClsAndExit) {
+  run_steps({
+      {"echo hello  world", "hello  world\n"},
+      {"echo \"quoted | text\"", "\"quoted | text\"\n"},
+      {"echo", "ECHO is on\n"},
+      {"echo off", ""},
+      {"echo", "ECHO is off\n"},
+      {"ECHO On", ""},
+      {"echo", "ECHO is on\n"},
+      {"echo.", "\n"},
+      {"echo.text", "text\n"},
+      {"ver", "ZANTOR Command Interpreter version 1.1\n"},
+      {"cls", ""},  // not a terminal: nothing to clear
+  });
+  EXPECT_FALSE(state_.ended);
+  run("exit");
+  EXPECT_TRUE(state_.ended);
+}
+
+}  // namespace
+}  // namespace interpreter

@@ -1,0 +1,107 @@
+// PROMPT, DATE, TIME, VOL, LABEL, TRUENAME, CHCP, BREAK and VERIFY: the settings of the
+// system, shown; those that belong to the host are not changed from here.
+
+#include <ostream>
+
+#include "interpreter/command_line/command_error.h"
+#include "interpreter/commands/clock_text.h"
+#include "interpreter/commands/command_handlers.h"
+#include "interpreter/commands/prompt_text.h"
+#include "platform/dos/ascii_case.h"
+#include "platform/dos/blanks.h"
+#include "platform/dos/dos_path.h"
+#include "platform/dos/environment.h"
+#include "platform/dos/error.h"
+#include "platform/dos/session.h"
+
+namespace interpreter {
+namespace {
+
+constexpr std::string_view code_page = "437";
+
+// BREAK and VERIFY: shown without an argument, set by ON or OFF.
+Status on_off_setting(const SimpleCommand& command, Context& context, std::string_view name,
+                      bool& setting) {
+  const auto text = dos::trim_blanks_and_tabs(command.rest);
+  if (text.empty()) {
+    context.out << name << " is " << (setting ? "on" : "off") << '\n';
+  } else if (dos::equal_ignoring_case(text, "ON") || dos::equal_ignoring_case(text, "OFF")) {
+    setting = dos::equal_ignoring_case(text, "ON");
+  } else {
+    throw CommandError(message::on_or_off);
+  }
+  return status_ok;
+}
+
+// The drive a VOL or LABEL argument names ("D:"), else the current one.
+const dos::Drive& drive_named(const SimpleCommand& command) {
+  expect_at_most(command, 1);
+  const auto& session = dos::session();
+  char letter = session.current_drive();
+  if (command.words.size() > 1) {
+    const auto& word = command.words[1];
+    if (word.size() != 2 || word[1] != ':' || !dos::is_letter(word[0]))
+      throw CommandError(message::invalid_parameter);
+    letter = dos::upper(word[0]);
+  }
+  const auto* drive = session.drives().find(letter);
+  if (!drive) throw dos::Error(dos::message::invalid_drive);
+  return *drive;
+}
+
+}  // namespace
+
+// PROMPT text sets the PROMPT variable (blanks at its end kept: "$P$G "); PROMPT alone
+// removes it, giving $P$G again.
+Status prompt_command(const SimpleCommand& command, Context&) {
+  dos::set_variable("PROMPT", dos::skip_blanks_and_tabs(command.rest));
+  return status_ok;
+}
+
+Status date_command(const SimpleCommand& command, Context& context) {
+  if (command.words.size() > 1) throw CommandError(message::date_not_set);
+  context.out << "Current date is " << dos_date(clock_now()) << '\n';
+  return status_ok;
+}
+
+Status time_command(const SimpleCommand& command, Context& context) {
+  if (command.words.size() > 1) throw CommandError(message::time_not_set);
+  context.out << "Current time is " << dos_time(clock_now()) << '\n';
+  return status_ok;
+}
+
+Status vol_command(const SimpleCommand& command, Context& context) {
+  for (const auto& line : volume_lines(drive_named(command))) context.out << line << '\n';
+  return status_ok;
+}
+
+Status label_command(const SimpleCommand&, Context&) { throw CommandError(message::label_not_set); }
+
+// The host path behind a DOS name (which need not exist); alone, the current directory's.
+Status truename_command(const SimpleCommand& command, Context& context) {
+  expect_at_most(command, 1);
+  const auto host =
+      command.words.size() > 1 ? dos::resolve_new(command.words[1]) : dos::resolve(".");
+  context.out << host.string() << '\n';
+  return status_ok;
+}
+
+Status chcp_command(const SimpleCommand& command, Context& context) {
+  expect_at_most(command, 1);
+  if (command.words.size() == 1) {
+    context.out << "Active code page: " << code_page << '\n';
+    return status_ok;
+  }
+  if (command.words[1] != code_page) throw CommandError(message::invalid_code_page);
+  return status_ok;
+}
+
+Status break_command(const SimpleCommand& command, Context& context) {
+  return on_off_setting(command, context, "BREAK", context.state.break_on);
+}
+
+Status verify_command(const SimpleCommand& command, Context& context) {
+  return on_off_setting(command, context, "VERIFY", context.state.verify_on);
+}
+
+}  // namespace interpreter

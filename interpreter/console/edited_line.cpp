@@ -1,0 +1,100 @@
+#include "interpreter/console/edited_line.h"
+
+#include "interpreter/console/file_completion.h"
+#include "interpreter/console/line_display.h"
+#include "platform/dos/cp437_text.h"
+#include "platform/dos/job_control.h"
+
+namespace interpreter {
+namespace {
+
+constexpr std::string_view bell = "\a";
+
+// The names Tab found, below the line, as many to a row as the width takes.
+std::string laid_out(const std::vector<std::string>& names, int columns) {
+  std::size_t widest = 0;
+  for (const auto& name : names) widest = std::max(widest, name.size());
+  const std::size_t cell = widest + 2;
+  const std::size_t per_row = std::max<std::size_t>(1, static_cast<std::size_t>(columns) / cell);
+  std::string out;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    out += dos::cp437_to_utf8(names[i]);
+    const bool row_end = (i + 1) % per_row == 0 || i + 1 == names.size();
+    out += row_end ? "\r\n" : std::string(cell - names[i].size(), ' ');
+  }
+  return out;
+}
+
+// False when nothing fits. The names listed below the line call for the prompt again.
+bool complete(LineEditor& editor, LineDisplay& display, int columns, bool& listed) {
+  const auto completion = complete_path(editor.text(), editor.cursor());
+  if (!completion) return false;
+  if (!completion->names.empty()) {
+    display.finish(editor.text(), columns, "\r\n");
+    display.write(laid_out(completion->names, columns));
+    listed = true;
+    return true;
+  }
+  return editor.replace(completion->begin, editor.cursor(), completion->text);
+}
+
+}  // namespace
+
+Edited edit_line(Keyboard& keyboard, int out, std::string_view prompt, const History& history,
+                 bool console) {
+  using Outcome = LineEditor::Outcome;
+  LineEditor editor(history, console);
+  LineDisplay display(out);
+  // The prompt is written once; the line begins where the terminal says it ended.
+  const auto show_prompt = [&] {
+    display.write(prompt);
+    display.start_at(keyboard.cursor_column(out).value_or(column_after(prompt)));
+  };
+  int columns = keyboard.columns();
+  show_prompt();
+  display.draw(editor.text(), editor.cursor(), columns);
+  for (;;) {
+    const auto event = keyboard.next();
+    if (std::holds_alternative<KeyboardClosed>(event)) {
+      display.finish(editor.text(), columns, "");
+      return {Outcome::end_of_input, {}};
+    }
+    if (std::holds_alternative<Resized>(event)) {
+      columns = keyboard.columns();
+      display.draw(editor.text(), editor.cursor(), columns);
+      continue;
+    }
+    switch (editor.press(std::get<forms::KeyEvent>(event))) {
+      case Outcome::editing: break;
+      case Outcome::refused: display.write(bell); continue;
+      case Outcome::accepted:
+        display.finish(editor.text(), columns, "\r\n");
+        return {Outcome::accepted, editor.text()};
+      case Outcome::cancelled:
+        display.finish(editor.text(), columns, "^C");
+        return {Outcome::cancelled, {}};
+      case Outcome::end_of_input:
+        display.finish(editor.text(), columns, "");
+        return {Outcome::end_of_input, {}};
+      case Outcome::suspend:
+        if (!dos::job_control_available()) {
+          display.write(bell);
+          continue;
+        }
+        display.finish(editor.text(), columns, "\r\n");
+        keyboard.suspend();
+        columns = keyboard.columns();
+        show_prompt();
+        break;
+      case Outcome::complete: {
+        bool listed = false;
+        if (!complete(editor, display, columns, listed)) display.write(bell);
+        if (listed) show_prompt();
+        break;
+      }
+    }
+    display.draw(editor.text(), editor.cursor(), columns);
+  }
+}
+
+}  // namespace interpreter

@@ -1,0 +1,23 @@
+#pragma once
+// One line typed on the terminal with the line editor: shown after its prompt, drawn
+// again after each key and after a resize, completed by Tab, stopped by Ctrl-Z.
+
+#include <string>
+#include <string_view>
+
+#include "interpreter/console/keyboard.h"
+#include "interpreter/console/line_editor.h"
+
+namespace interpreter {
+
+struct Edited {
+  LineEditor::Outcome outcome;  // accepted, cancelled or end_of_input
+  std::string text;             // code page 437
+};
+
+// `prompt` is UTF-8, shown on `out` (a descriptor of the same terminal). When the line
+// ends the cursor is on the next row (accepted), after "^C" (cancelled), or after the line.
+Edited edit_line(Keyboard& keyboard, int out, std::string_view prompt, const History& history,
+                 bool console = false);
+
+}  // namespace interpreter

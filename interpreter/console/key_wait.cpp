@@ -1,0 +1,18 @@
+#include "interpreter/console/key_wait.h"
+
+#include <csignal>
+#include <ostream>
+#include <variant>
+
+namespace interpreter {
+
+bool wait_for_key(Context& context) {
+  context.out << "Press any key to continue . . ." << std::flush;
+  const auto key = context.input.read_key();
+  // Ctrl-C is a key while the terminal is read so: it interrupts as the signal would.
+  if (std::holds_alternative<Cancelled>(key)) std::raise(SIGINT);
+  context.out << (std::holds_alternative<Cancelled>(key) ? "^C\n" : "\n");
+  return std::holds_alternative<Line>(key);
+}
+
+}  // namespace interpreter

@@ -1,0 +1,201 @@
+#include "interpreter/console/keyboard.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "interpreter/console/interrupt.h"
+#include "platform/dos/job_control.h"
+
+namespace interpreter {
+namespace {
+
+constexpr int escape_delay_ms = 50;     // a lone ESC is the Esc key after this long
+constexpr int answer_timeout_ms = 250;  // for the terminal's report of the cursor
+constexpr std::string_view where_is_the_cursor = "\x1b[6n";
+
+sigset_t taken_signals() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGWINCH);
+  sigaddset(&set, SIGTERM);
+  sigaddset(&set, SIGHUP);
+  return set;
+}
+
+termios key_by_key(termios mode) {
+  mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+  mode.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR);
+  mode.c_cc[VMIN] = 1;
+  mode.c_cc[VTIME] = 0;
+  return mode;
+}
+
+// The column of a cursor position report ("ESC [ row ; column R") within `bytes`, and
+// where the report lies in them.
+struct Report {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  int column = 0;
+};
+std::optional<Report> cursor_report(std::string_view bytes) {
+  for (auto at = bytes.find("\x1b["); at != std::string_view::npos;
+       at = bytes.find("\x1b[", at + 1)) {
+    std::size_t i = at + 2;
+    int numbers[2] = {0, 0};
+    int field = 0;
+    for (; i < bytes.size(); ++i) {
+      const char c = bytes[i];
+      if (c >= '0' && c <= '9') {
+        numbers[field] = std::min(numbers[field] * 10 + (c - '0'), 100000);
+      } else if (c == ';' && field == 0) {
+        field = 1;
+      } else {
+        break;
+      }
+    }
+    if (i < bytes.size() && bytes[i] == 'R' && field == 1)
+      return Report{at, i + 1, std::max(numbers[1] - 1, 0)};
+  }
+  return std::nullopt;
+}
+
+winsize size_of(int fd) {
+  winsize size{};
+  if (::ioctl(fd, TIOCGWINSZ, &size) != 0) size = {};
+  return size;
+}
+
+}  // namespace
+
+Keyboard::Keyboard(int fd, forms::InputDecoder& typed) : fd_(fd), decoder_(typed) {
+  ::tcgetattr(fd_, &saved_);
+  raw_ = key_by_key(saved_);
+  const sigset_t set = taken_signals();
+  ::sigprocmask(SIG_BLOCK, &set, &saved_mask_);
+  signals_ = dos::File(::signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK));
+  // Without the descriptor the signals keep their course (a resize is then not seen).
+  if (!signals_.is_open()) ::sigprocmask(SIG_SETMASK, &saved_mask_, nullptr);
+  ::tcsetattr(fd_, TCSANOW, &raw_);
+}
+
+Keyboard::~Keyboard() {
+  ::tcsetattr(fd_, TCSANOW, &saved_);
+  signals_ = {};
+  ::sigprocmask(SIG_SETMASK, &saved_mask_, nullptr);
+}
+
+KeyboardEvent Keyboard::next() {
+  for (;;) {
+    while (const auto event = decoder_.next())
+      if (const auto* key = std::get_if<forms::KeyEvent>(&*event)) return *key;
+    pollfd fds[2] = {{fd_, POLLIN, 0}, {signals_.fd(), POLLIN, 0}};
+    const int ready =
+        ::poll(fds, signals_.is_open() ? 2 : 1, decoder_.pending() ? escape_delay_ms : -1);
+    if (ready < 0) {
+      if (errno != EINTR) return KeyboardClosed{};
+      if (interrupted()) {  // SIGINT from outside: as Ctrl-C
+        clear_interrupt();
+        return forms::ctrl_key('c');
+      }
+      continue;
+    }
+    if (ready == 0) {
+      decoder_.flush();
+      continue;
+    }
+    if (fds[1].revents & POLLIN) {
+      take_signal();
+      if (resized_) {
+        resized_ = false;
+        return Resized{};
+      }
+      continue;
+    }
+    char byte;
+    const auto n = ::read(fd_, &byte, 1);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) return KeyboardClosed{};
+    decoder_.feed(std::string_view(&byte, 1));
+  }
+}
+
+// SIGTERM and SIGHUP take their course with the terminal's mode given back first; should
+// they be caught and the program go on, the keyboard is the Keyboard's again.
+void Keyboard::take_signal() {
+  signalfd_siginfo info{};
+  while (::read(signals_.fd(), &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+    const int signal = static_cast<int>(info.ssi_signo);
+    if (signal == SIGWINCH) {
+      resized_ = true;
+      continue;
+    }
+    ::tcsetattr(fd_, TCSANOW, &saved_);
+    sigset_t one;
+    sigemptyset(&one);
+    sigaddset(&one, signal);
+    ::raise(signal);
+    ::sigprocmask(SIG_UNBLOCK, &one, nullptr);
+    ::sigprocmask(SIG_BLOCK, &one, nullptr);
+    ::tcsetattr(fd_, TCSANOW, &raw_);
+  }
+}
+
+std::optional<int> Keyboard::cursor_column(int out) {
+  if (::write(out, where_is_the_cursor.data(), where_is_the_cursor.size()) < 0) return {};
+  std::string bytes;
+  for (;;) {
+    pollfd fd{fd_, POLLIN, 0};
+    const int ready = ::poll(&fd, 1, answer_timeout_ms);
+    if (ready < 0 && errno == EINTR) continue;
+    char byte;
+    if (ready <= 0 || ::read(fd_, &byte, 1) != 1) break;
+    bytes += byte;
+    if (const auto report = cursor_report(bytes)) {
+      bytes.erase(report->begin, report->end - report->begin);
+      decoder_.feed(bytes);
+      return report->column;
+    }
+  }
+  decoder_.feed(bytes);
+  return std::nullopt;
+}
+
+bool Keyboard::suspend() {
+  if (!dos::job_control_available()) return false;
+  ::tcsetattr(fd_, TCSANOW, &saved_);
+  dos::stop_job();
+  ::tcsetattr(fd_, TCSANOW, &raw_);
+  return true;
+}
+
+int Keyboard::columns() const {
+  const auto size = size_of(fd_);
+  return size.ws_col > 0 ? size.ws_col : 80;
+}
+
+int Keyboard::rows() const {
+  const auto size = size_of(fd_);
+  return size.ws_row > 0 ? size.ws_row : 25;
+}
+
+KeyPress one_key_press(Keyboard& keyboard) {
+  for (;;) {
+    const auto event = keyboard.next();
+    if (std::holds_alternative<KeyboardClosed>(event)) return KeyPress::closed;
+    const auto* key = std::get_if<forms::KeyEvent>(&event);
+    if (!key) continue;
+    if (*key == forms::ctrl_key('c')) return KeyPress::ctrl_c;
+    if (*key == forms::ctrl_key('z') && keyboard.suspend()) continue;
+    return KeyPress::key;
+  }
+}
+
+}  // namespace interpreter

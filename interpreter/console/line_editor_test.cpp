@@ -1,0 +1,143 @@
+#include "interpreter/console/line_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace interpreter {
+namespace {
+
+using forms::Key;
+using forms::KeyEvent;
+using Outcome = LineEditor::Outcome;
+
+KeyEvent ctrl(Key k) {
+  KeyEvent key{k};
+  key.ctrl = true;
+  return key;
+}
+
+// The keys of a script: text typed as it is, then the keys given.
+std::vector<KeyEvent> typed(std::string_view text) {
+  std::vector<KeyEvent> keys;
+  for (const char c : text) keys.push_back(forms::char_key(static_cast<std::uint8_t>(c)));
+  return keys;
+}
+
+struct Case {
+  const char* what;
+  std::vector<std::vector<KeyEvent>> keys;  // pieces, joined
+  std::string text;
+  std::size_t cursor;
+};
+
+History earlier() {
+  History history;
+  history.add("dir /w");
+  history.add("type a.txt");
+  return history;
+}
+
+TEST(LineEditor, KeysEditTheLine) {
+  const KeyEvent left = forms::key(Key::Left), right = forms::key(Key::Right);
+  const Case cases[] = {
+      {"typing", {typed("dir")}, "dir", 3},
+      {"left and insert", {typed("dr"), {left}, typed("i")}, "dir", 2},
+      {"home and end",
+       {typed("ir"), {forms::key(Key::Home)}, typed("d"), {forms::key(Key::End)}},
+       "dir",
+       3},
+      {"backspace", {typed("dirx"), {forms::key(Key::Backspace)}}, "dir", 3},
+      {"delete", {typed("dxir"), {left, left, left, forms::key(Key::Delete)}}, "dir", 1},
+      {"overtype",
+       {typed("cd"), {forms::key(Key::Home), forms::key(Key::Insert)}, typed("md")},
+       "md",
+       2},
+      {"overtype past the end", {{forms::key(Key::Insert)}, typed("ab")}, "ab", 2},
+      {"ctrl+left by words",
+       {typed("copy a.txt  b.txt"), {ctrl(Key::Left), ctrl(Key::Left)}},
+       "copy a.txt  b.txt",
+       5},
+      {"ctrl+right by words",
+       {typed("copy a.txt b"), {forms::key(Key::Home), ctrl(Key::Right)}},
+       "copy a.txt b",
+       5},
+      {"esc clears", {typed("dir"), {forms::key(Key::Escape)}}, "", 0},
+      {"up recalls the last line", {{forms::key(Key::Up)}}, "type a.txt", 10},
+      {"up twice", {{forms::key(Key::Up), forms::key(Key::Up)}}, "dir /w", 6},
+      {"up stops at the oldest",
+       {{forms::key(Key::Up), forms::key(Key::Up), forms::key(Key::Up)}},
+       "dir /w",
+       6},
+      {"down comes back to what was typed",
+       {typed("ver"), {forms::key(Key::Up), forms::key(Key::Down)}},
+       "ver",
+       3},
+      {"f3 repeats the last line", {{forms::key(Key::F3)}}, "type a.txt", 10},
+      {"f3 from the cursor's column", {typed("TYPE"), {forms::key(Key::F3)}}, "TYPE a.txt", 10},
+      {"right at the end moves nothing", {typed("a"), {right}}, "a", 1},
+  };
+  const History history = earlier();
+  for (const auto& c : cases) {
+    LineEditor editor(history);
+    for (const auto& piece : c.keys)
+      for (const auto& key : piece) editor.press(key);
+    EXPECT_EQ(editor.text(), c.text) << c.what;
+    EXPECT_EQ(editor.cursor(), c.cursor) << c.what;
+  }
+}
+
+TEST(LineEditor, KeysThatEndOrLeaveTheLine) {
+  const History history = earlier();
+  const struct {
+    KeyEvent key;
+    bool console;
+    Outcome outcome;
+  } cases[] = {
+      {forms::key(Key::Enter), false, Outcome::accepted},
+      {forms::ctrl_key('c'), false, Outcome::cancelled},
+      {forms::ctrl_key('d'), false, Outcome::end_of_input},
+      {forms::ctrl_key('z'), false, Outcome::suspend},
+      {forms::ctrl_key('z'), true, Outcome::editing},
+      {forms::key(Key::F6), true, Outcome::editing},
+      {forms::key(Key::Tab), false, Outcome::complete},
+      {forms::key(Key::Backspace), false, Outcome::refused},
+  };
+  for (const auto& c : cases) {
+    LineEditor editor(history, c.console);
+    EXPECT_EQ(editor.press(c.key), c.outcome) << static_cast<int>(c.key.key) << c.key.ch;
+  }
+}
+
+TEST(LineEditor, CtrlZAndF6MarkTheEndOfConsoleInput) {
+  History none;
+  LineEditor editor(none, true);
+  for (const auto& key : typed("ab")) editor.press(key);
+  editor.press(forms::key(Key::F6));
+  EXPECT_EQ(editor.text(), std::string("ab") + end_of_file_mark);
+}
+
+TEST(LineEditor, TheLineHoldsAtMost127Characters) {
+  History none;
+  LineEditor editor(none);
+  for (std::size_t i = 0; i < longest_line; ++i)
+    ASSERT_EQ(editor.press(forms::char_key('x')), Outcome::editing);
+  EXPECT_EQ(editor.press(forms::char_key('y')), Outcome::refused);
+  EXPECT_FALSE(editor.replace(0, 1, "yy"));
+  EXPECT_EQ(editor.text(), std::string(longest_line, 'x'));
+}
+
+TEST(History, KeepsARepeatedLineOnceAndNoEmptyOne) {
+  History history;
+  history.add("dir");
+  history.add("dir");
+  history.add("");
+  history.add("cls");
+  ASSERT_EQ(history.size(), 2u);
+  EXPECT_EQ(history[0], "dir");
+  EXPECT_EQ(history.last(), "cls");
+}
+
+}  // namespace
+}  // namespace interpreter

@@ -1,0 +1,56 @@
+#pragma once
+// The interpreter's input: lines typed on the terminal, edited key by key, or read from a
+// pipe or a file as they come.
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "interpreter/console/line_editor.h"
+#include "platform/dos/text_file.h"
+#include "platform/forms/input/input_decoder.h"
+
+namespace interpreter {
+
+struct Line {
+  std::string text;  // as typed (UTF-8), without its LF (and a CR before it)
+};
+struct Cancelled {};  // Ctrl-C while the line was being read
+struct EndOfInput {};
+
+using Input = std::variant<Line, Cancelled, EndOfInput>;
+
+class LineReader {
+ public:
+  // The terminal's lines are edited when `fd` is the terminal (not a dumb one) and the
+  // standard output is too (for a command's question and CON, the terminal is enough);
+  // otherwise the line discipline has them as it is.
+  explicit LineReader(int fd = 0);
+
+  // A command line, after `prompt` (UTF-8; empty for none). On the terminal it is kept
+  // for Up, Down and F3.
+  Input read_command_line(std::string_view prompt);
+  // An answer to a question, such as DEL's.
+  Input read_line();
+  // A line typed on CON: on the terminal Ctrl-Z and F6 put the end-of-file mark (0x1A)
+  // into it, as they are in a file's text; F3 gives the line typed before.
+  Input read_console_line();
+  // One key pressed on the terminal, not shown (a Line with no text); from piped input a
+  // whole line.
+  Input read_key();
+
+ private:
+  enum class Kind { command, answer, console };
+  Input read(std::string_view prompt, Kind kind);
+  Input read_stream(Kind kind);
+  dos::File screen_for(Kind kind) const;
+
+  int fd_;
+  bool terminal_;
+  bool editing_;
+  History history_;
+  History console_lines_;
+  forms::InputDecoder typed_;  // keys read ahead (with the terminal's report of the cursor)
+};
+
+}  // namespace interpreter

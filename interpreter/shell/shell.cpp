@@ -1,0 +1,252 @@
+#include "interpreter/shell/shell.h"
+
+#include <array>
+#include <cerrno>
+#include <iostream>
+#include <utility>
+
+#include "interpreter/command_line/command_error.h"
+#include "interpreter/command_line/expansion.h"
+#include "interpreter/command_line/typed_text.h"
+#include "interpreter/commands/prompt_text.h"
+#include "interpreter/console/interrupt.h"
+#include "interpreter/console/terminate_question.h"
+#include "interpreter/shell/pipe.h"
+#include "interpreter/shell/redirection.h"
+#include "platform/dos/ascii_case.h"
+#include "platform/dos/blanks.h"
+#include "platform/dos/cp437_text.h"
+#include "platform/dos/exec.h"
+#include "platform/dos/find.h"
+#include "platform/dos/search.h"
+#include "platform/dos/session.h"
+
+namespace interpreter {
+namespace {
+
+// The interpreter's own search finds batch files too, after the programs.
+constexpr std::array<std::string_view, 3> command_extensions = {".COM", ".EXE", ".BAT"};
+constexpr std::string_view autoexec = "C:\\AUTOEXEC.BAT";
+
+void show_error(const std::exception& error) {
+  std::cout.flush();
+  std::cerr << error.what() << std::endl;
+}
+
+constexpr Status ended_by_signal = 128;  // plus the signal's number, as a Linux shell has it
+
+// The status of a program that ran: its exit code, or 128 and the signal that ended it.
+Status program_status(const dos::ExecResult& result) {
+  return result.ended_normally() ? result.code() : ended_by_signal + result.code();
+}
+
+bool is_batch_file(std::string_view dos_path) {
+  constexpr std::string_view extension = ".BAT";
+  return dos_path.size() > extension.size() &&
+         dos::equal_ignoring_case(dos_path.substr(dos_path.size() - extension.size()), extension);
+}
+
+// While a batch file runs: it is the running one, one level deeper, and a FOR of the
+// caller's does not count as its own; the caller's again at its end.
+class BatchLevel {
+ public:
+  BatchLevel(ShellState& state, BatchFile& batch, int& depth)
+      : state_(state),
+        depth_(depth),
+        outer_(std::exchange(state.batch, &batch)),
+        outer_in_for_(std::exchange(state.in_for, false)) {
+    ++depth_;
+  }
+  ~BatchLevel() {
+    --depth_;
+    state_.batch = outer_;
+    state_.in_for = outer_in_for_;
+  }
+  BatchLevel(const BatchLevel&) = delete;
+  BatchLevel& operator=(const BatchLevel&) = delete;
+
+ private:
+  ShellState& state_;
+  int& depth_;
+  BatchFile* outer_;
+  bool outer_in_for_;
+};
+
+}  // namespace
+
+Status Shell::run(std::string_view line) {
+  const auto status = execute(line, BatchStart::replace);
+  clear_interrupt();
+  return status;
+}
+
+Status Shell::run_line(std::string_view line, BatchStart start) { return execute(line, start); }
+
+void Shell::run_interactive() {
+  while (!state_.ended) {
+    const auto input = input_.read_command_line(state_.echo ? prompt() : std::string());
+    if (std::holds_alternative<EndOfInput>(input)) {
+      if (state_.echo) std::cout << std::endl;
+      return;
+    }
+    if (const auto* line = std::get_if<Line>(&input))
+      run(line->text);
+    else
+      std::cout << std::endl;  // Ctrl-C: a fresh prompt on the next line
+  }
+}
+
+void Shell::run_autoexec() {
+  if (dos::find_first(autoexec, dos::attr::hidden | dos::attr::system)) run(autoexec);
+}
+
+std::string Shell::prompt() const { return current_prompt(); }
+
+// The line's commands; their status becomes ERRORLEVEL. A command that takes its line
+// whole (IF, FOR, REM) gets it before any `|` or redirection is looked at.
+Status Shell::execute(std::string_view line, BatchStart start) {
+  Status status = status_ok;
+  try {
+    SimpleCommand command;
+    if (const auto* whole = find_line_command(line, command)) {
+      Context context{state_, std::cout, std::cerr, input_, *this};
+      status = whole->run(command, context);
+    } else {
+      auto pipeline = parse_command_line(line);
+      if (pipeline.size() == 1)
+        status = run_command(pipeline.front(), start);
+      else if (pipeline.size() > 1)
+        status = run_pipe(pipeline);
+      else
+        status = state_.errorlevel;  // a blank line is no command
+    }
+  } catch (const std::exception& error) {
+    show_error(error);
+    status = status_failed;
+  }
+  std::cout.flush();
+  state_.errorlevel = status;
+  return status;
+}
+
+// A stage runs in a process of its own: a batch file in it runs there to its end.
+// A last stage ended by Ctrl-C counts as a program so ended, for a batch file's question.
+Status Shell::run_pipe(Pipeline& pipeline) {
+  const auto status = run_piped(
+      pipeline, [this](SimpleCommand& command) { return run_command(command, BatchStart::call); });
+  program_ctrl_c_ = status == status_ended_by_ctrl_c;
+  return status;
+}
+
+Status Shell::run_command(SimpleCommand& command, BatchStart start) {
+  try {
+    const auto* internal = find_internal(command);
+    const std::string typed_name = command.words.front();
+    make_dos_text(command, internal && internal->takes_paths);
+    Redirection redirection(command);
+    Status status;
+    if (internal) {
+      Context context{state_, std::cout, std::cerr, input_, *this};
+      status = internal->run(command, context);
+    } else {
+      status = run_program(command, typed_name, start);
+    }
+    redirection.finish();
+    return status;
+  } catch (const std::exception& error) {
+    show_error(error);
+    return status_failed;
+  }
+}
+
+Status Shell::run_program(const SimpleCommand& command, const std::string& typed_name,
+                          BatchStart start) {
+  const auto found = dos::search_program(command.words.front(), command_extensions);
+  if (!found) throw CommandError(message::bad_command);
+  if (is_batch_file(found->path)) {
+    std::vector<std::string> parameters = {typed_name};
+    for (auto& word : raw_words(command.rest)) parameters.push_back(std::move(word));
+    return start_batch(found->path, std::move(parameters), start);
+  }
+  const std::vector<std::string> args(command.words.begin() + 1, command.words.end());
+  const auto result = dos::program_start(found->path, args);
+  if (!result.failed()) {
+    const Status status = program_status(result);
+    program_ctrl_c_ = result.ended_by_ctrl_c();
+    if (program_ctrl_c_) std::cout << std::endl;  // after the "^C"
+    return status;
+  }
+  if (result.cause == ENOENT) throw CommandError(message::bad_command);
+  std::string text = dos::error_text(result.cause);
+  if (!result.detail.empty()) text += " (" + result.detail + ")";
+  throw CommandError(text);
+}
+
+// Without CALL a batch file named in a batch file takes the running one's place, as on
+// DOS: the rest of the running one is not carried out. Its status is ERRORLEVEL as it is
+// when it ends.
+Status Shell::start_batch(const std::string& dos_path, std::vector<std::string> parameters,
+                          BatchStart start) {
+  auto batch = BatchFile::load(dos_path, std::move(parameters));
+  if (start == BatchStart::replace && state_.batch) {
+    *state_.batch = std::move(batch);
+    state_.batch_line_ended = true;
+    return state_.errorlevel;
+  }
+  return run_batch(std::move(batch));
+}
+
+// One line at a time until the end, EXIT, or Ctrl-C answered with Y. ECHO is on when a
+// batch file starts from the prompt, and as it was again when it ends; a CALLed one shares
+// its caller's.
+Status Shell::run_batch(BatchFile batch) {
+  if (batch_depth_ >= max_batch_depth) throw CommandError(message::insufficient_memory);
+  const bool outermost = state_.batch == nullptr;
+  const bool echo_at_prompt = std::exchange(state_.echo, outermost ? true : state_.echo);
+  {
+    const BatchLevel level(state_, batch, batch_depth_);
+    while (!state_.ended && !batch_cancelled_) {
+      const auto line = batch.next_line();
+      if (!line) break;
+      program_ctrl_c_ = false;
+      run_batch_line(*line);
+      state_.batch_line_ended = false;
+      if (stopped_by_ctrl_c()) break;
+    }
+  }
+  if (outermost) {
+    state_.echo = echo_at_prompt;
+    batch_cancelled_ = false;
+  }
+  return state_.errorlevel;
+}
+
+// Labels and blank lines are passed over. A line is shown after the prompt while ECHO is
+// on, with its % forms replaced, unless it begins with @.
+void Shell::run_batch_line(std::string_view line) {
+  line = dos::skip_blanks_and_tabs(line);
+  if (line.empty() || label_of(line)) return;
+  const bool shown = !line.starts_with('@');
+  if (!shown) line.remove_prefix(1);
+  const auto expanded = expand_batch_line(line, state_.batch->parameters());
+  if (dos::skip_blanks_and_tabs(expanded).empty()) return;
+  if (shown && state_.echo) std::cout << prompt() << expanded << '\n';
+  execute(expanded, BatchStart::replace);
+}
+
+// Ctrl-C during the line (or the program it ran ended by it): the question, and with Y
+// every batch level ends.
+bool Shell::stopped_by_ctrl_c() {
+  const bool typed = interrupted();
+  if (!typed && !program_ctrl_c_) return false;
+  if (typed) std::cout << '\n';
+  const bool terminate = terminate_batch_job(input_, std::cout);
+  clear_interrupt();
+  if (terminate) {
+    batch_cancelled_ = true;
+    state_.batch_line_ended = true;
+  }
+  return terminate;
+}
+
+}  // namespace interpreter

@@ -1,0 +1,56 @@
+#pragma once
+// The interpreter proper: it carries out command lines, typed or from batch files, on its
+// standard streams.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "interpreter/batch/batch_file.h"
+#include "interpreter/command_line/parse_command_line.h"
+#include "interpreter/commands/internal_commands.h"
+#include "interpreter/console/line_reader.h"
+
+namespace interpreter {
+
+class Shell : public CommandRunner {
+ public:
+  // How deep CALL may nest batch files; one more gives "Insufficient memory".
+  static constexpr int max_batch_depth = 100;
+
+  explicit Shell(LineReader& input) : input_(input) {}
+
+  // One command line as typed, its status kept as ERRORLEVEL; a batch file it names runs
+  // to its end. What fails is shown on stderr with its message; nothing is thrown.
+  Status run(std::string_view line);
+  // The prompt, then a line, until EXIT or the end of the input. Ctrl-C cancels the
+  // line being typed.
+  void run_interactive();
+  // C:\AUTOEXEC.BAT, when there is one.
+  void run_autoexec();
+
+  // "C:\MENU>": the current drive and its current directory.
+  std::string prompt() const;
+  const ShellState& state() const { return state_; }
+
+  Status run_line(std::string_view line, BatchStart start) override;
+
+ private:
+  Status execute(std::string_view line, BatchStart start);
+  Status run_pipe(Pipeline& pipeline);
+  Status run_command(SimpleCommand& command, BatchStart start);
+  Status run_program(const SimpleCommand& command, const std::string& typed_name, BatchStart start);
+  Status start_batch(const std::string& dos_path, std::vector<std::string> parameters,
+                     BatchStart start);
+  Status run_batch(BatchFile batch);
+  void run_batch_line(std::string_view line);
+  bool stopped_by_ctrl_c();
+
+  LineReader& input_;
+  ShellState state_;
+  int batch_depth_ = 0;
+  bool batch_cancelled_ = false;  // Ctrl-C, answered Y: every batch level ends
+  bool program_ctrl_c_ = false;   // the last program was ended by Ctrl-C
+};
+
+}  // namespace interpreter
