@@ -15,6 +15,9 @@ namespace {
 
 constexpr char ctrl_z = 0x1a;
 
+// A read-only file is never deleted, as DEL refuses it.
+bool removable(const struct stat& st) { return (st.st_mode & S_IWUSR) != 0; }
+
 }  // namespace
 
 void read_bytes(const std::filesystem::path& source, Bytes bytes,
@@ -52,11 +55,16 @@ void move_entry(const std::filesystem::path& from, const std::filesystem::path& 
   struct stat st {};
   if (::stat(from.c_str(), &st) != 0) throw Error(message::file_not_found);
   if (!S_ISREG(st.st_mode)) throw Error(message::access_denied);
+  // The copy stays under its hidden name until the source is gone: a source that may not
+  // be removed (read-only, or in a directory that may not be written) keeps the move from
+  // taking place, and no target is touched.
   NewFile copy(to, st.st_mode & 07777);
   append_file(copy, from, Bytes::all);
   copy.keep_modified(st.st_mtim);
-  copy.commit(replace);
-  if (::unlink(from.c_str()) != 0) throw Error(message::access_denied);
+  copy.make_durable();
+  copy.check_place(replace);
+  if (!removable(st) || ::unlink(from.c_str()) != 0) throw Error(message::access_denied);
+  copy.place(replace);
 }
 
 }  // namespace dos

@@ -29,8 +29,10 @@ mode_t copy_mode(const std::filesystem::path& source);
 
 // Moves the host entry `from` to `to` (a symbolic link itself, never what it leads to).
 // On one file system it is renamed; across file systems a file is copied (its bytes,
-// permission bits and modification time) and `from` removed only once the copy is
-// written, closed and in its place. Replace as for rename_entry. A directory moves only
+// permission bits and modification time) under a hidden name, made durable, `from`
+// removed, and only then the copy renamed into place; a read-only `from`, or one that
+// cannot be removed, leaves the copy deleted and any old target untouched:
+// Error(message::access_denied). Replace as for rename_entry. A directory moves only
 // within its file system: Error(message::access_denied) otherwise.
 void move_entry(const std::filesystem::path& from, const std::filesystem::path& to,
                 Replace replace);

@@ -77,5 +77,37 @@ TEST(FileTransfer, MovesAcrossFileSystemsByCopyingThenRemoving) {
   EXPECT_EQ(result, "data|" + std::to_string(0750) + "|0|Disk full|10|Path/File access error");
 }
 
+// Across file systems the source's removal decides: a read-only source, or one in a
+// directory that may not be written, stays where it is, the old target untouched and no
+// copy left anywhere.
+TEST(FileTransfer, AMoveAcrossFileSystemsWhoseSourceStaysLeavesNoCopy) {
+  test::TempDir dir;
+  const fs::path other = dir.path() / "other";
+  fs::create_directory(other);
+  fs::permissions(dir.path(), fs::perms::all);
+  const auto result = test::in_child([&] {
+    if (!test::mount_small_tmpfs(other, 64 * 1024)) return std::string("no tmpfs");
+    fs::permissions(other, fs::perms::all);
+    return test::as_unprivileged([&] {
+      write_file(other / "read-only", "kept", 0444);
+      fs::create_directory(other / "locked");
+      write_file(other / "locked" / "file", "kept too");
+      fs::permissions(other / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+      write_file(dir.path() / "old", "old target");
+      std::string out;
+      for (const auto& source : {other / "read-only", other / "locked" / "file"}) {
+        out += error_of([&] { move_entry(source, dir.path() / "old", Replace::yes); }) + ";";
+        out += file_content(source) + ";";
+      }
+      std::size_t entries = 0;
+      for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path())) ++entries;
+      return out + file_content(dir.path() / "old") + ";" + std::to_string(entries);
+    });
+  });
+  if (result == "no tmpfs") GTEST_SKIP() << "a tmpfs cannot be mounted here";
+  // The directory holds "other" and "old" alone.
+  EXPECT_EQ(result, "Path/File access error;kept;Path/File access error;kept too;old target;2");
+}
+
 }  // namespace
 }  // namespace dos

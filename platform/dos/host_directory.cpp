@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/dos/new_file.h"
 #include "platform/dos/text_file.h"
 
 namespace dos {
@@ -64,6 +65,30 @@ void HostDirectory::add_records(const char* records, std::size_t size) {
   }
 }
 
+void HostDirectory::remove_left_over(int dir) {
+  // The names lie in one text: a temporary's prefix is looked for in the whole of it.
+  constexpr std::string_view prefix = ".zantor-";
+  std::vector<std::size_t> removed;
+  const std::string_view text = text_;
+  for (std::size_t at = text.find(prefix); at != std::string_view::npos;
+       at = text.find(prefix, at + 1)) {
+    const auto next = std::upper_bound(starts_.begin(), starts_.end(), at);
+    const auto i = static_cast<std::size_t>(next - starts_.begin()) - 1;
+    if (starts_[i] == at && dos::remove_left_over(dir, std::string(name(i)))) removed.push_back(i);
+  }
+  if (removed.empty()) return;
+  HostDirectory kept;
+  kept.reserve(size() - removed.size(), text_.size());
+  for (std::size_t i = 0, r = 0; i < size(); ++i) {
+    if (r < removed.size() && removed[r] == i) {
+      ++r;
+    } else {
+      kept.add(name(i), type(i));
+    }
+  }
+  *this = std::move(kept);
+}
+
 std::optional<HostDirectory> read_host_directory(const std::filesystem::path& dir) {
   File handle(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!handle.is_open()) return std::nullopt;
@@ -85,6 +110,7 @@ std::optional<HostDirectory> read_host_directory(const std::filesystem::path& di
     listing.add_records(records.data(), static_cast<std::size_t>(got));
   }
   listing.text_.resize(listing.starts_.back());
+  listing.remove_left_over(handle.fd());
   return listing;
 }
 

@@ -36,13 +36,17 @@ class HostDirectory {
   // which are followed by at least 8 bytes that may be read. The text may then run past
   // the last name, until it is cut to the names.
   void add_records(const char* records, std::size_t size);
+  // Removes the temporaries that writers left over (new_file.h) from the directory
+  // open as `dir`, and their names from the list.
+  void remove_left_over(int dir);
 
   std::string text_;
   std::vector<std::uint32_t> starts_{0};  // where each name begins, then where the text ends
   std::vector<unsigned char> types_;
 };
 
-// Reads a directory once; nullopt (errno set) when it cannot be opened.
+// Reads a directory once; nullopt (errno set) when it cannot be opened. A temporary that
+// a writer left over in it is removed on the way.
 std::optional<HostDirectory> read_host_directory(const std::filesystem::path& dir);
 
 // Tells whether a directory changed: its device, inode and modification time.

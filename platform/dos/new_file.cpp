@@ -1,9 +1,12 @@
 #include "platform/dos/new_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +17,8 @@ namespace dos {
 namespace {
 
 constexpr int max_name_tries = 100;
+constexpr std::string_view temporary_prefix = ".zantor-";
+constexpr std::size_t temporary_digits = 16;
 
 const char* write_error(int error) {
   return error == ENOSPC || error == EDQUOT ? message::disk_full : message::access_denied;
@@ -30,6 +35,13 @@ std::string temporary_name() {
 std::filesystem::path directory_of(const std::filesystem::path& target) {
   const auto parent = target.parent_path();
   return parent.empty() ? std::filesystem::path(".") : parent;
+}
+
+std::shared_ptr<const File> open_directory(const std::filesystem::path& dir) {
+  auto directory =
+      std::make_shared<const File>(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!directory->is_open()) throw Error(message::access_denied);
+  return directory;
 }
 
 // renameat2 with RENAME_NOREPLACE, or where the file system has no such rename, a hard
@@ -62,31 +74,92 @@ bool read_only_entry(int dir, const char* name) {
          (st.st_mode & S_IWUSR) == 0;
 }
 
-}  // namespace
-
-NewFile::NewFile(const std::filesystem::path& target, mode_t mode)
-    : directory_(::open(directory_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
-      target_(target.filename().native()) {
-  if (!directory_.is_open()) throw Error(message::access_denied);
-  for (int i = 0; i < max_name_tries && !file_.is_open(); ++i) {
-    temporary_ = temporary_name();
-    file_ = File(::openat(directory_.fd(), temporary_.c_str(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-    if (!file_.is_open() && errno != EEXIST) throw Error(write_error(errno));
-  }
-  if (!file_.is_open()) throw Error(message::access_denied);
+// Whether `name` in `dir` is still the file open as `fd`: a process that cleans up left
+// over temporaries may have taken it in the moment between its creation and its lock.
+bool still_named(int dir, const char* name, int fd) {
+  struct stat named {
+  }, open{};
+  return ::fstatat(dir, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &open) == 0 &&
+         named.st_dev == open.st_dev && named.st_ino == open.st_ino;
 }
 
-NewFile::~NewFile() { remove_temporary(); }
+}  // namespace
 
-void NewFile::remove_temporary() noexcept {
+bool is_temporary_name(std::string_view name) {
+  return name.size() == temporary_prefix.size() + temporary_digits &&
+         name.starts_with(temporary_prefix) &&
+         std::all_of(name.begin() + temporary_prefix.size(), name.end(),
+                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+bool remove_left_over(int dir, const std::string& name) {
+  const auto left_over = [](const struct stat& st) {
+    return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1;
+  };
+  struct stat st {};
+  if (!is_temporary_name(name) || ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+      !left_over(st))
+    return false;
+  const File file(
+      ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat opened {};
+  if (!file.is_open() || ::fstat(file.fd(), &opened) != 0 || !left_over(opened) ||
+      opened.st_ino != st.st_ino || opened.st_dev != st.st_dev)
+    return false;
+  // Its writer holds the lock for as long as it writes: one taken at once has none.
+  if (::flock(file.fd(), LOCK_EX | LOCK_NB) != 0) return false;
+  return still_named(dir, name.c_str(), file.fd()) && ::unlinkat(dir, name.c_str(), 0) == 0;
+}
+
+NewFile::NewFile(const std::filesystem::path& target, mode_t mode)
+    : NewFile(open_directory(directory_of(target)), target.filename().native(), mode) {}
+
+NewFile::NewFile(std::shared_ptr<const File> directory, std::string target, mode_t mode)
+    : directory_(std::move(directory)), target_(std::move(target)) {
+  create(mode);
+}
+
+void NewFile::create(mode_t mode) {
+  for (int i = 0; i < max_name_tries && !file_.is_open(); ++i) {
+    temporary_ = temporary_name();
+    file_ = File(::openat(directory_->fd(), temporary_.c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+    if (!file_.is_open()) {
+      if (errno != EEXIST) throw Error(write_error(errno));
+      continue;
+    }
+    if (::flock(file_.fd(), LOCK_EX) != 0 ||
+        !still_named(directory_->fd(), temporary_.c_str(), file_.fd())) {
+      file_ = File();
+      continue;
+    }
+    at_signal_ = TemporaryAtSignal(directory_->fd(), temporary_);
+  }
+  if (!file_.is_open()) {
+    temporary_.clear();
+    throw Error(message::access_denied);
+  }
+}
+
+NewFile::~NewFile() { discard(); }
+
+void NewFile::discard() noexcept {
   if (temporary_.empty()) return;
+  ::unlinkat(directory_->fd(), temporary_.c_str(), 0);
+  at_signal_.forget();
   file_ = File();
-  ::unlinkat(directory_.fd(), temporary_.c_str(), 0);
   temporary_.clear();
 }
 
-void NewFile::write(std::string_view bytes) { file_.write(bytes); }
+void NewFile::write(std::string_view bytes) {
+  try {
+    file_.write(bytes);
+  } catch (const Error&) {
+    discard();
+    throw;
+  }
+  written_ += bytes.size();
+}
 
 void NewFile::keep_modified(const struct timespec& time) {
   modified_ = time;
@@ -94,30 +167,69 @@ void NewFile::keep_modified(const struct timespec& time) {
 }
 
 void NewFile::commit(Replace replace) {
-  try {
-    if (keep_time_) {
-      const struct timespec times[2] = {{0, UTIME_OMIT}, modified_};
-      ::futimens(file_.fd(), times);
-    }
-    if (::fsync(file_.fd()) != 0 && errno != EINVAL) throw Error(write_error(errno));
-    file_.close();
-  } catch (const Error&) {
-    remove_temporary();
-    throw;
+  make_durable();
+  place(replace);
+}
+
+int NewFile::sync_data() noexcept {
+  if (keep_time_) {
+    const struct timespec times[2] = {{0, UTIME_OMIT}, modified_};
+    ::futimens(file_.fd(), times);
   }
-  const int fd = directory_.fd();
+  // EINVAL: a file that cannot be synced (a special file system) is as durable as it gets.
+  return ::fdatasync(file_.fd()) != 0 && errno != EINVAL ? errno : 0;
+}
+
+void NewFile::make_durable() {
+  if (const int error = sync_data(); error != 0) {
+    discard();
+    throw Error(write_error(error));
+  }
+}
+
+void NewFile::check_place(Replace replace) const {
+  const int fd = directory_->fd();
+  struct stat st {};
+  if (::fstatat(fd, target_.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;
+  if (S_ISDIR(st.st_mode)) throw Error(message::access_denied);
+  if (replace == Replace::no) throw Error(message::file_exists);
+  if (S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0) throw Error(message::access_denied);
+}
+
+void NewFile::place(Replace replace) {
+  const int fd = directory_->fd();
   if (replace == Replace::yes && read_only_entry(fd, target_.c_str())) {
-    remove_temporary();
+    discard();
     throw Error(message::access_denied);
   }
   const int error = replace == Replace::yes
                         ? (::renameat(fd, temporary_.c_str(), fd, target_.c_str()) == 0 ? 0 : errno)
                         : rename_no_replace(fd, temporary_.c_str(), fd, target_.c_str());
   if (error != 0) {
-    remove_temporary();
+    discard();
     throw Error(rename_error(error, replace));
   }
+  placed();
+}
+
+int NewFile::place_if_free() {
+  const int fd = directory_->fd();
+  const int error = rename_no_replace(fd, temporary_.c_str(), fd, target_.c_str());
+  if (error == EEXIST) return error;
+  if (error != 0) {
+    discard();
+    throw Error(rename_error(error, Replace::no));
+  }
+  placed();
+  return 0;
+}
+
+// What follows a rename that took place: the temporary's name is gone, and the file is
+// closed (the lock held until now, so that no clean-up takes it before it is in place).
+void NewFile::placed() {
+  at_signal_.forget();
   temporary_.clear();
+  file_.close();
 }
 
 bool rename_entry(const std::filesystem::path& from, const std::filesystem::path& to,

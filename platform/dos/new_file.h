@@ -6,9 +6,11 @@
 #include <sys/types.h>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/dos/temporaries_at_signal.h"
 #include "platform/dos/text_file.h"
 
 namespace dos {
@@ -16,34 +18,68 @@ namespace dos {
 // Whether the entry a new file is renamed to may be replaced.
 enum class Replace { no, yes };
 
+// The temporary's name: ".zantor-" and 16 hexadecimal digits. Its writer holds an
+// exclusive flock() on it for as long as it is written; one that nobody holds is left
+// over from a process that ended without removing it.
+bool is_temporary_name(std::string_view name);
+// Removes the temporary `name` of the open directory `dir` when it was left over: a
+// regular file of this user with one link, on which an exclusive lock can be had at once.
+// Whether it was removed.
+bool remove_left_over(int dir, const std::string& name);
+
 class NewFile {
  public:
   // A new temporary file in the directory of `target` (a host path), with the permission
   // bits `mode` (the umask applies). Throws Error(message::access_denied) when it cannot
   // be made there, Error(message::disk_full) when the disk has no room for it.
   NewFile(const std::filesystem::path& target, mode_t mode);
-  ~NewFile();  // removes the temporary unless it was committed
+  // The same in an open directory (shared with others), `target` a name in it.
+  NewFile(std::shared_ptr<const File> directory, std::string target, mode_t mode);
+  ~NewFile();  // removes the temporary unless it was placed
   NewFile(const NewFile&) = delete;
   NewFile& operator=(const NewFile&) = delete;
 
   // All of `bytes`; throws Error(message::disk_full) or Error(message::access_denied).
   void write(std::string_view bytes);
-  // The modification time the file gets when it is committed (else the time of writing).
+  // The modification time the file gets when it is made durable (else the time of writing).
   void keep_modified(const struct timespec& time);
-  // Writes it out to the disk, closes it and renames it to the target. With Replace::yes
-  // whatever entry has that name goes (a symbolic link itself, never what it leads to),
-  // but a read-only file stays: Error(message::access_denied); with Replace::no an entry that is
-  // there is left alone: Error(message::file_exists). A directory there:
-  // Error(message::access_denied). On any failure the temporary goes.
+  std::size_t bytes_written() const { return written_; }
+  const std::string& target() const { return target_; }
+  int directory() const { return directory_->fd(); }
+
+  // make_durable(), then place(replace): the one step a single file needs.
   void commit(Replace replace);
+  // Its data on the disk (fdatasync), the modification time kept set. On failure the
+  // temporary goes: Error(message::disk_full) or Error(message::access_denied).
+  void make_durable();
+  // The same without removing the temporary on failure, for one of many synced at once
+  // (safe in any thread): 0, or the errno of the failure.
+  int sync_data() noexcept;
+  // Whether it could take the target's place, as place() would judge it now (the same
+  // errors), without changing anything.
+  void check_place(Replace replace) const;
+  // Renames it to the target, then closes it. With Replace::yes whatever entry has that
+  // name goes (a symbolic link itself, never what it leads to), but a read-only file
+  // stays: Error(message::access_denied); with Replace::no an entry that is there is left
+  // alone: Error(message::file_exists). A directory there: Error(message::access_denied).
+  // On any failure the temporary goes.
+  void place(Replace replace);
+  // As place(Replace::no), but an entry in the way is reported as the errno EEXIST
+  // (the temporary kept, to be placed again) rather than thrown.
+  int place_if_free();
+  // Removes the temporary now.
+  void discard() noexcept;
 
  private:
-  void remove_temporary() noexcept;
+  void create(mode_t mode);
+  void placed();
 
-  File directory_;
+  std::shared_ptr<const File> directory_;
   File file_;
   std::string temporary_;
   std::string target_;
+  TemporaryAtSignal at_signal_;
+  std::size_t written_ = 0;
   struct timespec modified_ {};
   bool keep_time_ = false;
 };
