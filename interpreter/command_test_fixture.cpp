@@ -47,12 +47,14 @@ CommandTest::Output CommandTest::run_reading(const char* line, int input_fd) {
   std::ostringstream err;
   Shell shell(input);  // for the commands that run a command line
   Context context{state_, out, err, input, shell};
+  Status status = status_ok;
   try {
-    internal->run(command, context);
+    status = internal->run(command, context);
   } catch (const std::exception& error) {
     err << error.what() << '\n';
+    status = status_failed;
   }
-  return {out.str(), err.str()};
+  return {out.str(), err.str(), status};
 }
 
 void CommandTest::run_steps(std::initializer_list<Step> steps) {

@@ -32,6 +32,7 @@ class CommandTest : public testing::Test {
   struct Output {
     std::string out;
     std::string err;
+    Status status = status_ok;
   };
 
   // One line through its internal command; `answer` is what the user types if it asks.

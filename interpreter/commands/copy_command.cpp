@@ -20,6 +20,7 @@
 #include "platform/dos/error.h"
 #include "platform/dos/file_transfer.h"
 #include "platform/dos/new_file.h"
+#include "platform/dos/write_batch.h"
 
 namespace interpreter {
 namespace {
@@ -122,7 +123,8 @@ struct Source {
 struct Job {
   std::vector<Source> sources;
   fs::path target;
-  std::optional<dos::Device> device;  // the target is a device, not a file
+  std::optional<dos::Device> device;           // the target is a device, not a file
+  std::shared_ptr<dos::DirectoryIndex> index;  // the target's directory, when it is one
 };
 
 // Ctrl-C while COPY read the console or wrote a file: what was being written goes.
@@ -157,14 +159,14 @@ Plan plan_of(const Request& request, Context& context, Status& status) {
   const bool device_first = sources.front().device.has_value();
   if (!request.target && joined) {  // COPY A+B: B appended to A
     if (device_first) throw CommandError(message::invalid_parameter);
-    plan.jobs.push_back({sources, sources.front().file.host, std::nullopt});
+    plan.jobs.push_back({sources, sources.front().file.host, std::nullopt, nullptr});
     return plan;
   }
   if (const auto device = request.target ? dos::device_at(request.target->path) : std::nullopt) {
     if (joined) {
-      plan.jobs.push_back({sources, {}, device});
+      plan.jobs.push_back({sources, {}, device, nullptr});
     } else {
-      for (const auto& source : sources) plan.jobs.push_back({{source}, {}, device});
+      for (const auto& source : sources) plan.jobs.push_back({{source}, {}, device, nullptr});
     }
     return plan;
   }
@@ -172,10 +174,12 @@ Plan plan_of(const Request& request, Context& context, Status& status) {
       request.target ? destination_of(request.target->path) : current_directory();
   if (device_first && !destination.file) throw CommandError(message::invalid_parameter);
   if (joined || destination.file) {
-    plan.jobs.push_back({sources, target_of(destination, sources.front().file.host), std::nullopt});
+    plan.jobs.push_back({sources, target_of(destination, sources.front().file.host), std::nullopt,
+                         destination.index});
   } else {
     for (const auto& source : sources)
-      plan.jobs.push_back({{source}, target_of(destination, source.file.host), std::nullopt});
+      plan.jobs.push_back(
+          {{source}, target_of(destination, source.file.host), std::nullopt, destination.index});
   }
   return plan;
 }
@@ -232,9 +236,10 @@ void copy_to_device(const Job& job, bool show_names, bool target_text, Context& 
   context.out.flush();
 }
 
-// Writes one target; false when the user would not have it replaced.
-bool copy_one(const Job& job, bool target_text, const Plan& plan, OverwriteQuestion& question,
-              Context& context) {
+// Writes one target into the batch, which places it (and reports it) with its batch;
+// false when the user would not have it replaced. A device's copy is done at once.
+bool copy_one(const Job& job, std::size_t tag, bool target_text, const Plan& plan,
+              OverwriteQuestion& question, dos::WriteBatch& batch, Context& context) {
   if (job.device) {
     copy_to_device(job, plan.show_names, target_text, context);
     return true;
@@ -243,10 +248,10 @@ bool copy_one(const Job& job, bool target_text, const Plan& plan, OverwriteQuest
   const bool single = job.sources.size() == 1;
   const bool appending = !single && dos::same_file(first, job.target);
   if (single && dos::same_file(first, job.target)) throw CommandError(message::copied_onto_itself);
-  if (!appending && entry_exists(job.target) && !question.allows(shown_host(job.target), context))
-    return false;
+  const bool there = appending || entry_exists(job.target);
+  if (there && !appending && !question.allows(shown_host(job.target), context)) return false;
   const bool from_file = !job.sources.front().device;
-  dos::NewFile file(job.target, single && from_file ? dos::copy_mode(first) : 0666);
+  dos::NewFile& file = batch.begin(job.target, single && from_file ? dos::copy_mode(first) : 0666);
   read_sources(
       job, plan.show_names, target_text,
       [&](std::string_view bytes) {
@@ -255,12 +260,21 @@ bool copy_one(const Job& job, bool target_text, const Plan& plan, OverwriteQuest
       },
       context);
   if (single && from_file) file.keep_modified(modified_time(first));
-  file.commit(dos::Replace::yes);
+  // A target that another program makes meanwhile is replaced only where no question
+  // would have been asked.
+  batch.end(tag, there ? dos::Replace::yes : dos::Replace::no,
+            question.asks() ? dos::Replace::no : dos::Replace::yes, job.index.get());
   return true;
+}
+
+bool disk_full(const std::exception& error) {
+  return std::string_view(error.what()) == dos::message::disk_full;
 }
 
 }  // namespace
 
+// The files are made durable by batches: each is counted once it is in its place. Ctrl-C
+// ends the command (the files whole by then are placed), without the count.
 Status copy_command(const SimpleCommand& command, Context& context) {
   const auto request = read_request(command.rest);
   Status status = status_ok;
@@ -268,18 +282,45 @@ Status copy_command(const SimpleCommand& command, Context& context) {
   const bool target_text = request.target && request.target->text;
   OverwriteQuestion question(asks_before_overwriting(request.ask, context.state.batch != nullptr));
   std::size_t copied = 0;
-  for (const auto& job : plan.jobs) {
-    if (interrupted()) break;
+  const auto report = [&](const std::exception& error) {
+    context.err << file_error_text(error) << '\n';
+    status = status_failed;
+  };
+  dos::WriteBatch batch([&](std::size_t, const dos::Error* failure) {
+    if (failure)
+      report(*failure);
+    else
+      ++copied;
+  });
+  bool stopped = false;
+  for (std::size_t tag = 0; tag < plan.jobs.size() && !stopped; ++tag) {
+    stopped = interrupted();
+    if (stopped) break;
     try {
-      if (copy_one(job, target_text, plan, question, context)) ++copied;
+      if (copy_one(plan.jobs[tag], tag, target_text, plan, question, batch, context) &&
+          plan.jobs[tag].device)
+        ++copied;
     } catch (const Stopped&) {
-      context.out << '\n';
-      break;
+      batch.abandon();
+      stopped = true;
     } catch (const std::exception& error) {
-      context.err << file_error_text(error) << '\n';
-      status = status_failed;
-      if (std::string_view(error.what()) == dos::message::disk_full) break;
+      batch.abandon();
+      report(error);
+      if (disk_full(error)) {
+        batch.discard();
+        break;
+      }
     }
+  }
+  try {
+    batch.finish();
+  } catch (const std::exception& error) {
+    report(error);
+  }
+  if (stopped) {
+    // After the "^C" the terminal shows; in a batch file the question follows it.
+    if (context.state.batch == nullptr) context.out << '\n';
+    return status_ended_by_ctrl_c;
   }
   context.out << file_count(copied, "copied") << '\n';
   return status;

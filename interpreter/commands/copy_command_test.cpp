@@ -6,12 +6,16 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
+#include <iterator>
+#include <map>
 #include <thread>
 
 #include "interpreter/command_test_fixture.h"
 #include "interpreter/console/interrupt.h"
 #include "platform/dos/test_support.h"
+#include "platform/dos/write_batch.h"
 
 namespace interpreter {
 namespace {
@@ -191,8 +195,90 @@ TEST_F(Copy, CtrlCStopsItAndLeavesNoPartialTarget) {
   interrupter.join();
   ::close(fds[0]);
   clear_interrupt();
-  EXPECT_EQ(output.out, "A.TXT\nCON\n\n        0 file(s) copied\n");
+  EXPECT_EQ(output.out, "A.TXT\nCON\n\n");  // ended, without a count
+  EXPECT_EQ(output.status, status_ended_by_ctrl_c);
   EXPECT_TRUE(tree(d_).empty());
+}
+
+// Many files, each of its own content; some of their targets there before.
+class CopyMany : public Copy {
+ protected:
+  static constexpr int count = 600;
+  static constexpr std::size_t size = 4096;
+  static std::string name(int i) {
+    char text[16];
+    std::snprintf(text, sizeof text, "f%04d.txt", i);
+    return text;
+  }
+  static std::string content(int i) {
+    std::string bytes = name(i);
+    bytes.resize(size, '.');
+    return bytes;
+  }
+  void SetUp() override {
+    Copy::SetUp();
+    fs::create_directory(c_ / "many");
+    for (int i = 0; i < count; ++i) put(c_ / "many" / name(i), content(i));
+  }
+  // Each file in `dir` is the complete copy or the old content `old` of one of its
+  // targets; and no temporary is left. The number of complete copies.
+  static int complete_copies(const fs::path& dir, const std::map<std::string, std::string>& old) {
+    int complete = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      const std::string n = entry.path().filename();
+      const std::string bytes = contents(entry.path());
+      const auto was = old.find(n);
+      if (was != old.end() && bytes == was->second) continue;
+      const int i = std::stoi(n.substr(1, 4));
+      EXPECT_EQ(bytes, content(i)) << n;
+      ++complete;
+    }
+    return complete;
+  }
+};
+
+// Ctrl-C in the middle: the command ends without a count and fails; each target is its
+// old content or the whole copy, and nothing half-written or hidden is left.
+TEST_F(CopyMany, AnInterruptedCopyLeavesOldOrCompleteTargets) {
+  const std::map<std::string, std::string> old = {{name(1), "old early"},
+                                                  {name(count - 10), "old late"}};
+  for (const auto& [n, bytes] : old) put(d_ / n, bytes);
+  InterruptCatcher catcher;
+  const pthread_t copying = ::pthread_self();
+  std::thread interrupter([&] {
+    const auto entries = [&] {
+      return std::distance(fs::directory_iterator(d_), fs::directory_iterator());
+    };
+    while (entries() < count / 2) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    ::pthread_kill(copying, SIGINT);
+  });
+  const auto output = run("copy /y c:\\many d:\\");
+  interrupter.join();
+  clear_interrupt();
+  EXPECT_EQ(output.status, status_ended_by_ctrl_c);
+  EXPECT_EQ(output.out.find("copied"), std::string::npos);
+  EXPECT_EQ(output.err, "");
+  const int complete = complete_copies(d_, old);
+  EXPECT_GT(complete, 0);
+  EXPECT_LT(complete, count);
+  EXPECT_EQ(contents(d_ / name(count - 10)), "old late");
+}
+
+// A disk that fills in the middle: the files placed by then stay and are counted, the
+// rest go, and the old target of a later file is as it was.
+TEST_F(CopyMany, AFullDiskKeepsTheFilesPlacedAndCountsThem) {
+  const auto result = dos::test::in_child([&] {
+    if (!dos::test::mount_small_tmpfs(d_, (dos::WriteBatch::most_files + 100) * size))
+      return std::string("no tmpfs");
+    const std::map<std::string, std::string> old = {{name(count - 10), "old late"}};
+    put(d_ / name(count - 10), "old late");
+    const auto output = run("copy /y c:\\many d:\\");
+    const auto last_line = output.out.substr(output.out.rfind('\n', output.out.size() - 2) + 1);
+    return output.err + "|" + last_line + "|" + std::to_string(complete_copies(d_, old)) + "|" +
+           contents(d_ / name(count - 10));
+  });
+  if (result == "no tmpfs") GTEST_SKIP() << "a tmpfs cannot be mounted here";
+  EXPECT_EQ(result, "Insufficient disk space\n|      256 file(s) copied\n|256|old late");
 }
 
 TEST_F(Copy, CodePage437AndLongNames) {

@@ -25,6 +25,11 @@ std::size_t last_component_start(std::string_view path) {
   return cut;
 }
 
+Destination into_directory(fs::path directory, std::optional<std::string> pattern) {
+  auto index = std::make_shared<dos::DirectoryIndex>(directory);
+  return {std::move(directory), std::move(pattern), std::nullopt, std::move(index)};
+}
+
 }  // namespace
 
 std::vector<SourceFile> files_named(std::string_view dos_path, bool& wild) {
@@ -46,27 +51,28 @@ std::vector<SourceFile> files_named(std::string_view dos_path, bool& wild) {
 }
 
 Destination destination_of(std::string_view dos_path) {
-  if (names_directory(dos_path)) return {dos::resolve(dos_path), std::nullopt, std::nullopt};
+  if (names_directory(dos_path)) return into_directory(dos::resolve(dos_path), std::nullopt);
   const auto cut = last_component_start(dos_path);
   const auto last = dos_path.substr(cut);
   if (dos::has_wild_card(last)) {
     const auto directory = dos_path.substr(0, cut);
-    return {dos::resolve(directory.empty() ? "." : directory), dos::cp437_to_utf8(last),
-            std::nullopt};
+    return into_directory(dos::resolve(directory.empty() ? "." : directory),
+                          dos::cp437_to_utf8(last));
   }
   if (last.empty())
     throw dos::Error(dos::message::invalid_directory);  // a directory named, not there
-  return {{}, std::nullopt, dos::resolve_new(dos_path)};
+  return {{}, std::nullopt, dos::resolve_new(dos_path), nullptr};
 }
 
-Destination current_directory() { return {dos::resolve("."), std::nullopt, std::nullopt}; }
+Destination current_directory() { return into_directory(dos::resolve("."), std::nullopt); }
 
 fs::path target_of(const Destination& destination, const fs::path& source) {
   if (destination.file) return *destination.file;
   const std::string name = source.filename().string();
-  return dos::entry_named(
-      destination.directory,
-      destination.pattern ? dos::apply_name_pattern(name, *destination.pattern) : name);
+  const std::string target =
+      destination.pattern ? dos::apply_name_pattern(name, *destination.pattern) : name;
+  return destination.index ? destination.index->entry_named(target)
+                           : dos::entry_named(destination.directory, target);
 }
 
 bool entry_exists(const fs::path& host) {

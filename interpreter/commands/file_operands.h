@@ -3,10 +3,13 @@
 // pattern or a directory), and where each of them goes.
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/dos/directory_index.h"
 
 namespace interpreter {
 
@@ -28,6 +31,8 @@ struct Destination {
   std::filesystem::path directory;     // the host directory, when not one file
   std::optional<std::string> pattern;  // a host name pattern: "*.bak"
   std::optional<std::filesystem::path> file;
+  // The directory's names, read once for all the files that go there.
+  std::shared_ptr<dos::DirectoryIndex> index;
 };
 
 // An existing directory (a bare drive too); else a last component with wild cards; else

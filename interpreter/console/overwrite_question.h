@@ -23,6 +23,8 @@ class OverwriteQuestion {
   // not to be asked. An answer that is none of Y, N, A asks again; the end of the input
   // or Ctrl-C is No.
   bool allows(const std::string& shown, Context& context);
+  // Whether it would ask before a file is replaced.
+  bool asks() const { return ask_; }
 
  private:
   bool ask_;

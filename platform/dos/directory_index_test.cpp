@@ -20,11 +20,11 @@ TEST(DirectoryIndex, FindsTheEntryANewNameWouldBeAsEntryNamedDoes) {
     const char* name;
     const char* entry;
   } cases[] = {
-      {"readme.txt", "readme.txt"},        // that very name
-      {"README.TXT", "readme.txt"},        // another case of it
-      {"mixed.doc", "Mixed.Doc"},          //
-      {"upper.txt", "UPPER.TXT"},          //
-      {"new.txt", "new.txt"},              // none: the name as given
+      {"readme.txt", "readme.txt"},            // that very name
+      {"README.TXT", "readme.txt"},            // another case of it
+      {"mixed.doc", "Mixed.Doc"},              //
+      {"upper.txt", "UPPER.TXT"},              //
+      {"new.txt", "new.txt"},                  // none: the name as given
       {"CAF\xc3\x89.TXT", "CAF\xc3\x89.TXT"},  // not only letters changed: no form looked for
   };
   DirectoryIndex index(dir.path());

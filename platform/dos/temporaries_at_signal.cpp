@@ -25,7 +25,7 @@ std::array<Slot, slot_count> slots;
 
 // The signals whose default action ends the process, with what was there before the
 // handler took them over.
-constexpr std::array ending_signals = {SIGHUP,  SIGINT,  SIGQUIT, SIGPIPE, SIGALRM,  SIGTERM,
+constexpr std::array ending_signals = {SIGHUP,  SIGINT,  SIGQUIT, SIGPIPE, SIGALRM,   SIGTERM,
                                        SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF};
 std::array<struct sigaction, ending_signals.size()> saved{};
 std::array<bool, ending_signals.size()> taken{};

@@ -73,8 +73,7 @@ NewFile& WriteBatch::begin(const std::filesystem::path& target, mode_t mode) {
   return *begun_;
 }
 
-void WriteBatch::end(std::size_t tag, Replace replace, Replace replace_met,
-                     DirectoryIndex* index) {
+void WriteBatch::end(std::size_t tag, Replace replace, Replace replace_met, DirectoryIndex* index) {
   held_bytes_ += begun_->bytes_written();
   held_.push_back({std::move(begun_), tag, replace, replace_met, index});
   if (held_.size() >= most_files || held_bytes_ >= most_bytes) place_held();

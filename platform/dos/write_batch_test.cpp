@@ -2,8 +2,8 @@
 // another program meanwhile, an ending signal, and temporaries left over by a crash.
 #include "platform/dos/write_batch.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -113,8 +113,8 @@ TEST(WriteBatch, AFullDiskKeepsWhatWasPlacedAndRemovesTheRest) {
       const std::string content = file_content(disk / name);
       if (content.size() == file_bytes && content.starts_with(name)) ++complete;
     }
-    return written.thrown + "|" + std::to_string(written.placed) + "|" +
-           std::to_string(complete) + "|" + std::to_string(names_in(disk).size()) + "|" +
+    return written.thrown + "|" + std::to_string(written.placed) + "|" + std::to_string(complete) +
+           "|" + std::to_string(names_in(disk).size()) + "|" +
            std::to_string(temporaries_in(disk)) + "|" + file_content(disk / numbered(late));
   });
   if (result == "no tmpfs") GTEST_SKIP() << "a tmpfs cannot be mounted here";
