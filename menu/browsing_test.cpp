@@ -61,13 +61,16 @@ TEST_F(Browsing, TheFileListFollowsTheHighlightOfTheDirectoryList) {
   tab();  // Dir1
   highlight_subdirectory("GAMES");
   record(seen);
+  key(Key::Up);  // the subdirectories in name order: EMPTY comes before GAMES
+  record(seen);
   key(Key::Up);  // up from the first subdirectory: the current-directory entry
   record(seen);
-  terminal.type("e");  // a letter jumps to EMPTY; the key-press handler leaves it alone
+  terminal.type("g");  // a letter jumps to GAMES; the key-press handler leaves it alone
   record(seen);
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(seen, (std::vector<std::string>{"C:\\ | C:\\GAMES | DOOM.EXE",
-                                            "C:\\ | C:\\ | SETUP.EXE", "C:\\ | C:\\EMPTY |"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"C:\\ | C:\\GAMES | DOOM.EXE", "C:\\ | C:\\EMPTY |",
+                                      "C:\\ | C:\\ | SETUP.EXE", "C:\\ | C:\\GAMES | DOOM.EXE"}));
 }
 
 TEST_F(Browsing, EnterOpensTheHighlightedDirectory) {

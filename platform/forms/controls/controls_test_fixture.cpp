@@ -87,10 +87,11 @@ void ControlsTest::paste(std::string text) {
   app.desktop().refresh();
 }
 
-std::vector<std::string> disk_order(const std::filesystem::path& dir) {
+std::vector<std::string> subdirectory_names(const std::filesystem::path& dir) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir))
     if (entry.is_directory()) names.push_back(dos::upper(entry.path().filename().string()));
+  std::sort(names.begin(), names.end());
   return names;
 }
 

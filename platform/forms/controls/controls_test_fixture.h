@@ -63,8 +63,8 @@ class ControlsTest : public ::testing::Test {
   Form* form_ = nullptr;
 };
 
-// The subdirectory names of a host directory in the order the disk gives them.
-std::vector<std::string> disk_order(const std::filesystem::path& dir);
+// The subdirectory names of a host directory, upper case, in name order.
+std::vector<std::string> subdirectory_names(const std::filesystem::path& dir);
 
 // Runs `body` in a forked child as the user nobody and gives back what it returned.
 std::string as_nobody(const std::function<std::string()>& body);

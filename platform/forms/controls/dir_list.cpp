@@ -2,6 +2,7 @@
 
 #include "platform/dos/session.h"
 #include "platform/forms/controls/list_path.h"
+#include "platform/forms/controls/name_order.h"
 #include "platform/forms/runtime_error.h"
 
 namespace forms {
@@ -34,10 +35,13 @@ void DirList::show(std::string shown) {
 void DirList::update() const {
   if (!stale_) return;
   subdirectories_ = read_directory(path_, subdirectories);
+  std::vector<std::uint32_t> all(subdirectories_->size());
+  for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<std::uint32_t>(i);
+  order_ = name_order(*subdirectories_, all);
   stale_ = false;
   const std::size_t current = levels() - 1;
   // The parent stays in view above the current directory.
-  rows_read(levels() + subdirectories_->size(), current, current > 0 ? current - 1 : 0);
+  rows_read(levels() + order_.size(), current, current > 0 ? current - 1 : 0);
 }
 
 void DirList::set_path(std::string_view path) {
@@ -68,21 +72,21 @@ void DirList::set_list_index(int entry) {
 
 int DirList::list_count() const {
   update();
-  return static_cast<int>(subdirectories_->size());
+  return static_cast<int>(order_.size());
 }
 
 std::string DirList::list(int entry) const {
   const auto row = row_of(entry);
   if (!row) return {};
   if (*row < levels()) return path_.substr(0, levels_[*row].end);
-  return subdirectories_->path(*row - levels());
+  return subdirectories_->path(order_[*row - levels()]);
 }
 
 std::string_view DirList::row_text(std::size_t row) const {
   if (row < levels())
     return std::string_view(path_).substr(levels_[row].begin,
                                           levels_[row].end - levels_[row].begin);
-  return subdirectories_->name(row - levels());
+  return subdirectories_->name(order_[row - levels()]);
 }
 
 int DirList::row_indent(std::size_t row) const {

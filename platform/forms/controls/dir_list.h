@@ -14,8 +14,8 @@ namespace forms {
 
 // A directory list: its path as a tree, one entry for each level from the root down to the
 // path (each one step deeper), then the subdirectories of the path one step deeper again,
-// hidden ones included, in the order the disk gives them. A directory that may not be
-// read shows no subdirectories.
+// hidden ones included, in name order. A directory that may not be read shows no
+// subdirectories.
 //
 // Entries are numbered from the current-directory entry (the path itself), which is -1:
 // its subdirectories 0, 1, 2 ..., its parent -2, the grandparent -3 ... up to the root.
@@ -70,6 +70,7 @@ class DirList : public ListControl {
   std::string path_;
   std::vector<Level> levels_;
   mutable std::shared_ptr<const dos::Listing> subdirectories_;
+  mutable std::vector<std::uint32_t> order_;  // the entries of subdirectories_, in name order
   mutable bool stale_ = true;
 };
 

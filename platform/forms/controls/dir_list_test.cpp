@@ -39,7 +39,7 @@ class DirListTest : public testing::ControlsTest {
 };
 
 TEST_F(DirListTest, EntriesAreNumberedFromTheCurrentDirectory) {
-  const auto at_root = testing::disk_order(c());
+  const auto at_root = testing::subdirectory_names(c());
   std::map<int, std::string> root_entries{
       {-2, ""}, {-1, "C:\\"}, {static_cast<int>(at_root.size()), ""}};
   for (std::size_t i = 0; i < at_root.size(); ++i)
@@ -66,6 +66,22 @@ TEST_F(DirListTest, EntriesAreNumberedFromTheCurrentDirectory) {
   // Hidden directories are listed, files and "." and ".." are not.
   EXPECT_NE(std::find(at_root.begin(), at_root.end(), ".HIDDEN"), at_root.end());
   EXPECT_EQ(at_root.size(), 4u);
+}
+
+// Whatever order the host's directory gives them in (a hash order on Linux), the
+// subdirectories are listed by name, as the file list lists its files.
+TEST_F(DirListTest, SubdirectoriesAreInNameOrder) {
+  const fs::path many = c() / "MANY";
+  const std::vector<std::string> made = {"ZETA", "alpha", "MID", "_UNDER", "Beta", "a1", "ZZ"};
+  for (const auto& name : made) fs::create_directories(many / name);
+  dir.set_path("C:\\MANY");
+  std::vector<std::string> listed;
+  for (int entry = 0; entry < dir.list_count(); ++entry) listed.push_back(dir.list(entry));
+  EXPECT_EQ(listed, (std::vector<std::string>{"C:\\MANY\\A1", "C:\\MANY\\ALPHA", "C:\\MANY\\BETA",
+                                              "C:\\MANY\\MID", "C:\\MANY\\ZETA", "C:\\MANY\\ZZ",
+                                              "C:\\MANY\\_UNDER"}));
+  show();
+  EXPECT_EQ(row(2), "  A1                      ") << "the first row below MANY";
 }
 
 TEST_F(DirListTest, ShowsTheCurrentDirectoryOfTheCurrentDriveAsMade) {

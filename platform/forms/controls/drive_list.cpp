@@ -1,11 +1,14 @@
 #include "platform/forms/controls/drive_list.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "platform/dos/ascii_case.h"
 #include "platform/dos/blanks.h"
 #include "platform/dos/cp437_text.h"
 #include "platform/dos/session.h"
+#include "platform/forms/controls/shortened_text.h"
 #include "platform/forms/look/look.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/forms/screen/cp437_glyphs.h"
@@ -180,11 +183,11 @@ void DriveList::draw(Screen& screen, Rect inside, const Look& look) const {
   screen.fill(r, ' ', normal);
   const int text_width = std::max(0, r.width - 1);
   if (focused) screen.hline(r.top, r.left, text_width, ' ', lit);
-  const std::string_view text =
-      shown < entries_.size() ? std::string_view(entries_[shown]) : std::string_view();
-  screen.text(r.top, r.left,
-              text.substr(0, std::min(text.size(), static_cast<std::size_t>(text_width))),
-              focused ? lit : normal);
+  const std::string text =
+      shown < entries_.size()
+          ? shortened_in_middle(entries_[shown], static_cast<std::size_t>(text_width))
+          : std::string();
+  screen.text(r.top, r.left, text, focused ? lit : normal);
   screen.put(r.top, r.right() - 1, cp437::arrow_down, lit);
   if (focused) screen.set_cursor({r.top, r.left});
 }
@@ -199,8 +202,12 @@ std::optional<Rect> DriveList::overlay_rect(Rect inside) const {
 void DriveList::draw_overlay(Screen& screen, Rect inside, const Look& look) const {
   const auto box = overlay_rect(inside);
   if (!box) return;
+  const auto width = static_cast<std::size_t>(list_layout(*box, entries_.size()).entries.width);
+  std::vector<std::string> shown;
+  shown.reserve(entries_.size());
+  for (const std::string& entry : entries_) shown.push_back(shortened_in_middle(entry, width));
   draw_list(screen, look, *box, drop_, {back_color(), fore_color(), enabled(), false},
-            [this](std::size_t i) { return std::string_view(entries_[i]); });
+            [&shown](std::size_t i) { return std::string_view(shown[i]); });
 }
 
 }  // namespace forms

@@ -14,9 +14,10 @@ namespace forms {
 
 // A drive list: one row showing the selected drive, and a drop-down list of the drives of
 // the drive table, each as its letter, a colon and its host directory in square brackets
-// ("C: [/home/ann/dos/c]"). F4, Alt+Down, Alt+Up or the mouse open the drop-down list;
-// Enter, F4, Alt+Up, Alt+Down, a click on a drive or leaving the control close it on the
-// drive highlighted there, Esc or a click on the row on the drive selected before.
+// ("C: [/home/ann/dos/c]"); an entry too long for its row is shown cut in the middle
+// ("C: [/home/ann/.lo...drive_c]"), so that the bracket closes. F4, Alt+Down, Alt+Up or the mouse
+// open the drop-down list; Enter, F4, Alt+Up, Alt+Down, a click on a drive or leaving the control
+// close it on the drive highlighted there, Esc or a click on the row on the drive selected before.
 //
 // Change: the selection moved by a key while the drop-down list is closed (at each move),
 // the drop-down list closed on another drive than the one selected when it opened, or an

@@ -117,6 +117,27 @@ TEST_F(DriveListTest, TheDropDownListChangesOnlyWhenItClosesOnAnotherDrive) {
   }
 }
 
+// In a list 20 columns wide the temporary drives' host paths are longer than the row: the
+// row and the drop-down list show each entry's start and its closing bracket, cut in the
+// middle.
+TEST_F(DriveListTest, ALongEntryIsShortenedInTheMiddle) {
+  drives.set_bounds(1, 31, 1, 20);
+  ASSERT_GT(drives.list(0).size(), 19u);
+  show_focused();
+  const std::string row = terminal.row_text(1).substr(31, 20);
+  EXPECT_EQ(row.substr(0, 5), "C: [/");
+  EXPECT_NE(row.find("..."), std::string::npos) << row;
+  EXPECT_EQ(row.substr(row.size() - 3), "c]" + std::string(1, '\x19')) << row;
+  press(Key::F4);
+  ASSERT_TRUE(drives.dropped_down());
+  for (int r = 3; r <= 5; ++r) {
+    const std::string text = terminal.row_text(r).substr(32, 18);
+    EXPECT_NE(text.find("..."), std::string::npos) << text;
+    EXPECT_EQ(text.find_last_not_of(' '), text.find(']')) << text;
+  }
+  EXPECT_EQ(drives.drive(), drives.list(0)) << "the setting keeps the whole text";
+}
+
 TEST_F(DriveListTest, TheDropDownListByMouse) {
   show();
   click(1, 40);

@@ -5,6 +5,7 @@
 #include "platform/dos/ascii_case.h"
 #include "platform/dos/session.h"
 #include "platform/forms/controls/list_path.h"
+#include "platform/forms/controls/name_order.h"
 #include "platform/forms/runtime_error.h"
 
 namespace forms {
@@ -60,37 +61,12 @@ void FileList::update() const {
   rows_read(order_.size(), std::nullopt, 0);
 }
 
-// In name order (byte order of the DOS forms), without duplicates. The sort compares the
-// first eight bytes of two names as one number, and the rest only when those are equal.
 void FileList::sort_names() const {
-  struct Key {
-    std::uint64_t prefix;
-    std::uint32_t entry;
-  };
-  std::vector<Key> keys;
-  keys.reserve(listing_->size());
-  for (std::size_t i = 0; i < listing_->size(); ++i) {
-    if (!passes(listing_->attributes(i))) continue;
-    const std::string_view name = listing_->name(i);
-    std::uint64_t prefix = 0;
-    for (std::size_t b = 0; b < 8; ++b)
-      prefix = prefix << 8 | (b < name.size() ? static_cast<std::uint8_t>(name[b]) : 0);
-    keys.push_back({prefix, static_cast<std::uint32_t>(i)});
-  }
-  const auto rest = [this](const Key& k) {
-    const std::string_view name = listing_->name(k.entry);
-    return name.substr(std::min<std::size_t>(8, name.size()));
-  };
-  std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
-    return a.prefix != b.prefix ? a.prefix < b.prefix : rest(a) < rest(b);
-  });
-  order_.clear();
-  order_.reserve(keys.size());
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    const bool same =
-        i > 0 && keys[i].prefix == keys[i - 1].prefix && rest(keys[i]) == rest(keys[i - 1]);
-    if (!same) order_.push_back(keys[i].entry);
-  }
+  std::vector<std::uint32_t> listed;
+  listed.reserve(listing_->size());
+  for (std::size_t i = 0; i < listing_->size(); ++i)
+    if (passes(listing_->attributes(i))) listed.push_back(static_cast<std::uint32_t>(i));
+  order_ = name_order(*listing_, listed);
 }
 
 int FileList::list_index() const {

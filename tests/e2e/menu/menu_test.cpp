@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/harness/installed_drive.h"
 #include "tests/e2e/harness/pty_session.h"
@@ -193,6 +195,71 @@ TEST_F(MenuE2e, TypicalRunWithTheMouse) {
   click(*s, command1);
   EXPECT_EQ(exit_status(*s), 0);
   EXPECT_EQ(command_file(), std::string(255, '\0'));
+}
+
+// The text of a screen row from a column, as far as `width` cells, blanks at both ends
+// dropped.
+std::string cells_text(const e2e::PtySession& s, int row, int col, int width) {
+  std::string text;
+  for (int c = col; c < col + width; ++c) text += s.cell(row, c).ch;
+  const auto first = text.find_first_not_of(' ');
+  return first == std::string::npos ? ""
+                                    : text.substr(first, text.find_last_not_of(' ') + 1 - first);
+}
+
+// The directory list shows the root's subdirectories in name order, whatever order the
+// host's directory gives them in: Down walks through them all, the list scrolling.
+TEST_F(MenuE2e, TheDirectoryListIsInNameOrder) {
+  for (const char* name : {"ZETA", "alpha", "MID", "Beta", "k2", "K1"})
+    fs::create_directories(c() / name);
+  std::vector<std::string> expected{"C:\\"};
+  std::vector<std::string> subdirectories;
+  for (const auto& entry : fs::directory_iterator(c()))
+    if (entry.is_directory()) {
+      std::string name = entry.path().filename().string();
+      for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      subdirectories.push_back(name);
+    }
+  std::sort(subdirectories.begin(), subdirectories.end());
+  expected.insert(expected.end(), subdirectories.begin(), subdirectories.end());
+
+  auto s = start_zantor();
+  keys(*s, tab);  // Dir1, its rows 6 to 8 from column 41
+  std::vector<std::string> seen;
+  for (std::size_t step = 0; step <= expected.size(); ++step) {
+    for (int row = 6; row <= 8; ++row) {
+      const std::string text = cells_text(*s, row, 41, 24);
+      if (!text.empty() && std::find(seen.begin(), seen.end(), text) == seen.end())
+        seen.push_back(text);
+    }
+    keys(*s, "\x1b[B");
+  }
+  EXPECT_EQ(seen, expected) << s->screen_text();
+  click(*s, command1);
+  EXPECT_EQ(exit_status(*s), 0);
+}
+
+// A drive whose host path is longer than the drive list's row: the row shows the entry's
+// start and its end, the closing bracket too, cut in the middle; so does the drop-down list.
+TEST_F(MenuE2e, ALongDriveEntryIsShortenedInTheMiddle) {
+  const fs::path long_d = drive_.root() / "a-directory-with-a-rather-long-name" / "d";
+  fs::create_directories(long_d);
+  auto s = std::make_unique<e2e::PtySession>(
+      drive_.options({e2e::bin("zantor")},
+                     {"ZANTOR_DRIVES=C=" + c().string() + ";D=" + long_d.string() + ";Z=/"}));
+  expect_menu(*s);
+  keys(*s, "\x1b[B");  // the drive list has the focus: Down chooses D:
+  const std::string row = cells_text(*s, 4, 40, 27);
+  EXPECT_EQ(row.substr(0, 5), "D: [/") << row;
+  EXPECT_NE(row.find("..."), std::string::npos) << row;
+  EXPECT_EQ(row.substr(row.size() - 7), "name/d]") << row;
+  keys(*s, "\x1bOS");  // F4: the drop-down list, D: on its second row
+  const std::string dropped = cells_text(*s, 7, 41, 26);
+  EXPECT_EQ(dropped.substr(0, 5), "D: [/") << s->screen_text();
+  EXPECT_EQ(dropped.substr(dropped.size() - 3), "/d]") << s->screen_text();
+  keys(*s, "\x1b");
+  click(*s, command1);
+  EXPECT_EQ(exit_status(*s), 0);
 }
 
 // The prompt, EXIT, and the same form again: then a run writes the run line only.
