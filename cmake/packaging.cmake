@@ -21,10 +21,12 @@ add_custom_target(documents ALL DEPENDS ${doc_dir}/changelog.gz)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/packaging/debian/copyright
               ${doc_dir}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The README's pictures, where its links lead beside it.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/menu.svg ${PROJECT_SOURCE_DIR}/docs/viewer.svg
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+# Only zantor is on the user's PATH: the others are started by it, from libexec.
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/bash-completion/zantor
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/bash-completion/zantor
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME korvelin)
 
 # The package's Maintainer is the builder's: ZANTOR_MAINTAINER, else DEBFULLNAME and DEBEMAIL
 # as Debian's tools take them, else git's user.

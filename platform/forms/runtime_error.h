@@ -33,7 +33,8 @@ inline constexpr const char* illegal_function_call = "Illegal function call";
 inline constexpr const char* out_of_memory = "Out of memory";
 inline constexpr const char* device_unavailable = "Device unavailable";
 inline constexpr const char* no_user_screen =
-    "No user screen: this terminal has no alternate screen";
+    "No user screen: this terminal has no alternate screen\r"
+    "(in GNU screen: altscreen on in ~/.screenrc)";
 }  // namespace message
 
 }  // namespace forms

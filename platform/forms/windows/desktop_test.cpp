@@ -269,7 +269,9 @@ TEST_F(MessageBoxTest, WithoutAnAlternateScreenTheUserScreenKeySaysSo) {
   terminal.set_alternate_screen(false);
   bool said = false;
   terminal.push(ctrl_key('o'));
-  terminal.push_action([&] { said = terminal.find("No user screen").has_value(); });
+  terminal.push_action([&] {
+    said = terminal.find("No user screen").has_value() && terminal.find("altscreen on").has_value();
+  });
   terminal.push(key(Key::Enter));
   app.desktop().dispatch(*terminal.next_event());
   EXPECT_TRUE(said);

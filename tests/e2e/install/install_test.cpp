@@ -114,13 +114,24 @@ TEST_F(InstalledSystem, FirstStartLaysOutDriveCAndASecondChangesNothing) {
     EXPECT_TRUE(fs::exists(libexec / program)) << program;
   for (const char* page : {"zantor", "korvelin", "virk3", "zantor-command"})
     EXPECT_TRUE(fs::exists(prefix / "share/man/man1" / (std::string(page) + ".1.gz"))) << page;
+  const fs::path doc_dir = prefix / "share/doc/zantor";
   for (const char* doc : {"README.md", "copyright", "changelog.gz"})
-    EXPECT_TRUE(fs::is_regular_file(prefix / "share/doc/zantor" / doc)) << doc;
-  // Where bash-completion looks for a command's completion: by the command's name.
-  for (const char* command : {"zantor", "korvelin"}) {
-    const std::string completion = contents(prefix / "share/bash-completion/completions" / command);
-    EXPECT_NE(completion.find("--help --version"), std::string::npos) << command;
+    EXPECT_TRUE(fs::is_regular_file(doc_dir / doc)) << doc;
+  // Every picture the installed README shows is installed where its link leads.
+  const std::string readme = contents(doc_dir / "README.md");
+  int pictures = 0;
+  for (auto at = readme.find("]("); at != std::string::npos; at = readme.find("](", at + 2)) {
+    const std::string link = readme.substr(at + 2, readme.find(')', at) - at - 2);
+    if (!link.ends_with(".svg") && !link.ends_with(".png")) continue;
+    ++pictures;
+    EXPECT_TRUE(fs::is_regular_file(doc_dir / link)) << link;
   }
+  EXPECT_GT(pictures, 0) << "the README shows the menu and the viewer";
+  // Where bash-completion looks for a command's completion: by the command's name, and
+  // only for what a user types: korvelin is not on PATH.
+  const fs::path completions = prefix / "share/bash-completion/completions";
+  EXPECT_NE(contents(completions / "zantor").find("--help --version"), std::string::npos);
+  EXPECT_FALSE(fs::exists(completions / "korvelin"));
 
   const std::string first = start_and_exit();
   EXPECT_NE(
