@@ -15,6 +15,7 @@
 #include "fuzz/check.h"
 #include "fuzz/temp_drives.h"
 #include "platform/dos/ascii_case.h"
+#include "platform/dos/devices.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/error.h"
@@ -45,6 +46,13 @@ struct Drives {
 };
 
 bool has_drive(std::string_view p) { return p.size() >= 2 && p[1] == ':' && dos::is_letter(p[0]); }
+
+// Whether the last component of `text` is a device name, as a new entry's name is taken.
+bool names_device(std::string_view text) {
+  std::string last = dos::absolute(text);
+  last.erase(0, last.find_last_of('\\') + 1);
+  return dos::device_by_name(last).has_value();
+}
 
 bool is_error(const dos::Error& e, std::initializer_list<const char*> messages) {
   for (const char* m : messages) {
@@ -150,7 +158,8 @@ void check_resolve(std::string_view text) {
   require(on_drive(host, text), "a resolved path lies on its drive, through its entries");
   require(entry_exists(host), "a resolved path names an entry that exists");
   require(dos::resolve_file(text) == host, "resolve_file finds what resolve finds");
-  require(dos::resolve_new(text) == host, "resolve_new takes the existing entry");
+  if (!names_device(text))
+    require(dos::resolve_new(text) == host, "resolve_new takes the existing entry");
   const auto shown = dos::show(host);
   require(shown.has_value(), "a resolved path has a DOS form");
   require(same_entry(dos::resolve(*shown), host), "the DOS form shown resolves to the entry again");
@@ -161,8 +170,9 @@ void check_resolve_new(std::string_view text) {
   try {
     host = dos::resolve_new(text);
   } catch (const dos::Error& e) {
-    require(is_error(e, {dos::message::path_not_found, dos::message::invalid_drive}),
-            "resolve_new fails only with Path not found or an unknown drive");
+    require(is_error(e, {dos::message::path_not_found, dos::message::invalid_drive}) ||
+                (is_error(e, {dos::message::file_exists}) && names_device(text)),
+            "resolve_new fails only with Path not found, an unknown drive or a device name");
     return;
   }
   require(on_drive(host, text), "a new entry's place lies on its drive, through real names");

@@ -9,6 +9,7 @@
 #include "interpreter/console/overwrite_question.h"
 #include "platform/dos/ascii_case.h"
 #include "platform/dos/cp437_text.h"
+#include "platform/dos/devices.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/error.h"
 #include "platform/dos/file_transfer.h"
@@ -95,6 +96,18 @@ bool move_one(const SourceFile& source, const fs::path& target, OverwriteQuestio
   return true;
 }
 
+// A device is no place for a file or directory: each entry stays where it is.
+Status refuse_moves_to_device(const std::vector<SourceFile>& entries, std::string_view destination,
+                              const dos::Device& device, Context& context) {
+  const std::string shown = dos::cp437_to_utf8(
+      dos::concerned(dos::parse(destination).directory_path() + std::string(device.name)));
+  for (const auto& entry : entries) {
+    context.err << dos::cp437_to_utf8(entry.shown) << " => " << shown << " ["
+                << message::access_denied << "]\n";
+  }
+  return status_failed;
+}
+
 }  // namespace
 
 Status ren_command(const SimpleCommand& command, Context& context) {
@@ -137,6 +150,8 @@ Status move_command(const SimpleCommand& command, Context& context) {
     entries.insert(entries.end(), found.begin(), found.end());
   }
   if (entries.empty()) return status;
+  if (const auto device = dos::device_at(request.destination))
+    return refuse_moves_to_device(entries, request.destination, *device, context);
   const Destination destination = destination_of(request.destination);
   if (entries.size() > 1 && destination.file) throw CommandError(message::multiple_files_to_one);
 

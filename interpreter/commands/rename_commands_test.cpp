@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "interpreter/command_test_fixture.h"
+#include "platform/dos/session.h"
 #include "platform/dos/test_support.h"
 
 namespace interpreter {
@@ -70,6 +71,41 @@ TEST_F(Rename, MoveTakesFilesAndDirectoriesElsewhere) {
   EXPECT_EQ(tree(c_), (std::vector<std::string>{"sub/", "sub/new/", "sub/new/inner/"}));
   EXPECT_EQ(tree(d_), (std::vector<std::string>{"a.txt", "b.txt", "c.txt", "renamed.doc"}));
   EXPECT_EQ(contents(d_ / "b.txt"), "b.txt");
+}
+
+// A device stands in every directory: no command makes a host entry of its name, and a
+// host entry that has one (made outside) is no directory to enter.
+TEST_F(Rename, DeviceNamesAreNeverMadeIntoEntries) {
+  put(c_ / "a.txt", "a");
+  put(c_ / "b.txt", "b");
+  fs::create_directories(c_ / "sub" / "inner");
+  fs::create_directory(c_ / "nul.dir");
+  fs::create_directory(d_ / "aux");
+  const std::string duplicate = "Duplicate file name or file not found\n";
+  const std::string not_made = "Unable to create directory\n";
+  run_steps({
+      {"move a.txt NUL", "", "A.TXT => C:\\NUL [Access denied]\n"},
+      {"move b.txt sub\\prn", "", "B.TXT => C:\\SUB\\PRN [Access denied]\n"},
+      {"move a.txt,b.txt con", "",
+       "A.TXT => C:\\CON [Access denied]\nB.TXT => C:\\CON [Access denied]\n"},
+      {"move sub AUX", "", "SUB => C:\\AUX [Access denied]\n"},
+      {"move *.txt sub\\com1:", "",
+       "A.TXT => C:\\SUB\\COM1 [Access denied]\nB.TXT => C:\\SUB\\COM1 [Access denied]\n"},
+      {"ren a.txt NUL", "", duplicate},
+      {"ren b.txt prn", "", duplicate},
+      {"ren *.txt Aux", "", duplicate + duplicate},
+      {"md NUL", "", not_made},
+      {"md sub\\AUX", "", not_made},
+      {"cd NUL", "", "Invalid directory\n"},
+      {"cd d:\\aux", "", "Invalid directory\n"},
+      {"cd d:aux\\..", "", "Invalid directory\n"},
+      {"truename sub\\nul", "NUL\n"},
+      {"ren a.txt nul.txt", ""},  // with an extension it is a file's name
+  });
+  EXPECT_EQ(tree(c_),
+            (std::vector<std::string>{"b.txt", "nul.dir/", "nul.txt", "sub/", "sub/inner/"}));
+  EXPECT_EQ(contents(c_ / "nul.txt"), "a");
+  EXPECT_EQ(dos::session().current_path(), "C:\\");
 }
 
 TEST_F(Rename, MoveAsksBeforeReplacingAndNeverWritesThroughALink) {

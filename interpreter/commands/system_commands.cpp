@@ -9,6 +9,7 @@
 #include "interpreter/commands/prompt_text.h"
 #include "platform/dos/ascii_case.h"
 #include "platform/dos/blanks.h"
+#include "platform/dos/devices.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/environment.h"
 #include "platform/dos/error.h"
@@ -78,8 +79,15 @@ Status vol_command(const SimpleCommand& command, Context& context) {
 Status label_command(const SimpleCommand&, Context&) { throw CommandError(message::label_not_set); }
 
 // The host path behind a DOS name (which need not exist); alone, the current directory's.
+// A device has no host entry: its name stands for it.
 Status truename_command(const SimpleCommand& command, Context& context) {
   expect_at_most(command, 1);
+  if (command.words.size() > 1) {
+    if (const auto device = dos::device_at(command.words[1])) {
+      context.out << device->name << '\n';
+      return status_ok;
+    }
+  }
   const auto host =
       command.words.size() > 1 ? dos::resolve_new(command.words[1]) : dos::resolve(".");
   context.out << host.string() << '\n';

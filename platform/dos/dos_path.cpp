@@ -6,6 +6,7 @@
 #include "platform/dos/ascii_case.h"
 #include "platform/dos/control_bytes.h"
 #include "platform/dos/cp437_text.h"
+#include "platform/dos/devices.h"
 #include "platform/dos/dos_name.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/error.h"
@@ -131,6 +132,7 @@ std::filesystem::path resolve_new(const Session& session, std::string_view dos_p
   if (last.find('\0') != std::string::npos) {
     throw Error(message::path_not_found, concerned(session, dos_path));
   }
+  if (device_by_name(last)) throw Error(message::file_exists, concerned(session, dos_path));
   p.parts.pop_back();
   std::string directory{p.drive->letter, ':', '\\'};
   for (const auto& part : p.parts) directory += part + '\\';
@@ -153,6 +155,12 @@ std::string concerned(std::string_view dos_path) { return concerned(session(), d
 std::string concerned_drive(char letter) { return {upper(letter), ':'}; }
 
 std::filesystem::path entry_named(const std::filesystem::path& dir, const std::string& host_name) {
+  if (device_by_name(host_name)) {
+    const auto shown = show(dir);
+    throw Error(message::file_exists,
+                shown ? as_concerned(*shown + (shown->ends_with('\\') ? "" : "\\") + host_name)
+                      : std::string());
+  }
   std::error_code error;
   if (std::filesystem::symlink_status(dir / host_name, error).type() !=
           std::filesystem::file_type::not_found &&

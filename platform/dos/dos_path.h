@@ -46,13 +46,16 @@ std::filesystem::path resolve(std::string_view dos_path);
 // The same, but a missing last component is Error("File not found").
 std::filesystem::path resolve_file(std::string_view dos_path);
 // For creating an entry: its directory resolved; the last component the existing entry
-// it names, else the name as the program wrote it. Throws Error("Path not found").
+// it names, else the name as the program wrote it. Throws Error("Path not found"). A
+// device stands in every directory, so a device name as the last component ("NUL",
+// "SUB\\prn") is taken: Error(message::file_exists), and no host entry of its name is made.
 std::filesystem::path resolve_new(std::string_view dos_path);
 
 // The entry of the host directory `dir` that a new entry named `host_name` would be on
 // DOS, where names differing in case are one: an entry of that very name, else the one
 // whose DOS form is the name's (when the name has one without a character replaced), else
-// `dir` / `host_name`, which does not exist yet.
+// `dir` / `host_name`, which does not exist yet. A device name is taken, as for
+// resolve_new(): Error(message::file_exists).
 std::filesystem::path entry_named(const std::filesystem::path& dir, const std::string& host_name);
 
 // A host path in its DOS form ("C:\\MENU\\FOO~1.TXT", "C:\\"), on the drive holding it

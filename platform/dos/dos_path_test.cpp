@@ -106,6 +106,9 @@ TEST_F(DosPathTest, TypedNamesInASettledDirectoryResolveEveryTime) {
 // Each failure names what it concerns: the first component that is missing, or the drive.
 TEST_F(DosPathTest, MissingEntries) {
   write_file(c() / "MENU/FILE.TXT", "");
+  make_dir(c() / "aux");  // host entries named as devices, made outside
+  make_dir(c() / "MENU/aux/inner");
+  write_file(c() / "MENU/nul", "");
   reboot_with_drives("C=" + c().native() + ";D=" + d().native() +
                      ";E=" + (root() / "none").native());
   session().change_directory("C:\\MENU");
@@ -126,6 +129,13 @@ TEST_F(DosPathTest, MissingEntries) {
       {[] { resolve_new(std::string_view("C:\\MENU\\A\0B", 11)); }, "Path not found",
        "C:\\MENU\\A_B"},
       {[] { resolve("C:\\\x1b[2J"); }, "Path not found", "C:\\_[2J"},
+      // A device stands in every directory, a host entry of its name or not.
+      {[] { resolve_new("C:\\MENU\\nul"); }, "File exists", "C:\\MENU\\NUL"},
+      {[] { resolve_new("Lpt1:"); }, "File exists", "C:\\MENU\\LPT1:"},
+      {[] { resolve_new("C:\\MENU\\FILE.TXT\\..\\con"); }, "File exists", "C:\\MENU\\CON"},
+      {[this] { entry_named(c() / "MENU", "Com3"); }, "File exists", "C:\\MENU\\COM3"},
+      {[] { session().change_directory("\\aux"); }, "Invalid directory", ""},
+      {[] { session().change_directory("c:\\MENU\\Aux\\inner"); }, "Invalid directory", ""},
   };
   for (const auto& c : cases) {
     try {
