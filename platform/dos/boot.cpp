@@ -13,6 +13,7 @@
 #include "platform/dos/drives.h"
 #include "platform/dos/error.h"
 #include "platform/dos/session.h"
+#include "platform/dos/session_files.h"
 
 namespace dos {
 namespace {
@@ -106,18 +107,20 @@ BootedSession boot(const DriveLayout& drive_c, bool lock_drive_c) {
     ::setenv("COMSPEC", drive_c.comspec.c_str(), 1);
   }
   const Drive* c = drives.find('C');
-  if (c && c->host == DriveTable::default_drive_c()) {
-    make_private(c->host);
-    const std::filesystem::path programs = programs_directory(drive_c);
-    say_laid_out(c->host, programs, lay_out_drive(c->host, drive_c, programs));
-  }
+  const bool default_c = c && c->host == DriveTable::default_drive_c();
+  if (default_c) make_private(c->host);
   remove_stale_session_directories();
   BootedSession booted;
   booted.dir_ = SessionDirectory::make();
   if (lock_drive_c && c) booted.drive_lock_ = dos::lock_drive_c(*c, booted.dir_.path(), given_dir);
+  // Laid out under the lock: a start refused it changes nothing on the drive.
+  if (default_c) {
+    const std::filesystem::path programs = programs_directory(drive_c);
+    say_laid_out(c->host, programs, lay_out_drive(c->host, drive_c, programs));
+  }
   booted.removed_at_signal_ = SessionRemovedAtSignal(booted.dir_.path());
   owner = &booted;
-  const std::filesystem::path state_file = booted.dir_.path() / "session";
+  const std::filesystem::path state_file = booted.dir_.path() / session_files::state;
   std::error_code ec;
   install_session(Session::start(std::move(drives), std::filesystem::current_path(ec), state_file));
   ::setenv("ZANTOR_SESSION", state_file.c_str(), 1);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "platform/dos/error.h"
 #include "platform/dos/session.h"
@@ -205,6 +206,55 @@ TEST_F(BootTest, TheLockFileIsMadeWithoutFollowingALink) {
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(target)));
 }
 
+// A lock file that is another name of some file, another user's, or one this user cannot
+// open on a drive of theirs is not taken: the start stops with one line naming the file
+// and what to do, and nothing is changed through it.
+TEST_F(BootTest, ALockFileThatIsNotTheUsersOwnStopsTheStart) {
+  const auto lock = c() / ".zantor.lock";
+  const auto notes = temp_.path() / "notes.txt";
+  const std::string refused =
+      "Drive C: (" + c().native() + ") cannot be locked: " + lock.native() + " ";
+  struct Case {
+    const char* what;
+    bool needs_root;
+    std::function<void()> plant;
+    bool unprivileged;
+    std::string outcome;
+  };
+  const Case cases[] = {
+      {"a hard link", false, [&] { std::filesystem::create_hard_link(notes, lock); }, false,
+       refused + "has more than one link; remove it"},
+      {"another user's", true,
+       [&] {
+         test::write_file(lock, "", 0600);
+         ASSERT_EQ(::chown(lock.c_str(), 65534, 65534), 0);
+       },
+       false, refused + "belongs to another user; remove it, or start as that user"},
+      {"made by root on nobody's drive", true,
+       [&] {
+         test::write_file(lock, "", 0600);
+         ASSERT_EQ(::chown(c().c_str(), 65534, 65534), 0);
+       },
+       true, refused + "cannot be opened (Permission denied); remove it, or start as its owner"},
+  };
+  for (const auto& each : cases) {
+    if (each.needs_root && ::geteuid() != 0) continue;
+    test::write_file(notes, "mine", 0644);
+    each.plant();
+    const std::string outcome = each.unprivileged ? test::as_unprivileged([this] {
+      ::setenv("XDG_RUNTIME_DIR", "/tmp", 1);
+      return start_in_child(layout_, true);
+    })
+                                                  : start_in_child(layout_, true);
+    EXPECT_EQ(outcome, each.outcome) << each.what;
+    struct stat st {};
+    ASSERT_EQ(::stat(notes.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u) << each.what;
+    std::filesystem::remove(lock);
+    std::filesystem::remove(notes);
+  }
+}
+
 // A session file that is not a regular file of ours (a FIFO here) starts a new session
 // without blocking; one started so by a program of a session that holds drive C:'s lock
 // goes on under that lock, while a start from outside is still refused.
@@ -250,6 +300,37 @@ TEST_F(BootTest, AStartRemovesStaleSessions) {
   if (::geteuid() == 0) expected.push_back(runtime() / "zantor-session-THEIRS");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(after, expected);
+}
+
+// A stale session directory loses only the files a session makes there; one that holds
+// anything else stays with it, and a directory merely named like one keeps its files.
+TEST_F(BootTest, AStaleSessionLosesOnlyWhatASessionMakes) {
+  const auto backup = runtime() / "zantor-session-backup";
+  const auto mixed = runtime() / "zantor-session-MIXED1";
+  const auto plain = runtime() / "zantor-session-PLAIN1";
+  make_dir(backup, 0700);
+  test::write_file(backup / "thesis.txt", "x");
+  make_dir(mixed, 0700);
+  for (const char* name : {"session", "session.123.new", "report.new", "drive-c-lock"})
+    test::write_file(mixed / name, "");
+  test::write_file(mixed / "notes.txt", "mine");
+  test::write_file(mixed / "session.old", "mine too");
+  std::filesystem::create_symlink(backup / "thesis.txt", mixed / "report");
+  make_dir(plain, 0700);
+  for (const char* name : {"session", "form-shown", "report"}) test::write_file(plain / name, "");
+
+  const BootedSession next = boot(layout_, false);
+  auto names = [](const std::filesystem::path& dir) {
+    std::vector<std::string> found;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+      found.push_back(e.path().filename());
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  EXPECT_EQ(names(backup), std::vector<std::string>{"thesis.txt"});
+  EXPECT_EQ(file_content(backup / "thesis.txt"), "x");
+  EXPECT_EQ(names(mixed), (std::vector<std::string>{"notes.txt", "report", "session.old"}));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(plain)));
 }
 
 // The default drive C: is private to its owner: laid out so, and made so at a start.

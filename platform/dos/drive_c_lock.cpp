@@ -5,17 +5,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "platform/dos/error.h"
 #include "platform/dos/plain_file.h"
+#include "platform/dos/session_files.h"
 
 namespace dos {
 namespace {
 
 constexpr const char* lock_name = ".zantor.lock";
 // In the private directory of the session that holds the lock: the drive it holds.
-constexpr const char* note_name = "drive-c-lock";
+constexpr const char* note_name = session_files::drive_c_lock.data();
 constexpr std::size_t longest_note = 4096;
 
 void note_holder(const std::filesystem::path& session_dir, const Drive& c) {
@@ -48,23 +50,41 @@ bool holds_lock(const std::filesystem::path& dir, const Drive& c) {
   return n > 0 && text.substr(0, static_cast<std::size_t>(n)) == c.host.native();
 }
 
+// Whether this user may make and remove entries in `dir`: who may not, could write no
+// command file there either.
+bool may_write(const std::filesystem::path& dir) {
+  return ::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
 }  // namespace
 
 File lock_drive_c(const Drive& c, const std::filesystem::path& session_dir,
                   const std::filesystem::path& given_dir) {
   const std::filesystem::path file = c.host / lock_name;
+  const auto refused = [&](const std::string& why) {
+    return Error("Drive C: (" + c.host.native() + ") cannot be locked: " + file.native() + " " +
+                 why);
+  };
   PlainFile opened = open_plain_file(file, 0600);
-  if (opened.error == ELOOP) {
-    throw Error("Drive C: (" + c.host.native() + ") cannot be locked: " + file.native() +
-                " is not a plain file");
+  if (opened.error == ELOOP) throw refused("is not a plain file");
+  if (!opened.file.is_open()) {
+    struct stat there {};
+    if (::lstat(file.c_str(), &there) != 0 || !may_write(c.host)) return {};
+    throw refused("cannot be opened (" + std::string(std::strerror(opened.error)) +
+                  "); remove it, or start as its owner");
   }
-  if (!opened.file.is_open()) return {};
   File lock = std::move(opened.file);
   struct stat st {};
-  // Made by an earlier version, or opened up since: only its owner may open it.
-  if (::fstat(lock.fd(), &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 077) != 0) {
-    ::fchmod(lock.fd(), 0600);
+  if (::fstat(lock.fd(), &st) != 0) return {};
+  // Another name of the same file would have its mode changed and its holder blocked.
+  if (st.st_nlink != 1) throw refused("has more than one link; remove it");
+  if (st.st_uid != ::geteuid()) {
+    // Such a start could write no command file there either: it goes on, unlocked.
+    if (!may_write(c.host)) return {};
+    throw refused("belongs to another user; remove it, or start as that user");
   }
+  // Made by an earlier version, or opened up since: only its owner may open it.
+  if ((st.st_mode & 077) != 0) ::fchmod(lock.fd(), 0600);
   if (::flock(lock.fd(), LOCK_EX | LOCK_NB) != 0) {
     if (!given_dir.empty() && holds_lock(given_dir, c)) return {};
     throw Error("Drive C: (" + c.host.native() + ") is in use by another session");

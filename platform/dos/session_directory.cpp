@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "platform/dos/error.h"
 #include "platform/dos/host_directory.h"
+#include "platform/dos/session_files.h"
 
 namespace dos {
 namespace {
@@ -40,12 +42,17 @@ bool named_as_ours(const std::string& name) {
   return name.size() == prefix.size() + pattern.size() && name.starts_with(prefix);
 }
 
-// The files a session leaves in its directory, then the directory: nothing that a session
-// does not make is removed (a directory below stays, and so does the one holding it).
-void remove_files_and_directory(const std::filesystem::path& dir, const File& held) {
+// The files a session makes in its directory, then the directory when nothing else is
+// left in it: whatever else was put there stays, and so does the directory holding it.
+void remove_session_files(const std::filesystem::path& dir, const File& held) {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-    ::unlinkat(held.fd(), entry.path().filename().c_str(), 0);
+    const std::string name = entry.path().filename();
+    struct stat st {};
+    if (session_files::is_session_file(name) &&
+        ::fstatat(held.fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
+      ::unlinkat(held.fd(), name.c_str(), 0);
+    }
   }
   ::rmdir(dir.c_str());
 }
@@ -82,8 +89,7 @@ SessionDirectory::~SessionDirectory() { remove(); }
 
 void SessionDirectory::remove() {
   if (path_.empty()) return;
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
+  remove_session_files(path_, lock_);
   path_.clear();
   lock_ = File();
 }
@@ -110,7 +116,7 @@ void remove_stale_session_directories() {
     const File held = open_own_directory(dir);
     // Removed while held, so that no session can take it meanwhile.
     if (held.is_open() && take(held) && still_named(dir, held)) {
-      remove_files_and_directory(dir, held);
+      remove_session_files(dir, held);
     }
   }
 }

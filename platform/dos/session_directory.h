@@ -11,7 +11,8 @@ namespace dos {
 // 0700) under $XDG_RUNTIME_DIR, else $TMPDIR or /tmp. It is locked (shared with the other
 // processes of the session) for as long as this lives, so that a directory nobody holds is
 // known to be stale (its session ended without removing it), whatever process ids say.
-// Removed with all it holds when this goes.
+// Removed when this goes: the files a session makes there (session_files.h), then the
+// directory when nothing else is left in it.
 class SessionDirectory {
  public:
   // Throws Error when none can be made.
@@ -34,8 +35,9 @@ class SessionDirectory {
   File lock_;
 };
 
-// Removes the session directories of this user that no session holds, and the files in
-// them.
+// Removes the session directories of this user that no session holds, as the one that
+// made each would have: only the files a session makes, and a directory only when nothing
+// else is in it.
 void remove_stale_session_directories();
 
 }  // namespace dos

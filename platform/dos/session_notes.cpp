@@ -10,13 +10,14 @@
 #include "platform/dos/control_bytes.h"
 #include "platform/dos/error.h"
 #include "platform/dos/session.h"
+#include "platform/dos/session_files.h"
 #include "platform/dos/text_file.h"
 
 namespace dos {
 namespace {
 
-constexpr const char* report_name = "report";
-constexpr const char* shown_name = "form-shown";
+constexpr const char* report_name = session_files::report.data();
+constexpr const char* shown_name = session_files::form_shown.data();
 constexpr std::size_t max_report = 4096;
 
 // A note lives in the session's private directory (only its owner may enter it), beside

@@ -2,10 +2,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <climits>
 #include <csignal>
 #include <cstring>
+
+#include "platform/dos/session_files.h"
 
 namespace dos {
 namespace {
@@ -76,8 +79,8 @@ void remove_session_directory_at_signal() noexcept {
   at_signal.set = 0;
   const int dir = ::open(at_signal.dir, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (dir >= 0) {
-    // The session's few files; read again after each pass that removed some, as removing
-    // entries while reading may skip others.
+    // The session's few files (and nothing else put there); read again after each pass
+    // that removed some, as removing entries while reading may skip others.
     alignas(dirent64) char entries[4096];
     for (bool removed = true; removed;) {
       removed = false;
@@ -86,7 +89,11 @@ void remove_session_directory_at_signal() noexcept {
         for (ssize_t at = 0; at < n;) {
           const auto* e = reinterpret_cast<const dirent64*>(entries + at);
           at += e->d_reclen;
-          if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+          struct stat st {};
+          if (!session_files::is_session_file(e->d_name) ||
+              ::fstatat(dir, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) {
+            continue;
+          }
           removed = ::unlinkat(dir, e->d_name, 0) == 0 || removed;
         }
       }

@@ -31,7 +31,8 @@ class SessionRemovedAtSignal {
   std::array<struct sigaction, 2> saved_{};
 };
 
-// Removes the directory of the live SessionRemovedAtSignal and the files in it, with only
+// Removes the directory of the live SessionRemovedAtSignal as SessionDirectory does (the
+// session's files, then the directory when nothing else is in it), with only
 // async-signal-safe calls: for a handler of a signal that ends the process, which runs no
 // destructor. Nothing when there is none.
 void remove_session_directory_at_signal() noexcept;

@@ -1,0 +1,33 @@
+#include "platform/dos/session_files.h"
+
+#include <algorithm>
+#include <array>
+
+namespace dos::session_files {
+namespace {
+
+constexpr std::array names = {state, report, form_shown, drive_c_lock};
+constexpr std::string_view temporary_end = ".new";
+
+bool all_digits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "", ".new" or ".<digits>.new": what may follow a session file's name.
+bool is_temporary_suffix(std::string_view suffix) {
+  if (suffix.empty()) return true;
+  if (!suffix.ends_with(temporary_end)) return false;
+  suffix.remove_suffix(temporary_end.size());
+  return suffix.empty() || (suffix.front() == '.' && all_digits(suffix.substr(1)));
+}
+
+}  // namespace
+
+bool is_session_file(std::string_view name) noexcept {
+  return std::any_of(names.begin(), names.end(), [name](std::string_view known) {
+    return name.starts_with(known) && is_temporary_suffix(name.substr(known.size()));
+  });
+}
+
+}  // namespace dos::session_files

@@ -1,0 +1,21 @@
+#pragma once
+// The files a session keeps in its private directory, by their names: all that is removed
+// of it when it ends or is found stale.
+
+#include <string_view>
+
+namespace dos::session_files {
+
+// The state file (session.h).
+inline constexpr std::string_view state = "session";
+// The notes the session's programs leave one another (session_notes.h).
+inline constexpr std::string_view report = "report";
+inline constexpr std::string_view form_shown = "form-shown";
+// The drive whose lock the session holds (drive_c_lock.h).
+inline constexpr std::string_view drive_c_lock = "drive-c-lock";
+
+// Whether `name` is one of those, or a temporary one is written as before it is renamed
+// over it: "<name>.new", "<name>.<process id>.new". Safe in a signal handler.
+bool is_session_file(std::string_view name) noexcept;
+
+}  // namespace dos::session_files
