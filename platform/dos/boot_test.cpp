@@ -302,8 +302,9 @@ TEST_F(BootTest, AStartRemovesStaleSessions) {
   EXPECT_EQ(after, expected);
 }
 
-// A stale session directory loses only the files a session makes there; one that holds
-// anything else stays with it, and a directory merely named like one keeps its files.
+// A stale session directory loses only the entries of the names a session makes there (a
+// link itself, not what it leads to); one that holds anything else stays with it, and a
+// directory merely named like one keeps its files.
 TEST_F(BootTest, AStaleSessionLosesOnlyWhatASessionMakes) {
   const auto backup = runtime() / "zantor-session-backup";
   const auto mixed = runtime() / "zantor-session-MIXED1";
@@ -329,7 +330,7 @@ TEST_F(BootTest, AStaleSessionLosesOnlyWhatASessionMakes) {
   };
   EXPECT_EQ(names(backup), std::vector<std::string>{"thesis.txt"});
   EXPECT_EQ(file_content(backup / "thesis.txt"), "x");
-  EXPECT_EQ(names(mixed), (std::vector<std::string>{"notes.txt", "report", "session.old"}));
+  EXPECT_EQ(names(mixed), (std::vector<std::string>{"notes.txt", "session.old"}));
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(plain)));
 }
 

@@ -47,12 +47,9 @@ bool named_as_ours(const std::string& name) {
 void remove_session_files(const std::filesystem::path& dir, const File& held) {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    // By name only, never through a link nor a directory's contents.
     const std::string name = entry.path().filename();
-    struct stat st {};
-    if (session_files::is_session_file(name) &&
-        ::fstatat(held.fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
-      ::unlinkat(held.fd(), name.c_str(), 0);
-    }
+    if (session_files::is_session_file(name)) ::unlinkat(held.fd(), name.c_str(), 0);
   }
   ::rmdir(dir.c_str());
 }
@@ -89,7 +86,8 @@ SessionDirectory::~SessionDirectory() { remove(); }
 
 void SessionDirectory::remove() {
   if (path_.empty()) return;
-  remove_session_files(path_, lock_);
+  // Opened anew: the directory may have been laid out again since it was made.
+  if (const File dir = open_own_directory(path_); dir.is_open()) remove_session_files(path_, dir);
   path_.clear();
   lock_ = File();
 }

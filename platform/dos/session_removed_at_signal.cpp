@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <climits>
 #include <csignal>
@@ -89,11 +88,7 @@ void remove_session_directory_at_signal() noexcept {
         for (ssize_t at = 0; at < n;) {
           const auto* e = reinterpret_cast<const dirent64*>(entries + at);
           at += e->d_reclen;
-          struct stat st {};
-          if (!session_files::is_session_file(e->d_name) ||
-              ::fstatat(dir, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) {
-            continue;
-          }
+          if (!session_files::is_session_file(e->d_name)) continue;
           removed = ::unlinkat(dir, e->d_name, 0) == 0 || removed;
         }
       }

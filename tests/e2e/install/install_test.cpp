@@ -267,7 +267,10 @@ TEST_F(InstalledSystem, DriveCOfTheFirstReleaseFollowsTheUpgrade) {
     exit_menu(session);
     EXPECT_NE(session.output().find(repointed + "\r\n"), std::string::npos) << session.output();
     EXPECT_EQ(session.output().find("laid out"), std::string::npos) << session.output();
-    EXPECT_EQ(contents(drive_c() / "MENU/COMMAND.DAT"), std::string(255, '\0'));
+    // The menu's load removed the command file and its end made it anew, named as the menu
+    // writes it: the start refused laid nothing out in between.
+    EXPECT_EQ(contents(drive_c() / "MENU/command.dat"), std::string(255, '\0'));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(drive_c() / "MENU/COMMAND.DAT")));
     EXPECT_EQ(start_and_exit().find("Drive C:"), std::string::npos) << "changes nothing again";
   }
 }
