@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
-#include <cerrno>
 #include <set>
 #include <system_error>
 #include <vector>
@@ -87,15 +86,10 @@ enum class Found {
 enum class Record {
   names_it,
   omits_it,  // or the layout keeps no record
-  none_yet,  // the drive has no record: it was laid out before records were kept
+  none_yet,  // the drive has no record that can be read: laid out before records were kept,
+             // or its record damaged (a FIFO, a link, a file too long): rebuilt from the links
+             // that lead to the programs, as for a drive laid out before
 };
-
-Record record_of(const std::filesystem::path& record_file) {
-  struct stat st {};
-  if (record_file.empty()) return Record::omits_it;
-  return ::lstat(record_file.c_str(), &st) != 0 && errno == ENOENT ? Record::none_yet
-                                                                   : Record::omits_it;
-}
 
 // Whether `dir` has the shape of an installation's program directory: it ends in
 // `installed` without the climbs that lead there ("../libexec/zantor": ".../libexec/zantor").
@@ -152,9 +146,12 @@ LaidOut lay_out_drive(const std::filesystem::path& drive, const DriveLayout& lay
   LaidOut changes;
   const std::filesystem::path record_file =
       layout.record.empty() ? std::filesystem::path() : drive / layout.record;
-  const Record unrecorded = record_of(record_file);
-  const std::set<std::string> recorded =
-      record_file.empty() ? std::set<std::string>() : read_link_record(record_file);
+  const std::optional<std::set<std::string>> read =
+      record_file.empty() ? std::nullopt : read_link_record(record_file);
+  const Record unrecorded = record_file.empty() ? Record::omits_it
+                            : read              ? Record::omits_it
+                                                : Record::none_yet;
+  const std::set<std::string> recorded = read.value_or(std::set<std::string>());
   std::set<std::string> record;
   for (const auto& link : layout.links) {
     const std::filesystem::path below = host_form(link.path);
@@ -185,7 +182,7 @@ LaidOut lay_out_drive(const std::filesystem::path& drive, const DriveLayout& lay
     if (make_entry_room(entry) && write_new_file(entry, file.bytes))
       changes.made.push_back(file.path);
   }
-  if (!record_file.empty() && record != recorded) {
+  if (!record_file.empty() && (!read || record != recorded)) {
     try {
       write_link_record(record_file, record);
     } catch (const Error& e) {

@@ -166,6 +166,46 @@ TEST_F(DriveLayoutTest, ADriveWithoutARecordAdoptsTheLinksAnEarlierLayOutMade) {
   }
 }
 
+// A record that cannot be read (a FIFO, a link, a file longer than any record) is rebuilt
+// from the layout's links that lead to the programs that start or to an installation's
+// program directory, as for a drive laid out before records were kept: none of them is
+// lost for good, and the one of another installation follows the programs that start.
+TEST_F(DriveLayoutTest, ADamagedRecordIsRebuiltFromTheLinksThatLeadToThePrograms) {
+  DriveLayout installed = recording;
+  installed.installed_programs = "../lib/apps";
+  const std::filesystem::path old_installation = temp_.path() / "old/lib/apps";
+  write_file(old_installation / "view", "", 0755);
+  const struct {
+    const char* name;
+    void (*damage)(const std::filesystem::path& record);
+  } cases[] = {
+      {"a FIFO", [](const std::filesystem::path& r) { ASSERT_EQ(::mkfifo(r.c_str(), 0600), 0); }},
+      {"a link",
+       [](const std::filesystem::path& r) {
+         write_file(r.parent_path() / "elsewhere", "SHELL.COM\n");
+         std::filesystem::create_symlink(r.parent_path() / "elsewhere", r);
+       }},
+      {"a file of 200 KB",
+       [](const std::filesystem::path& r) { write_file(r, std::string(200 * 1024, 'x')); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path d = drive(c.name);
+    ASSERT_EQ(lay_out_drive(d, installed, programs()).made.size(), 4u);
+    std::filesystem::remove(d / "APPS/VIEW.EXE");
+    std::filesystem::create_symlink(old_installation / "view", d / "APPS/VIEW.EXE");
+    std::filesystem::remove(d / ".links");
+    c.damage(d / ".links");
+
+    EXPECT_EQ(lay_out_drive(d, installed, programs()).repointed, Paths{"APPS\\VIEW.EXE"});
+    EXPECT_EQ(std::filesystem::read_symlink(d / "APPS/VIEW.EXE"), programs() / "view");
+    struct stat st {};
+    ASSERT_EQ(::lstat((d / ".links").c_str(), &st), 0);
+    ASSERT_TRUE(S_ISREG(st.st_mode));  // a FIFO left there would block the read below
+    EXPECT_EQ(file_content(d / ".links"), "APPS\\MAIN.EXE\nAPPS\\VIEW.EXE\nSHELL.COM\n");
+  }
+}
+
 // The record is the owner's alone, and a link planted at its name is neither read through
 // nor written through.
 TEST_F(DriveLayoutTest, TheRecordIsPrivateAndAPlantedLinkIsNotFollowed) {
