@@ -12,6 +12,9 @@ namespace common {
 
 inline constexpr std::string_view interpreter_path = "C:\\COMMAND.COM";
 inline constexpr std::string_view menu_path = "C:\\menu\\korvelin.EXE";
+// DOS's external commands: the interpreter looks here after the current directory and
+// before PATH, which stays as it is for the host's programs.
+inline constexpr std::string_view toolkit_directory = "C:\\DOS";
 
 // COMMAND.COM, MENU\KORVELIN.EXE and MENU\VIRK3.EXE as links to the programs `command`,
 // `korvelin` and `virk3`; MENU\COMMAND.DAT as the exit line.

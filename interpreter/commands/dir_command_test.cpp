@@ -1,5 +1,6 @@
 // DIR and its switches on real temporary drives C: and D:.
 #include <gtest/gtest.h>
+#include <sys/xattr.h>
 
 #include <filesystem>
 #include <regex>
@@ -103,6 +104,22 @@ TEST_F(DirSwitches, BareListingsSortedAndFiltered) {
       {"dir /o:x", "", "Invalid parameter - /o:x\n"},
       {"dir /a:q", "", "Invalid parameter - /a:q\n"},
       {"dir /wx", "", "Invalid switch - /wx\n"},
+  });
+}
+
+// The hidden, system and archive bits a file server for DOS clients stored are DIR's too.
+TEST_F(DirSwitches, StoredAttributesSelectAsTheirOwn) {
+  const auto store = [&](const char* name, std::string_view value) {
+    put(c_ / name, "");
+    ASSERT_EQ(::setxattr((c_ / name).c_str(), "user.DOSATTRIB", value.data(), value.size(), 0), 0);
+  };
+  store("stored.sys", std::string_view("0x26\0", 5));
+  store("noarc.txt", std::string_view("0x0\0", 4));
+  run_steps({
+      {"dir /b *.*", "A.TXT\nB.EXE\nNOARC.TXT\nSUB\nZZ.DOC\n"},
+      {"dir /b /a:s", "STORED.SYS\n"},
+      {"dir /b /a:h", ".HIDDEN\nSTORED.SYS\n"},
+      {"dir /b /a-a", "NOARC.TXT\nSUB\n"},
   });
 }
 

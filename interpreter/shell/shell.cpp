@@ -5,6 +5,7 @@
 #include <iostream>
 #include <utility>
 
+#include "common/drive_c.h"
 #include "interpreter/command_line/command_error.h"
 #include "interpreter/command_line/expansion.h"
 #include "interpreter/command_line/typed_text.h"
@@ -161,7 +162,8 @@ Status Shell::run_command(SimpleCommand& command, BatchStart start) {
 
 Status Shell::run_program(const SimpleCommand& command, const std::string& typed_name,
                           BatchStart start) {
-  const auto found = dos::search_program(command.words.front(), command_extensions);
+  const auto found =
+      dos::search_program(command.words.front(), command_extensions, common::toolkit_directory);
   if (!found) throw CommandError(message::bad_command);
   if (is_batch_file(found->path)) {
     std::vector<std::string> parameters = {typed_name};

@@ -12,6 +12,7 @@
 #include "platform/dos/ascii_case.h"
 #include "platform/dos/blanks.h"
 #include "platform/dos/directory_scan.h"
+#include "platform/dos/dos_attributes.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/error.h"
 #include "platform/dos/host_directory.h"
@@ -50,6 +51,14 @@ std::uint8_t attributes_of_type(unsigned char type, std::string_view name) {
   std::uint8_t a = type == DT_DIR ? attr::directory : type == DT_REG ? attr::archive : attr::system;
   if (!name.empty() && name.front() == '.') a |= attr::hidden;
   return a;
+}
+
+// An entry's attributes with what its user.DOSATTRIB says, where it may have one: only
+// regular files and directories (or links to them) hold user attributes.
+std::uint8_t with_stored(std::uint8_t own, const std::filesystem::path& host) {
+  if ((own & attr::system) != 0 && (own & attr::directory) == 0) return own;
+  const std::string_view name = host.filename().native();
+  return with_stored_attributes(own, name.starts_with('.'), read_stored_attributes(host));
 }
 
 bool selected_by_mask(std::uint8_t attributes, const Select& select) {
@@ -93,7 +102,7 @@ std::uint8_t attributes_of(const struct stat& st, std::string_view host_name) {
 std::uint8_t attributes_of(const std::filesystem::path& host) {
   struct stat st {};
   if (::stat(host.c_str(), &st) != 0) throw Error(message::file_not_found);
-  return attributes_of(st, host.filename().native());
+  return with_stored(attributes_of(st, host.filename().native()), host);
 }
 
 namespace {
@@ -259,6 +268,7 @@ Listing list_host_directory(std::string shown, const std::filesystem::path& host
       attributes = have_stat ? attributes_of(entry, host_name)
                              : attributes_of_type(DT_UNKNOWN, host_name);  // a dangling link
     }
+    attributes = with_stored(attributes, host / host_name);
     if (!selected_by_mask(attributes, select)) continue;
     taken.push_back(static_cast<std::uint32_t>(i));
     Listing::Entry e;
@@ -314,7 +324,8 @@ std::optional<PlainEntry> plain_entry(const DosPath& p) {
   PlainEntry entry{where.host, std::move(*host_name)};
   struct stat st {};
   if (::stat((entry.directory / entry.host_name).c_str(), &st) == 0) {
-    entry.attributes = attributes_of(st, entry.host_name);
+    entry.attributes =
+        with_stored(attributes_of(st, entry.host_name), entry.directory / entry.host_name);
     entry.size = static_cast<std::uint64_t>(st.st_size);
     entry.time = modified(st);
   } else {

@@ -15,7 +15,8 @@ struct stat;
 
 namespace dos {
 
-// DOS attribute bits.
+// DOS attribute bits. Hidden, system and archive are also as user.DOSATTRIB says, where an
+// entry has it (dos_attributes.h).
 namespace attr {
 inline constexpr std::uint8_t read_only = 0x01;  // the owner's write bit is clear
 inline constexpr std::uint8_t hidden = 0x02;     // the name begins with '.'
@@ -24,9 +25,10 @@ inline constexpr std::uint8_t directory = 0x10;  // a host directory
 inline constexpr std::uint8_t archive = 0x20;    // every regular file
 }  // namespace attr
 
-// The attributes of a host entry, the same for every user (symbolic links followed).
+// The attributes a host entry's status and name give, the same for every user.
 std::uint8_t attributes_of(const struct stat& st, std::string_view host_name);
-// Throws Error("File not found") when there is no such entry.
+// Those of the entry `host` (symbolic links followed), user.DOSATTRIB included. Throws
+// Error("File not found") when there is no such entry.
 std::uint8_t attributes_of(const std::filesystem::path& host);
 
 // Whether a DOS name matches one of `patterns` (';' between them): '*' any run of
@@ -37,8 +39,8 @@ bool matches(std::string_view name, std::string_view patterns);
 // What a listing takes: entries whose DOS form matches `patterns`; hidden, system and
 // directory entries only when their bit is in `mask` (read-only and archive always), as
 // find-first does. `directories_only` leaves files out. Without `details` no entry is
-// looked at beyond what the directory itself tells (its type), so attributes then hold
-// only directory, hidden, system and archive, and sizes and times are 0.
+// looked at beyond what the directory itself tells (its type) and its user.DOSATTRIB, so
+// attributes then hold only directory, hidden, system and archive, and sizes and times are 0.
 struct Select {
   std::string_view patterns = "*.*";
   std::uint8_t mask = 0;

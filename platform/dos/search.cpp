@@ -52,7 +52,8 @@ std::optional<Program> try_directory(const std::string& directory,
 }  // namespace
 
 std::optional<Program> search_program(std::string_view name,
-                                      std::span<const std::string_view> extensions) {
+                                      std::span<const std::string_view> extensions,
+                                      std::string_view after_current) {
   const DosPath p = parse(name);
   if (p.file_name().empty() || name.find_first_of("*?") != std::string_view::npos) {
     return std::nullopt;
@@ -60,6 +61,9 @@ std::optional<Program> search_program(std::string_view name,
   const std::vector<std::string> names = names_to_try(p, extensions);
   if (p.has_directory() || p.drive != 0) return try_directory(p.directory_path(), names);
   if (auto found = try_directory("", names)) return found;
+  if (!after_current.empty()) {
+    if (auto found = try_directory(std::string(after_current), names)) return found;
+  }
 
   const char* path = std::getenv("PATH");
   if (path == nullptr) return std::nullopt;

@@ -21,10 +21,12 @@ struct Program {
 inline constexpr std::array<std::string_view, 2> program_extensions = {".COM", ".EXE"};
 
 // The program search: a name with no file name or with a wild card is not found; a name
-// with a directory part is looked for there only, else in the current directory and then
-// in each directory of the DOS view of PATH. In each directory a name with an extension
-// is tried as it is, one without as it is, then with each of `extensions` in turn.
+// with a directory part is looked for there only, else in the current directory, then in
+// the DOS directory `after_current` when one is given ("C:\\DOS"), then in each directory
+// of the DOS view of PATH. In each directory a name with an extension is tried as it is,
+// one without as it is, then with each of `extensions` in turn.
 std::optional<Program> search_program(
-    std::string_view name, std::span<const std::string_view> extensions = program_extensions);
+    std::string_view name, std::span<const std::string_view> extensions = program_extensions,
+    std::string_view after_current = {});
 
 }  // namespace dos

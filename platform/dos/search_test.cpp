@@ -71,6 +71,28 @@ TEST_F(SearchTest, OtherExtensionsAreTriedInTheirOrderAfterTheName) {
   EXPECT_EQ(found("far"), "D:\\BIN\\FAR.EXE");
 }
 
+// The interpreter's search: the current directory, then its own directory of DOS
+// commands, then PATH, which is not changed by it.
+TEST_F(SearchTest, ADirectoryAfterTheCurrentOneComesBeforePath) {
+  for (const char* file : {"WORK/ALL.EXE", "DOS/ALL.EXE", "BIN/ALL.EXE", "DOS/TWO.COM",
+                           "BIN/TWO.COM", "BIN/FAR.EXE", "DOS/TWO.EXE"}) {
+    write_file(c() / file, "x");
+  }
+  const ScopedEnv path("PATH", (c() / "BIN").native());
+  const auto with = [&](std::string_view name) {
+    const auto program = search_program(name, program_extensions, "C:\\DOS");
+    return program ? program->path : "not found";
+  };
+  EXPECT_EQ(with("all"), "C:\\WORK\\ALL.EXE");
+  EXPECT_EQ(with("two"), "C:\\DOS\\TWO.COM");
+  EXPECT_EQ(with("far"), "C:\\BIN\\FAR.EXE");
+  EXPECT_EQ(with("C:\\BIN\\TWO"), "C:\\BIN\\TWO.COM");  // a directory given is the only one
+  EXPECT_EQ(found("two"), "C:\\BIN\\TWO.COM");          // the launcher's search
+  EXPECT_STREQ(std::getenv("PATH"), (c() / "BIN").c_str());
+  std::filesystem::remove_all(c() / "DOS");
+  EXPECT_EQ(with("two"), "C:\\BIN\\TWO.COM");  // a missing directory is passed over
+}
+
 TEST_F(SearchTest, CurrentDirectoryThenPath) {
   write_file(d() / "BIN/TOOL.COM", "x");
   write_file(d() / "MORE/TOOL.EXE", "x");

@@ -97,6 +97,12 @@ bool mount_small_tmpfs(const std::filesystem::path& directory, std::size_t bytes
          ::mount("tmpfs", directory.c_str(), "tmpfs", 0, options.c_str()) == 0;
 }
 
+bool mount_without_user_attributes(const std::filesystem::path& directory) {
+  return ::unshare(CLONE_NEWNS) == 0 &&
+         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         ::mount("ramfs", directory.c_str(), "ramfs", 0, "mode=0777") == 0;
+}
+
 namespace {
 
 std::string run_forked(const std::function<std::string()>& body, bool drop_privileges) {

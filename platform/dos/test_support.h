@@ -52,6 +52,7 @@ std::string concerns_of(const std::function<void()>& call);
 std::string in_child(const std::function<std::string()>& body);
 // The same without root's privileges: as nobody (uid and gid 65534) when run as root.
 std::string as_unprivileged(const std::function<std::string()>& body);
+inline constexpr uid_t unprivileged_user = 65534;
 
 // From now on every close of a descriptor above 2 in this process fails with `error` and
 // leaves it open (a seccomp filter): in a forked child, it stands for a file system whose
@@ -63,6 +64,8 @@ void fail_every_close(int error);
 // mounted on `directory`, so that a full disk can be had. False when it cannot be set up
 // (no privilege for it).
 bool mount_small_tmpfs(const std::filesystem::path& directory, std::size_t bytes);
+// The same for a file system that holds no user attributes (a ramfs), mode 0777.
+bool mount_without_user_attributes(const std::filesystem::path& directory);
 
 // Drives C: and D: on temporary directories (no other drive), and a new session on them
 // (C: at its root) for each test.
