@@ -44,11 +44,11 @@ struct AttributeChange {
 };
 
 // Changes the attributes of the entry `host` (not through a link). Read-only set clears
-// every write bit, cleared gives the owner's back; hidden, system and archive are written to user.DOSATTRIB when they change. As a user
-// attribute needs write permission, it is set before the write bit goes and after it comes
-// back; where it cannot be set (a link, a FIFO, a file system without user attributes, a
-// file of another user, a server's record after the text) nothing is changed and
-// Error("Access denied") is thrown.
+// every write bit, cleared gives the owner's back; hidden, system and archive are written to
+// user.DOSATTRIB when they change. As a user attribute needs write permission, it is set before the
+// write bit goes and after it comes back; where it cannot be set (a link, a FIFO, a file system
+// without user attributes, a file of another user, a server's record after the text) nothing is
+// changed and Error("Access denied") is thrown.
 void change_attributes(const std::filesystem::path& host, AttributeChange change);
 
 }  // namespace dos

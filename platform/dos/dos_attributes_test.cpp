@@ -59,10 +59,14 @@ TEST(StoredAttributes, AreTakenApartAsServersWriteThem) {
     std::optional<std::uint8_t> bits;
     bool record_follows;
   } cases[] = {
-      {"0x21\0"s, 0x21, false},         {"0x22"s, 0x22, false},
-      {"20\0"s, 0x20, false},           {"0X2f\0"s, 0x2F, false},
-      {"0x20\0\x03\0\0\x11"s, 0x20, true}, {""s, std::nullopt, false},
-      {"0x\0"s, std::nullopt, false},   {"zz\0"s, std::nullopt, false},
+      {"0x21\0"s, 0x21, false},
+      {"0x22"s, 0x22, false},
+      {"20\0"s, 0x20, false},
+      {"0X2f\0"s, 0x2F, false},
+      {"0x20\0\x03\0\0\x11"s, 0x20, true},
+      {""s, std::nullopt, false},
+      {"0x\0"s, std::nullopt, false},
+      {"zz\0"s, std::nullopt, false},
       {"0x123456789\0"s, std::nullopt, false},
   };
   for (const auto& c : cases) {
@@ -228,9 +232,9 @@ TEST(ChangeAttributes, AnotherUsersFileIsNotChanged) {
   write_file(dir.path() / "shared.txt", "x", 0666);
   const std::string seen = test::as_unprivileged([&] {
     std::string outcomes;
-    for (const auto& [name, change] :
-         {std::pair{"root.txt", AttributeChange{.set = H}}, {"root.txt", {.set = R}},
-          {"shared.txt", {.set = R}}}) {
+    for (const auto& [name, change] : {std::pair{"root.txt", AttributeChange{.set = H}},
+                                       {"root.txt", {.set = R}},
+                                       {"shared.txt", {.set = R}}}) {
       outcomes += test::error_of([&] { change_attributes(dir.path() / name, change); }) + ";";
     }
     return outcomes;
@@ -253,7 +257,9 @@ TEST(ChangeAttributes, AFileSystemWithoutUserAttributesKeepsOnlyTheWriteBit) {
         {"hidden", plain_file, {.set = H}, "Access denied; ....A none"},
         {"read-only", plain_file, {.set = R}, "R...A none"},
         {"read-only and hidden", plain_file, {.set = R | H}, "Access denied; ....A none"},
-        {"hidden, read-only cleared", read_only_file, {.set = H, .clear = R},
+        {"hidden, read-only cleared",
+         read_only_file,
+         {.set = H, .clear = R},
          "Access denied; R...A none"},
         {"archive set where it is", plain_file, {.set = A}, "....A none"},
     };
