@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "platform/dos/drive_layout.h"
+#include "platform/dos/file.h"
 #include "platform/dos/session_directory.h"
 #include "platform/dos/session_removed_at_signal.h"
-#include "platform/dos/text_file.h"
 
 namespace dos {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos/text_file.h"
+#include "platform/dos/file.h"
 
 namespace dos {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "platform/dos/drives.h"
-#include "platform/dos/text_file.h"
+#include "platform/dos/file.h"
 
 namespace dos {
 

@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/dos/file.h"
 #include "platform/dos/new_file.h"
-#include "platform/dos/text_file.h"
 
 namespace dos {
 

@@ -20,10 +20,6 @@ constexpr int max_name_tries = 100;
 constexpr std::string_view temporary_prefix = ".zantor-";
 constexpr std::size_t temporary_digits = 16;
 
-const char* write_error(int error) {
-  return error == ENOSPC || error == EDQUOT ? message::disk_full : message::access_denied;
-}
-
 std::string temporary_name() {
   std::uint64_t random = 0;
   if (::getrandom(&random, sizeof random, 0) != sizeof random) random = ::getpid();

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos/file.h"
 #include "platform/dos/temporaries_at_signal.h"
-#include "platform/dos/text_file.h"
 
 namespace dos {
 

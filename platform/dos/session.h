@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/dos/drives.h"
-#include "platform/dos/text_file.h"
+#include "platform/dos/file.h"
 
 namespace dos {
 

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "platform/dos/text_file.h"
+#include "platform/dos/file.h"
 
 namespace dos {
 

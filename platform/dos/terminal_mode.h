@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "platform/dos/text_file.h"
+#include "platform/dos/file.h"
 
 namespace dos {
 

@@ -46,64 +46,12 @@ File open_regular(const std::filesystem::path& host, std::string_view dos_path, 
   return file;
 }
 
-// The DOS message for a failed write or close.
-const char* write_error(int error) {
-  return error == ENOSPC || error == EDQUOT ? message::disk_full : message::access_denied;
-}
-
 bool is_regular_or_missing(const std::filesystem::path& host) {
   struct stat st {};
   return ::stat(host.c_str(), &st) != 0 || S_ISREG(st.st_mode);
 }
 
 }  // namespace
-
-File& File::operator=(File&& other) noexcept {
-  if (this != &other) {
-    drop();
-    fd_ = other.release();
-  }
-  return *this;
-}
-
-File::~File() { drop(); }
-
-int File::release() {
-  const int fd = fd_;
-  fd_ = -1;
-  return fd;
-}
-
-void File::close() {
-  if (fd_ < 0) return;
-  // Linux releases the descriptor even when close fails (EINTR too): never close it twice.
-  if (::close(release()) != 0) throw Error(write_error(errno));
-}
-
-void File::drop() noexcept {
-  if (fd_ >= 0) ::close(release());
-}
-
-std::size_t File::read(std::span<char> buf) {
-  for (;;) {
-    const ssize_t n = ::read(fd_, buf.data(), buf.size());
-    if (n >= 0) return static_cast<std::size_t>(n);
-    if (errno != EINTR) throw Error(message::access_denied);
-  }
-}
-
-void File::write(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw Error(write_error(errno));
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
-
-void File::seek(std::size_t offset) {
-  if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) throw Error(message::access_denied);
-}
 
 TextReader::TextReader(std::string_view dos_path)
     : file_(open_regular(resolve_file(dos_path), dos_path, O_RDONLY, false)) {}

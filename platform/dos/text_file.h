@@ -1,6 +1,6 @@
 #pragma once
-// Host files by DOS path: an open file, text read as DOS reads it, opening for reading
-// and writing, deleting.
+// Host files by DOS path: text read as DOS reads it, opening for reading and writing,
+// deleting.
 
 #include <cstddef>
 #include <filesystem>
@@ -8,36 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos/file.h"
+
 namespace dos {
-
-// An open host file; closed when it goes.
-class File {
- public:
-  File() = default;
-  explicit File(int fd) : fd_(fd) {}
-  File(File&& other) noexcept : fd_(other.release()) {}
-  File& operator=(File&& other) noexcept;
-  File(const File&) = delete;
-  File& operator=(const File&) = delete;
-  ~File();
-
-  bool is_open() const { return fd_ >= 0; }
-  int fd() const { return fd_; }
-  int release();
-  // Closes now; the descriptor is gone either way. Throws Error("Disk full") or
-  // Error("Path/File access error") when the close reports that what was written did not
-  // all reach the file. The destructor closes without a report: a writer calls close().
-  void close();
-
-  std::size_t read(std::span<char> buf);  // bytes read, 0 at the end; throws Error
-  void write(std::string_view bytes);     // all of them; throws Error
-  void seek(std::size_t offset);
-
- private:
-  void drop() noexcept;
-
-  int fd_ = -1;
-};
 
 // A file opened for reading as text: every CR is dropped and a Ctrl-Z byte ends it. Only
 // a regular file is opened (anything else could block): "Path/File access error".
