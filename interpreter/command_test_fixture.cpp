@@ -8,7 +8,6 @@
 #include <iterator>
 #include <sstream>
 
-#include "interpreter/command_line/typed_text.h"
 #include "interpreter/shell/shell.h"
 #include "platform/dos/session.h"
 
@@ -37,23 +36,13 @@ CommandTest::Output CommandTest::run(const char* line, std::string_view answer) 
 }
 
 CommandTest::Output CommandTest::run_reading(const char* line, int input_fd) {
-  auto command = parse_command_line(line).at(0);
-  const auto* internal = find_internal(command);
-  EXPECT_NE(internal, nullptr) << line;
-  if (!internal) return {};
-  make_dos_text(command, internal->takes_paths);
-  LineReader input(input_fd);
   std::ostringstream out;
   std::ostringstream err;
-  Shell shell(input);  // for the commands that run a command line
-  Context context{state_, out, err, input, shell};
-  Status status = status_ok;
-  try {
-    status = internal->run(command, context);
-  } catch (const std::exception& error) {
-    err << error.what() << '\n';
-    status = status_failed;
-  }
+  LineReader input(input_fd, out, err);
+  Shell shell(input, out, err);
+  shell.state() = state_;
+  const Status status = shell.run(line);
+  state_ = shell.state();
   return {out.str(), err.str(), status};
 }
 

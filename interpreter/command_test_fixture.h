@@ -1,7 +1,7 @@
 #pragma once
-// The tests' fixture for internal commands: real temporary drives C: and D:, a new
-// session on them, and a line run through its internal command as the interpreter runs
-// it, with what it writes and what it leaves on the drives.
+// The tests' fixture for the interpreter in process: real temporary drives C: and D:, a
+// new session on them, and a line run by the shell itself (IF, FOR, CALL, batch files,
+// redirections), with what it writes and what it leaves on the drives.
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,8 @@ class CommandTest : public testing::Test {
     Status status = status_ok;
   };
 
-  // One line through its internal command; `answer` is what the user types if it asks.
+  // One line run by the shell; `answer` is what the user types if it asks. The shell's
+  // state (ECHO, ERRORLEVEL, the current directories) goes on from line to line.
   Output run(const char* line, std::string_view answer = "");
   // The same, the command reading what it asks for from `input_fd`.
   Output run_reading(const char* line, int input_fd);

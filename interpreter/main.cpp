@@ -1,6 +1,8 @@
 // C:\COMMAND.COM: "/C command" carries out one command and ends with its status; an empty
 // tail gives the prompt; "/P" runs C:\AUTOEXEC.BAT first.
 
+#include <unistd.h>
+
 #include <exception>
 #include <iostream>
 
@@ -9,6 +11,7 @@
 
 #include "interpreter/console/interrupt.h"
 #include "interpreter/console/line_reader.h"
+#include "interpreter/shell/checked_output.h"
 #include "interpreter/shell/invocation.h"
 #include "interpreter/shell/shell.h"
 #include "platform/dos/boot.h"
@@ -46,8 +49,14 @@ int main(int argc, char** argv) {
       return 1;
     }
     InterruptCatcher interrupts;
-    LineReader input;
-    Shell shell(input);
+    // Every write goes through whole, a signal or a full terminal notwithstanding.
+    CheckedOutput out_buffer(STDOUT_FILENO, CheckedOutput::AfterFailure::try_each);
+    CheckedOutput err_buffer(STDERR_FILENO, CheckedOutput::AfterFailure::try_each);
+    std::ostream out(&out_buffer);
+    std::ostream err(&err_buffer);
+    err.setf(std::ios::unitbuf);
+    LineReader input(STDIN_FILENO, out, err);
+    Shell shell(input, out, err);
     if (const auto* one = std::get_if<OneCommand>(&invocation)) {
       if (one->autoexec) shell.run_autoexec();
       return shell.run(one->command);

@@ -45,9 +45,13 @@ void BenchDrive::set_run_choice(int n, const fs::path& program) {
   drive_.link("MENU/VIRK" + std::to_string(n) + ".EXE", program);
 }
 
+std::vector<std::string> BenchDrive::environment() const {
+  return {"ZANTOR_DRIVES=C=" + drive_.c().string(), "XDG_RUNTIME_DIR=" + runtime_.path().string()};
+}
+
 e2e::Options BenchDrive::options(const fs::path& program, std::vector<std::string> env) const {
-  env.insert(env.begin(), {"ZANTOR_DRIVES=C=" + drive_.c().string(),
-                           "XDG_RUNTIME_DIR=" + runtime_.path().string()});
+  const auto drive_env = environment();
+  env.insert(env.begin(), drive_env.begin(), drive_env.end());
   e2e::Options o = drive_.options({program.string()}, std::move(env));
   o.cwd = menu().string();
   o.rows = 25;

@@ -30,6 +30,8 @@ class BenchDrive {
   // of a session, with `env` added.
   e2e::Options options(const std::filesystem::path& program,
                        std::vector<std::string> env = {}) const;
+  // The variables that put a program started outside a terminal on this drive C:.
+  std::vector<std::string> environment() const;
 
  private:
   e2e::InstalledDrive drive_;

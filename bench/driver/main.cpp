@@ -22,6 +22,7 @@ using namespace bench;
 
 constexpr int many_files = 100'000;
 constexpr double kib_per_mib = 1024;
+constexpr const char* dash = "/bin/dash";
 
 // C:\MENU with 20 files, eight more of them programs, and two directories below it.
 void lay_out_twenty_files(BenchDrive& drive, const Programs& p) {
@@ -85,6 +86,19 @@ void run(const Programs& p, Report& report) {
   });
   const Output many_down = list_down(all, p, 2, floor);
 
+  // The interpreter's start and end around one internal command, beside a small shell's.
+  std::vector<double> command_ms, dash_ms;
+  const auto command_env = alone.environment();
+  const bool have_dash = fs::exists(dash);
+  repeat(floor, [&](bool counted) {
+    const double command =
+        spawn_and_wait_ms({(p.bin / "command").string(), "/C", "cd c:\\menu"}, command_env);
+    const double peer = have_dash ? spawn_and_wait_ms({dash, "-c", "cd /"}) : 0;
+    if (!counted) return;
+    command_ms.push_back(command);
+    dash_ms.push_back(peer);
+  });
+
   const double back_to_back = floor.back_to_back_ms();
   const double f = floor.ms(), first = median(first_ms), turn = median(turn_ms),
                pass = median(pass_ms);
@@ -109,6 +123,13 @@ void run(const Programs& p, Report& report) {
               Check{(turn - first) / f, 3, "(turn - first frame) / floor <= 3"}});
   report.add({"zantor: peak RSS while a child runs", zantor_kib, "KiB",
               Check{zantor_kib / c_kib, 1.25, "RSS / minimal C's <= 1.25"}});
+  const double command = median(command_ms);
+  report.add({"command /C cd c:\\menu: start to end", command, "ms", {}});
+  if (have_dash) {
+    const double dash_start = median(dash_ms);
+    report.add({"peer: dash -c 'cd /'", dash_start, "ms", {}});
+    report.add({"command /C cd c:\\menu / dash's", command / dash_start, "", {}});
+  }
   report.add({"file list Down: bytes", file_down.bytes * 1.0, "B",
               Check{file_down.bytes * 1.0, 100, "bytes <= 100"}});
   report.add({"file list Down: time", file_down.ms, "ms", {}});

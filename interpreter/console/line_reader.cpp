@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <iostream>
 #include <string_view>
 
 #include "interpreter/console/edited_line.h"
@@ -23,8 +22,12 @@ bool is_dumb_terminal() {
 
 }  // namespace
 
-LineReader::LineReader(int fd)
-    : fd_(fd), terminal_(::isatty(fd) != 0), editing_(terminal_ && !is_dumb_terminal()) {}
+LineReader::LineReader(int fd, std::ostream& out, std::ostream& err)
+    : fd_(fd),
+      out_(out),
+      err_(err),
+      terminal_(::isatty(fd) != 0),
+      editing_(terminal_ && !is_dumb_terminal()) {}
 
 Input LineReader::read_command_line(std::string_view prompt) { return read(prompt, Kind::command); }
 
@@ -54,7 +57,7 @@ dos::File LineReader::screen_for(Kind kind) const {
 
 Input LineReader::read(std::string_view prompt, Kind kind) {
   const auto screen = screen_for(kind);
-  std::cout << (screen.is_open() ? std::string_view{} : prompt) << std::flush;
+  out_ << (screen.is_open() ? std::string_view{} : prompt) << std::flush;
   if (!screen.is_open()) return read_stream(kind);
   const bool console = kind == Kind::console;
   auto& lines = console ? console_lines_ : history_;
@@ -100,9 +103,8 @@ Input LineReader::read_stream(Kind kind) {
     }
     if (!text.empty() && text.back() == '\r') text.pop_back();
     if (too_long) {
-      std::cout.flush();
-      std::cerr << "Line too long (more than " << longest_line << " characters): left out"
-                << std::endl;
+      out_.flush();
+      err_ << "Line too long (more than " << longest_line << " characters): left out" << std::endl;
       if (ended) return EndOfInput{};
       continue;
     }

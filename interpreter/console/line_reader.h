@@ -2,6 +2,7 @@
 // The interpreter's input: lines typed on the terminal, edited key by key, or read from a
 // pipe or a file as they come.
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -24,8 +25,9 @@ class LineReader {
  public:
   // The terminal's lines are edited when `fd` is the terminal (not a dumb one) and the
   // standard output is too (for a command's question and CON, the terminal is enough);
-  // otherwise the line discipline has them as it is.
-  explicit LineReader(int fd = 0);
+  // otherwise the line discipline has them as it is. A prompt not shown by the line
+  // editor goes to `out`; a line left out is told on `err`.
+  LineReader(int fd, std::ostream& out, std::ostream& err);
 
   // A command line, after `prompt` (UTF-8; empty for none). On the terminal it is kept
   // for Up, Down and F3.
@@ -46,6 +48,8 @@ class LineReader {
   dos::File screen_for(Kind kind) const;
 
   int fd_;
+  std::ostream& out_;
+  std::ostream& err_;
   bool terminal_;
   bool editing_;
   History history_;

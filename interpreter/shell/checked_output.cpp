@@ -1,5 +1,6 @@
 #include "interpreter/shell/checked_output.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,12 +10,27 @@
 
 namespace interpreter {
 
+namespace {
+
+// A descriptor a program left non-blocking: the write waits until it can go on.
+void wait_until_writable(int fd) {
+  pollfd writable{fd, POLLOUT, 0};
+  while (::poll(&writable, 1, -1) < 0 && errno == EINTR) {}
+}
+
+}  // namespace
+
 void CheckedOutput::write_out(const char* text, std::size_t count) {
-  while (count > 0 && failure_ == 0) {
+  if (failure_ != 0 && after_ == AfterFailure::drop_rest) return;
+  while (count > 0) {
     const ssize_t n = ::write(fd_, text, count);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      wait_until_writable(fd_);
+      continue;
+    }
     if (n <= 0) {
-      failure_ = n < 0 ? errno : EIO;
+      if (failure_ == 0) failure_ = n < 0 ? errno : EIO;
       return;
     }
     text += n;

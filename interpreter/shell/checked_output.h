@@ -1,6 +1,8 @@
 #pragma once
-// A stream buffer that writes to a descriptor and remembers the first write that failed,
-// so that a full disk behind a redirection is reported instead of silencing the stream.
+// A stream buffer that writes to a descriptor, each text whole (a write cut short by a
+// signal or by a full pipe or terminal goes on), and remembers the first write that
+// failed, so that a full disk behind a redirection is reported instead of silencing the
+// stream. The stream itself never fails: no error state is left to outlive a command.
 
 #include <array>
 #include <streambuf>
@@ -10,14 +12,18 @@ namespace interpreter {
 
 class CheckedOutput : public std::streambuf {
  public:
-  explicit CheckedOutput(int fd) : fd_(fd) {
+  // What a failed write leaves: `drop_rest` for a redirection's file, which is reported
+  // once at its end; `try_each` for the standard streams, so that a write that failed (a
+  // terminal gone for a moment) does not silence those after it.
+  enum class AfterFailure { drop_rest, try_each };
+  explicit CheckedOutput(int fd, AfterFailure after = AfterFailure::drop_rest)
+      : fd_(fd), after_(after) {
     setp(buffer_.data(), buffer_.data() + buffer_.size());
   }
   CheckedOutput(const CheckedOutput&) = delete;
   CheckedOutput& operator=(const CheckedOutput&) = delete;
 
-  // The errno of the first failed write, 0 while every write went through. After a
-  // failure the rest is dropped.
+  // The errno of the first failed write, 0 while every write went through.
   int failure() const { return failure_; }
 
  protected:
@@ -30,6 +36,7 @@ class CheckedOutput : public std::streambuf {
   void write_buffer();
 
   int fd_;
+  AfterFailure after_;
   int failure_ = 0;
   std::array<char, 8192> buffer_{};
 };

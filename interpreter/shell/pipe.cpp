@@ -5,9 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <vector>
 
 #include "platform/dos/ending_signals_passed_on.h"
@@ -17,12 +15,6 @@
 
 namespace interpreter {
 namespace {
-
-void flush_output() {
-  std::cout.flush();
-  std::cerr.flush();
-  std::fflush(nullptr);
-}
 
 // The system's own text: the program start's table has no word for a process limit.
 [[noreturn]] void fail(int cause) { throw dos::Error(std::strerror(cause)); }
@@ -49,9 +41,7 @@ Pipe make_pipe() {
   // here, in the child.
   input = {};
   output = {};
-  const Status status = run_stage(command);
-  flush_output();
-  ::_exit(status);
+  ::_exit(run_stage(command));
 }
 
 Status status_of(int wait_status) {
@@ -83,7 +73,6 @@ Status run_piped(Pipeline& pipeline, const std::function<Status(SimpleCommand&)>
   try {
     for (std::size_t i = 0; i < pipeline.size(); ++i) {
       Pipe output = i + 1 < pipeline.size() ? make_pipe() : Pipe{};
-      flush_output();
       const pid_t child = ::fork();
       if (child < 0) fail(errno);
       if (child == 0) {

@@ -5,8 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <iostream>
 
 #include "platform/dos/devices.h"
 #include "platform/dos/dos_path.h"
@@ -36,11 +34,6 @@ dos::File open_output(const std::string& dos_path, bool append) {
   return file;
 }
 
-void flush_output() {
-  std::cout.flush();
-  std::fflush(stdout);
-}
-
 dos::File copy_of(int fd) {
   dos::File copy(::fcntl(fd, F_DUPFD_CLOEXEC, 10));
   if (!copy.is_open()) throw dos::Error(dos::message::too_many_open_files);
@@ -49,30 +42,25 @@ dos::File copy_of(int fd) {
 
 }  // namespace
 
-Redirection::Redirection(const SimpleCommand& command) {
+Redirection::Redirection(const SimpleCommand& command, std::ostream& current) {
   dos::File input;
   if (command.input) input = open_input(*command.input);
   if (command.output) output_ = open_output(*command.output, command.append);
   if (input.is_open()) saved_input_ = copy_of(STDIN_FILENO);
   if (output_.is_open()) saved_output_ = copy_of(STDOUT_FILENO);
-  flush_output();
+  current.flush();
   if (input.is_open()) ::dup2(input.fd(), STDIN_FILENO);
   if (output_.is_open()) {
     ::dup2(output_.fd(), STDOUT_FILENO);
-    checked_.emplace(STDOUT_FILENO);
-    saved_buffer_ = std::cout.rdbuf(&*checked_);
+    checked_.emplace(output_.fd());
+    stream_.emplace(&*checked_);
   }
 }
 
 Redirection::~Redirection() { restore(); }
 
 void Redirection::restore() noexcept {
-  flush_output();
-  if (saved_buffer_) {
-    std::cout.rdbuf(saved_buffer_);
-    std::cout.clear();
-    saved_buffer_ = nullptr;
-  }
+  if (stream_) stream_->flush();
   if (saved_input_.is_open()) ::dup2(saved_input_.fd(), STDIN_FILENO);
   if (saved_output_.is_open()) ::dup2(saved_output_.fd(), STDOUT_FILENO);
   saved_input_ = {};

@@ -1,9 +1,10 @@
 #pragma once
 // A command's `<` and `>`/`>>`: its standard input and output taken from files or devices
-// for as long as it runs. Programs it starts inherit them.
+// for as long as it runs. Programs it starts inherit them as their descriptors; an internal
+// command is handed the output's stream.
 
-#include <iosfwd>
 #include <optional>
+#include <ostream>
 
 #include "interpreter/command_line/parse_command_line.h"
 #include "interpreter/shell/checked_output.h"
@@ -16,8 +17,9 @@ class Redirection {
   // Opens the files first, so that a failure (thrown as dos::Error) changes nothing:
   // `<` an existing file; `>` a file created or emptied, `>>` one created or appended
   // to; a read-only file is not written. A device name (NUL, CON, PRN, ...) in any
-  // directory is the device. While it lasts, std::cout writes to the output.
-  explicit Redirection(const SimpleCommand& command);
+  // directory is the device. `current` is the stream the command would write to
+  // otherwise: what it holds is written out before the descriptors change.
+  Redirection(const SimpleCommand& command, std::ostream& current);
   // Restores the standard streams without a report (the command failed already).
   ~Redirection();
   Redirection(const Redirection&) = delete;
@@ -27,6 +29,9 @@ class Redirection {
   // text) when a write to the output or its close failed.
   void finish();
 
+  // The output's stream while the output is redirected, else nullptr.
+  std::ostream* output() { return stream_ ? &*stream_ : nullptr; }
+
  private:
   void restore() noexcept;
 
@@ -34,7 +39,7 @@ class Redirection {
   dos::File saved_output_;
   dos::File output_;  // the output's own descriptor, closed and checked at the end
   std::optional<CheckedOutput> checked_;
-  std::streambuf* saved_buffer_ = nullptr;  // std::cout's, while it writes to checked_
+  std::optional<std::ostream> stream_;  // on checked_
 };
 
 }  // namespace interpreter

@@ -1,8 +1,9 @@
 #include "interpreter/shell/shell.h"
 
+#include <unistd.h>
+
 #include <array>
 #include <cerrno>
-#include <iostream>
 #include <utility>
 
 #include "common/drive_c.h"
@@ -12,6 +13,7 @@
 #include "interpreter/commands/prompt_text.h"
 #include "interpreter/console/interrupt.h"
 #include "interpreter/console/terminate_question.h"
+#include "interpreter/shell/checked_output.h"
 #include "interpreter/shell/pipe.h"
 #include "interpreter/shell/redirection.h"
 #include "platform/dos/ascii_case.h"
@@ -28,11 +30,6 @@ namespace {
 // The interpreter's own search finds batch files too, after the programs.
 constexpr std::array<std::string_view, 3> command_extensions = {".COM", ".EXE", ".BAT"};
 constexpr std::string_view autoexec = "C:\\AUTOEXEC.BAT";
-
-void show_error(const std::exception& error) {
-  std::cout.flush();
-  std::cerr << error.what() << std::endl;
-}
 
 constexpr Status ended_by_signal = 128;  // plus the signal's number, as a Linux shell has it
 
@@ -73,7 +70,34 @@ class BatchLevel {
   bool outer_in_for_;
 };
 
+// While a redirected command runs, what it runs writes to the redirection's stream.
+class OutputInUse {
+ public:
+  OutputInUse(std::ostream*& current, std::ostream* redirected)
+      : current_(current), outer_(current) {
+    if (redirected) current_ = redirected;
+  }
+  ~OutputInUse() { current_ = outer_; }
+  OutputInUse(const OutputInUse&) = delete;
+  OutputInUse& operator=(const OutputInUse&) = delete;
+
+ private:
+  std::ostream*& current_;
+  std::ostream* outer_;
+};
+
 }  // namespace
+
+void Shell::show_error(const std::exception& error) {
+  out_->flush();
+  *err_ << error.what() << std::endl;
+}
+
+// Before a program or a pipe stage writes to the same descriptors.
+void Shell::flush_streams() {
+  out_->flush();
+  err_->flush();
+}
 
 Status Shell::run(std::string_view line) {
   const auto status = execute(line, BatchStart::replace);
@@ -87,13 +111,13 @@ void Shell::run_interactive() {
   while (!state_.ended) {
     const auto input = input_.read_command_line(state_.echo ? prompt() : std::string());
     if (std::holds_alternative<EndOfInput>(input)) {
-      if (state_.echo) std::cout << std::endl;
+      if (state_.echo) *out_ << std::endl;
       return;
     }
     if (const auto* line = std::get_if<Line>(&input))
       run(line->text);
     else
-      std::cout << std::endl;  // Ctrl-C: a fresh prompt on the next line
+      *out_ << std::endl;  // Ctrl-C: a fresh prompt on the next line
   }
 }
 
@@ -110,7 +134,7 @@ Status Shell::execute(std::string_view line, BatchStart start) {
   try {
     SimpleCommand command;
     if (const auto* whole = find_line_command(line, command)) {
-      Context context{state_, std::cout, std::cerr, input_, *this};
+      Context context{state_, *out_, *err_, input_, *this};
       status = whole->run(command, context);
     } else {
       auto pipeline = parse_command_line(line);
@@ -125,7 +149,10 @@ Status Shell::execute(std::string_view line, BatchStart start) {
     show_error(error);
     status = status_failed;
   }
-  std::cout.flush();
+  // A stream a command left failed does not silence the next.
+  out_->flush();
+  out_->clear();
+  err_->clear();
   state_.errorlevel = status;
   return status;
 }
@@ -133,8 +160,16 @@ Status Shell::execute(std::string_view line, BatchStart start) {
 // A stage runs in a process of its own: a batch file in it runs there to its end.
 // A last stage ended by Ctrl-C counts as a program so ended, for a batch file's question.
 Status Shell::run_pipe(Pipeline& pipeline) {
-  const auto status = run_piped(
-      pipeline, [this](SimpleCommand& command) { return run_command(command, BatchStart::call); });
+  flush_streams();
+  const auto status = run_piped(pipeline, [this](SimpleCommand& command) {
+    // In the stage's process: its standard output is its end of the pipe.
+    CheckedOutput piped(STDOUT_FILENO, CheckedOutput::AfterFailure::try_each);
+    std::ostream stage_out(&piped);
+    const OutputInUse in_stage(out_, &stage_out);
+    const Status status = run_command(command, BatchStart::call);
+    flush_streams();
+    return status;
+  });
   program_ctrl_c_ = status == status_ended_by_ctrl_c;
   return status;
 }
@@ -144,10 +179,11 @@ Status Shell::run_command(SimpleCommand& command, BatchStart start) {
     const auto* internal = find_internal(command);
     const std::string typed_name = command.words.front();
     make_dos_text(command, internal && internal->takes_paths);
-    Redirection redirection(command);
+    Redirection redirection(command, *out_);
+    const OutputInUse in_use(out_, redirection.output());
     Status status;
     if (internal) {
-      Context context{state_, std::cout, std::cerr, input_, *this};
+      Context context{state_, *out_, *err_, input_, *this};
       status = internal->run(command, context);
     } else {
       status = run_program(command, typed_name, start);
@@ -171,11 +207,12 @@ Status Shell::run_program(const SimpleCommand& command, const std::string& typed
     return start_batch(found->path, std::move(parameters), start);
   }
   const std::vector<std::string> args(command.words.begin() + 1, command.words.end());
+  flush_streams();
   const auto result = dos::program_start(found->path, args);
   if (!result.failed()) {
     const Status status = program_status(result);
     program_ctrl_c_ = result.ended_by_ctrl_c();
-    if (program_ctrl_c_) std::cout << std::endl;  // after the "^C"
+    if (program_ctrl_c_) *out_ << std::endl;  // after the "^C"
     return status;
   }
   if (result.cause == ENOENT) throw CommandError(message::bad_command);
@@ -232,7 +269,7 @@ void Shell::run_batch_line(std::string_view line) {
   if (!shown) line.remove_prefix(1);
   const auto expanded = expand_batch_line(line, state_.batch->parameters());
   if (dos::skip_blanks_and_tabs(expanded).empty()) return;
-  if (shown && state_.echo) std::cout << prompt() << expanded << '\n';
+  if (shown && state_.echo) *out_ << prompt() << expanded << '\n';
   execute(expanded, BatchStart::replace);
 }
 
@@ -241,8 +278,8 @@ void Shell::run_batch_line(std::string_view line) {
 bool Shell::stopped_by_ctrl_c() {
   const bool typed = interrupted();
   if (!typed && !program_ctrl_c_) return false;
-  if (typed) std::cout << '\n';
-  const bool terminate = terminate_batch_job(input_, std::cout);
+  if (typed) *out_ << '\n';
+  const bool terminate = terminate_batch_job(input_, *out_);
   clear_interrupt();
   if (terminate) {
     batch_cancelled_ = true;

@@ -1,7 +1,8 @@
 #pragma once
-// The interpreter proper: it carries out command lines, typed or from batch files, on its
-// standard streams.
+// The interpreter proper: it carries out command lines, typed or from batch files, on the
+// streams it is given.
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,10 +19,14 @@ class Shell : public CommandRunner {
   // How deep CALL may nest batch files; one more gives "Insufficient memory".
   static constexpr int max_batch_depth = 100;
 
-  explicit Shell(LineReader& input) : input_(input) {}
+  // Internal commands write to `out` and `err`, and so do IF, FOR, CALL and batch files
+  // for the commands they run; programs and pipe stages write to the descriptors 1 and 2.
+  Shell(LineReader& input, std::ostream& out, std::ostream& err)
+      : input_(input), out_(&out), err_(&err) {}
 
   // One command line as typed, its status kept as ERRORLEVEL; a batch file it names runs
-  // to its end. What fails is shown on stderr with its message; nothing is thrown.
+  // to its end. What fails is shown on the error stream with its message; nothing is
+  // thrown.
   Status run(std::string_view line);
   // The prompt, then a line, until EXIT or the end of the input. Ctrl-C cancels the
   // line being typed.
@@ -31,6 +36,7 @@ class Shell : public CommandRunner {
 
   // "C:\MENU>": the current drive and its current directory.
   std::string prompt() const;
+  ShellState& state() { return state_; }
   const ShellState& state() const { return state_; }
 
   Status run_line(std::string_view line, BatchStart start) override;
@@ -45,8 +51,12 @@ class Shell : public CommandRunner {
   Status run_batch(BatchFile batch);
   void run_batch_line(std::string_view line);
   bool stopped_by_ctrl_c();
+  void show_error(const std::exception& error);
+  void flush_streams();
 
   LineReader& input_;
+  std::ostream* out_;  // the command's output: a redirection's while one lasts
+  std::ostream* err_;
   ShellState state_;
   int batch_depth_ = 0;
   bool batch_cancelled_ = false;  // Ctrl-C, answered Y: every batch level ends

@@ -1,0 +1,80 @@
+// IF, FOR, CALL, GOTO and SHIFT run by the shell in process, nested in one another and in
+// batch files, with what they write compared; their output follows redirections.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "interpreter/command_test_fixture.h"
+
+namespace interpreter {
+namespace {
+
+using BatchFlow = test::CommandTest;
+
+// A batch file's text as DOS keeps it: CR LF after each line.
+std::string batch_text(std::initializer_list<const char*> lines) {
+  std::string text;
+  for (const char* line : lines) text += std::string(line) + "\r\n";
+  return text;
+}
+
+TEST_F(BatchFlow, NestedCommandsWriteToTheShellsStreams) {
+  put(c_ / "INNER.BAT",
+      batch_text({"@echo off", "if \"%1\"==\"go\" for %%a in (x y) do echo %%a %2",
+                  "if not \"%1\"==\"go\" echo not going"}));
+  put(c_ / "OUTER.BAT", batch_text({"@echo off", "call inner go z", "call inner stay",
+                                    "for %%b in (1 2) do call inner go %%b", "echo back"}));
+  put(c_ / "ARGS.BAT", batch_text({"@echo off", ":loop", "if \"%1\"==\"\" goto end", "echo [%1]",
+                                   "shift", "goto loop", ":end", "echo done"}));
+  put(c_ / "JUMP.BAT", batch_text({"@echo off", "goto there", "echo skipped", ":there",
+                                   "goto nowhere", "echo after"}));
+  put(c_ / "SWAP.BAT", batch_text({"@echo off", "args one", "echo never"}));
+  const test::Step steps[] = {
+      // FOR inside IF inside a CALLed batch file, and CALL inside FOR.
+      {"outer", "x z\ny z\nnot going\nx 1\ny 1\nx 2\ny 2\nback\n"},
+      {"args a b c", "[a]\n[b]\n[c]\ndone\n"},
+      {"jump", "", "Label not found\n"},
+      // Without CALL a batch file takes the running one's place.
+      {"swap", "[one]\ndone\n"},
+      {"if exist outer.bat if not exist none.bat echo both", "both\n"},
+      {"for %f in (a b) do if %f==b echo only %f", "only b\n"},
+      {"call echo called", "called\n"},
+      {"if errorlevel 1 echo never", ""},
+  };
+  for (const auto& step : steps) {
+    const auto output = run(step.line);
+    EXPECT_EQ(output.out, step.out) << step.line;
+    EXPECT_EQ(output.err, step.err) << step.line;
+  }
+}
+
+TEST_F(BatchFlow, ForIsNotNestedThroughTheCommandsItRuns) {
+  put(c_ / "LIST.BAT", batch_text({"@echo off", "for %%m in (p q) do echo %%m"}));
+  run_steps({
+      {"for %a in (1 2) do for %b in (3) do echo %a%b", "", "FOR cannot be nested\n"},
+      // The FOR comes to light only when IF runs it: once for each member.
+      {"for %a in (1 2) do if 1==1 for %b in (3) do echo %a%b", "",
+       "FOR cannot be nested\nFOR cannot be nested\n"},
+      // A batch file's own FOR is not its caller's.
+      {"for %a in (1 2) do call list", "p\nq\np\nq\n"},
+      {"for %a in (1 2) do echo %a", "1\n2\n"},
+  });
+}
+
+TEST_F(BatchFlow, EchoedLinesAndRedirectedOutput) {
+  put(c_ / "SHOW.BAT", batch_text({"echo one", "@echo two", "rem three"}));
+  put(c_ / "QUIET.BAT", batch_text({"@echo off", "echo inside", "ver > nul", "echo after"}));
+  run_steps({
+      {"show", "C:\\>echo one\none\ntwo\nC:\\>rem three\n"},
+      {"call quiet > out.txt", ""},
+      {"if 1==1 echo if > if.txt", ""},
+      {"for %a in (1 2) do echo %a >> for.txt", ""},
+      {"echo still here", "still here\n"},
+  });
+  EXPECT_EQ(contents(c_ / "out.txt"), "inside\nafter\n");
+  EXPECT_EQ(contents(c_ / "if.txt"), "if\n");
+  EXPECT_EQ(contents(c_ / "for.txt"), "1\n2\n");
+}
+
+}  // namespace
+}  // namespace interpreter
