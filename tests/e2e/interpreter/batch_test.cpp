@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "tests/e2e/interpreter/interpreter_fixture.h"
@@ -158,6 +159,35 @@ TEST_F(BatchFiles, CtrlCAsksWhetherToEndTheBatchJob) {
       << pty.screen_text();
   pty.send("echo at the prompt\r");
   ASSERT_TRUE(pty.wait_for_text("C:\\>echo at the prompt"));
+  pty.send("exit\r");
+  const auto status = pty.wait_exit();
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+}
+
+// A batch loop writing as fast as it can fills the terminal, so that Ctrl-C comes while
+// a write waits: the question still shows, and every command prints after the answer.
+// QUIET.BAT writes one byte at a time (a line feed, which the terminal makes two), so
+// that the signal always finds a write that the full terminal has taken nothing of.
+TEST_F(BatchFiles, CtrlCInAFastLoopLeavesTheOutputWorking) {
+  std::ofstream(c_ / "QUIET.BAT") << "@echo off\r\n:a\r\necho.\r\ngoto a\r\n";
+  std::ofstream(c_ / "LOOP.BAT") << ":a\r\necho.\r\ngoto a\r\n";
+  auto pty = start_on_terminal();
+  ASSERT_TRUE(pty.wait_for_text("C:\\>"));
+  for (const char* loop : {"quiet", "loop"}) {
+    pty.send(std::string(loop) + "\r");
+    std::this_thread::sleep_for(500ms);  // nothing read: the terminal's buffer fills
+    pty.send("\x03");
+    ASSERT_TRUE(wait_for_questions(pty, 1)) << loop << '\n' << pty.screen_text();
+    pty.send("y");
+    ASSERT_TRUE(pty.wait_for_text("Terminate batch job (Y/N)? y")) << loop;
+    ASSERT_TRUE(pty.wait_quiet());
+    pty.send("ver\r");
+    ASSERT_TRUE(pty.wait_for_text("ZANTOR Command Interpreter version")) << loop;
+    pty.send("cls\r");
+    ASSERT_TRUE(pty.wait_quiet());
+    EXPECT_EQ(rows(pty)[0], "C:\\>") << loop << '\n' << pty.screen_text();
+  }
   pty.send("exit\r");
   const auto status = pty.wait_exit();
   ASSERT_TRUE(status);
