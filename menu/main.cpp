@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     // The launcher's report of the last turn, or the last menu's error report.
     app.show_session_report_when_shown();
     app.set_key_help(std::string(menu::key_help));
+    app.set_size_line_name("menu");
     return app.run(menu::make_form1(app));
   } catch (const std::exception& e) {
     std::cerr << "korvelin: " << e.what() << '\n';

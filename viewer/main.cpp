@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     const dos::BootedSession booted = dos::boot(common::drive_c_layout(), /*lock_drive_c=*/false);
     forms::App app;
     app.set_key_help(std::string(viewer::key_help));
+    app.set_size_line_name("viewer");
     return app.run(viewer::make_virk3(app, dos::command_tail(argc, argv)));
   } catch (const std::exception& e) {
     std::cerr << "virk3: " << e.what() << '\n';

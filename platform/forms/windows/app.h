@@ -58,6 +58,8 @@ class App {
   void message_box(std::string_view text) { desktop_.message_box(text); }
   // What F1 shows: the program's keys, lines ended by CR.
   void set_key_help(std::string text) { desktop_.set_key_help(std::move(text)); }
+  // What the line on a terminal too small for the startup form calls the program.
+  void set_size_line_name(std::string name) { desktop_.set_size_line_name(std::move(name)); }
   void set_screen_setting(std::int16_t slot, std::int16_t value) {
     desktop_.set_screen_setting(slot, value);
   }

@@ -1,6 +1,7 @@
 #include "platform/forms/windows/desktop.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/dos/directory_scan.h"
 #include "platform/forms/runtime_error.h"
@@ -28,6 +29,7 @@ Desktop::~Desktop() = default;
 Form& Desktop::load(std::unique_ptr<Form> form) {
   Form& f = *form;
   f.desktop_ = this;
+  if (!needed_) needed_ = Size{f.bounds().bottom(), f.bounds().right()};
   forms_.push_back(std::move(form));
   f.load_done_ = true;  // from its load event on, the form's controls raise events
   f.on_load();
@@ -123,6 +125,20 @@ void Desktop::compose() {
     screen_.hide_cursor();
     message_box_->draw(screen_, look_);
   }
+  draw_size_line();
+}
+
+void Desktop::draw_size_line() {
+  const Size now = screen_.size();
+  if (size_line_name_.empty() || !needed_ || now.rows <= 0 ||
+      (now.rows >= needed_->rows && now.cols >= needed_->cols))
+    return;
+  const std::string line = "The " + size_line_name_ + " needs " + std::to_string(needed_->cols) +
+                           " x " + std::to_string(needed_->rows) + "; this terminal is " +
+                           std::to_string(now.cols) + " x " + std::to_string(now.rows);
+  const Attr notice = attr(light_grey, black);
+  screen_.hline(now.rows - 1, 0, now.cols, ' ', notice);
+  screen_.text(now.rows - 1, 0, line, notice);
 }
 
 void Desktop::refresh() {

@@ -79,6 +79,12 @@ class Desktop {
   void set_key_help(std::string text) { key_help_ = std::move(text); }
   void show_user_screen();
 
+  // What the size line calls the program ("menu"). While the terminal is smaller than the
+  // first form loaded needs in its normal place, the screen shows what fits and its last
+  // row says so: "The menu needs 72 x 23; this terminal is 60 x 20". Without a name, no
+  // line.
+  void set_size_line_name(std::string name) { size_line_name_ = std::move(name); }
+
   bool insert_toggle() const { return insert_; }
   void set_insert_toggle(bool on) { insert_ = on; }
 
@@ -91,6 +97,7 @@ class Desktop {
  private:
   void resize(Size size);
   void dispatch_mouse(const MouseEvent& mouse);
+  void draw_size_line();
   bool answer_desktop_key(const KeyEvent& key);
   std::optional<std::size_t> index_of(const Form& form) const;
 
@@ -105,6 +112,8 @@ class Desktop {
   bool insert_ = true;
   std::string clipboard_;
   std::string key_help_;
+  std::string size_line_name_;
+  std::optional<Size> needed_;  // the first form's bottom row and right column, one past
 };
 
 }  // namespace forms

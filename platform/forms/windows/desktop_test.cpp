@@ -294,6 +294,67 @@ TEST_F(MessageBoxTest, F1ShowsTheKeyHelpOnceTheProgramHasOne) {
   EXPECT_EQ(list->keys.size(), 1u);
 }
 
+// At 60 columns a line longer than the screen wraps at its blanks inside the box, whose
+// border stays on the screen.
+TEST_F(MessageBoxTest, ALongLineWrapsAtWordsWithinTheScreen) {
+  terminal.resize({20, 60});
+  app.desktop().dispatch(*terminal.next_event());
+  const std::string text =
+      "Drive C: laid out in /home/ann/.local/share/zantor/drive_c: COMMAND.COM "
+      "MENU\\KORVELIN.EXE MENU\\VIRK3.EXE MENU\\COMMAND.DAT";
+  std::vector<std::string> rows;
+  terminal.push_action([&] {
+    const auto first = terminal.find("Drive C: laid out in");
+    ASSERT_TRUE(first);
+    for (int r = first->row; r < 20 && !terminal.row_text(r).empty(); ++r) {
+      std::string inside = terminal.row_text(r).substr(static_cast<std::size_t>(first->col), 56);
+      if (inside.find("OK") != std::string::npos) break;
+      inside = inside.substr(0, inside.find(static_cast<char>(cp437::box_v)));  // the border
+      rows.push_back(inside.substr(0, inside.find_last_not_of(' ') + 1));
+    }
+    EXPECT_EQ(terminal.ch(first->row - 2, first->col - 3), cp437::box_tl) << "the box's left edge";
+  });
+  terminal.push(key(Key::Enter));
+  app.message_box(text);
+  // Every word whole, in order, on rows of at most 54 characters.
+  std::string joined;
+  for (const auto& row : rows) {
+    EXPECT_LE(row.size(), 54u) << row;
+    if (!row.empty()) joined += (joined.empty() ? "" : " ") + row;
+  }
+  EXPECT_EQ(joined, text);
+}
+
+// While the terminal is smaller than the first form needs, its last row says so; once it
+// is large enough again the line is gone.
+TEST_F(DesktopTest, ATerminalTooSmallForTheFormSaysSoOnItsLastRow) {
+  app.set_size_line_name("menu");
+  show(borderless_form());
+  EXPECT_FALSE(terminal.find("needs"));
+  const struct {
+    Size size;
+    std::string line;
+  } cases[] = {
+      {{20, 60}, "The menu needs 72 x 23; this terminal is 60 x 20"},
+      {{25, 71}, "The menu needs 72 x 23; this terminal is 71 x 25"},
+      {{22, 80}, "The menu needs 72 x 23; this terminal is 80 x 22"},
+      {{23, 72}, ""},
+      {{25, 80}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    terminal.resize(c.size);
+    app.desktop().dispatch(*terminal.next_event());
+    const std::string last = terminal.row_text(c.size.rows - 1);
+    if (c.line.empty()) {
+      EXPECT_FALSE(terminal.find("needs"));
+    } else {
+      EXPECT_EQ(last.substr(0, c.line.size()), c.line);
+      EXPECT_EQ(terminal.attr(c.size.rows - 1, c.size.cols - 1), attr(light_grey, black));
+    }
+  }
+}
+
 TEST_F(DesktopTest, MessageBoxWithNoFormShowingPutsTheScreenUpForItself) {
   terminal.push(key(Key::Escape));
   app.message_box("alone");

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/forms/windows/wrapped_lines.h"
+
 namespace forms {
 namespace {
 
@@ -12,20 +14,12 @@ constexpr std::uint8_t box_back = light_grey;
 constexpr std::uint8_t box_fore = black;
 constexpr std::uint8_t button_back = cyan;
 
-std::vector<std::string> split_lines(std::string_view text) {
-  std::vector<std::string> lines;
-  while (true) {
-    const auto cr = text.find('\r');
-    lines.emplace_back(text.substr(0, cr));
-    if (cr == std::string_view::npos) break;
-    text.remove_prefix(cr + 1);
-  }
-  return lines;
-}
-
 }  // namespace
 
-MessageBox::MessageBox(std::string_view text, Size screen) : lines_(split_lines(text)) {
+// The lines wrap within the screen, inside the border and the margins.
+MessageBox::MessageBox(std::string_view text, Size screen)
+    : lines_(wrapped_lines(text,
+                           static_cast<std::size_t>(std::max(1, screen.cols - 2 * (margin + 1))))) {
   int longest = button_width;
   for (const auto& line : lines_) longest = std::max(longest, static_cast<int>(line.size()));
   // Border, blank row, the lines, blank row, the button, border.

@@ -11,7 +11,8 @@
 namespace forms {
 
 // The message box the run time opens by itself: the text's lines (a CR, code 13, starts
-// a new one), a single "OK" button, no title; centred on the screen.
+// a new one), wrapped at word boundaries within the screen, a single "OK" button, no
+// title; centred on the screen. Lines that do not fit the screen's height are cut.
 class MessageBox {
  public:
   MessageBox(std::string_view text, Size screen);

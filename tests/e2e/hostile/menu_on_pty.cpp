@@ -30,6 +30,14 @@ std::unique_ptr<e2e::PtySession> MenuOnPty::start(int rows, int cols, const fs::
   return s;
 }
 
+std::unique_ptr<e2e::PtySession> MenuOnPty::start_program(std::vector<std::string> argv, int rows,
+                                                          int cols) const {
+  e2e::Options options = drive_.options(std::move(argv), {"ZANTOR_DRIVES=C=" + c().string()});
+  options.rows = rows;
+  options.cols = cols;
+  return std::make_unique<e2e::PtySession>(options);
+}
+
 void MenuOnPty::settle(e2e::PtySession& s) { EXPECT_TRUE(s.wait_quiet(200ms)); }
 
 void MenuOnPty::keys(e2e::PtySession& s, const std::string& bytes, int times) {

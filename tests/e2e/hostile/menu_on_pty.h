@@ -28,6 +28,9 @@ class MenuOnPty : public ::testing::Test {
   // The menu at `rows` by `cols`, its host working directory `cwd` (drive C:'s root when
   // empty); waits for its first frame.
   std::unique_ptr<e2e::PtySession> start(int rows, int cols, const std::filesystem::path& cwd = {});
+  // Another of the programs, `argv`, at `rows` by `cols` on the same drive; not waited for.
+  std::unique_ptr<e2e::PtySession> start_program(std::vector<std::string> argv, int rows,
+                                                 int cols) const;
   // Waits until the menu has drawn what the last keys or sizes asked for.
   static void settle(e2e::PtySession& s);
   static void keys(e2e::PtySession& s, const std::string& bytes, int times = 1);
