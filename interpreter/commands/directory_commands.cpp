@@ -47,7 +47,7 @@ Status cd_command(const SimpleCommand& command, Context& context) {
     context.out << dos::cp437_to_utf8(drive + session.current_directory(drive[0])) << '\n';
     return status_ok;
   }
-  session.change_directory(path);
+  dos::change_directory(session, path);
   return status_ok;
 }
 

@@ -2,8 +2,10 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 
+#include "platform/dos/devices.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/error.h"
 #include "platform/dos/host_directory.h"
@@ -11,6 +13,18 @@
 
 namespace dos {
 namespace {
+
+// Whether a component of `dos_path` is a device name: a device is never a directory,
+// whatever host entry has its name.
+bool passes_through_device(std::string_view dos_path) {
+  if (dos_path.size() >= 2 && dos_path[1] == ':') dos_path.remove_prefix(2);
+  while (!dos_path.empty()) {
+    const std::size_t end = std::min(dos_path.find_first_of("\\/"), dos_path.size());
+    if (device_by_name(dos_path.substr(0, end))) return true;
+    dos_path.remove_prefix(std::min(end + 1, dos_path.size()));
+  }
+  return false;
+}
 
 bool same_entry(const std::filesystem::path& a, const std::filesystem::path& b) {
   struct stat sa {};
@@ -48,5 +62,22 @@ void remove_directory(std::string_view dos_path) {
   }
   if (::rmdir(target.host.c_str()) != 0) throw Error(message::access_denied, shown);
 }
+
+void change_directory(Session& session, std::string_view dos_path) {
+  const DosPath parts = parse(dos_path);
+  if (parts.drive != 0 && session.drives().find(parts.drive) == nullptr)
+    throw Error(message::invalid_drive);
+  if (passes_through_device(dos_path)) throw Error(message::invalid_directory);
+  Resolved target;
+  try {
+    target = resolve_location(session, dos_path, message::invalid_directory);
+  } catch (const Error&) {
+    throw Error(message::invalid_directory);
+  }
+  if (!host_is_directory(target.host)) throw Error(message::invalid_directory);
+  session.set_current_directory(target.drive->letter, target.relative);
+}
+
+void change_directory(std::string_view dos_path) { change_directory(session(), dos_path); }
 
 }  // namespace dos

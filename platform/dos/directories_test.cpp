@@ -20,7 +20,7 @@ TEST_F(DirectoriesTest, MakeAndRemove) {
   make_dir(c() / "full");
   write_file(c() / "full/x", "");
   make_dir(c() / "here");
-  session().change_directory("C:\\HERE");
+  change_directory("C:\\HERE");
   struct Case {
     std::function<void()> call;
     const char* result;

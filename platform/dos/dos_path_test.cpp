@@ -1,3 +1,4 @@
+#include "platform/dos/directories.h"
 #include "platform/dos/dos_path.h"
 
 #include <fcntl.h>
@@ -50,7 +51,7 @@ class DosPathTest : public DosTest {};
 
 TEST_F(DosPathTest, Absolute) {
   make_dir(c() / "MENU");
-  session().change_directory("C:\\MENU");
+  change_directory("C:\\MENU");
   const std::pair<std::string, std::string> cases[] = {
       {"x", "C:\\MENU\\x"},
       {"\\x", "C:\\x"},
@@ -111,7 +112,7 @@ TEST_F(DosPathTest, MissingEntries) {
   write_file(c() / "MENU/nul", "");
   reboot_with_drives("C=" + c().native() + ";D=" + d().native() +
                      ";E=" + (root() / "none").native());
-  session().change_directory("C:\\MENU");
+  change_directory("C:\\MENU");
   struct Case {
     std::function<void()> call;
     std::string error;
@@ -134,8 +135,8 @@ TEST_F(DosPathTest, MissingEntries) {
       {[] { resolve_new("Lpt1:"); }, "File exists", "C:\\MENU\\LPT1:"},
       {[] { resolve_new("C:\\MENU\\FILE.TXT\\..\\con"); }, "File exists", "C:\\MENU\\CON"},
       {[this] { entry_named(c() / "MENU", "Com3"); }, "File exists", "C:\\MENU\\COM3"},
-      {[] { session().change_directory("\\aux"); }, "Invalid directory", ""},
-      {[] { session().change_directory("c:\\MENU\\Aux\\inner"); }, "Invalid directory", ""},
+      {[] { change_directory("\\aux"); }, "Invalid directory", ""},
+      {[] { change_directory("c:\\MENU\\Aux\\inner"); }, "Invalid directory", ""},
   };
   for (const auto& c : cases) {
     try {

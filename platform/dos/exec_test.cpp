@@ -1,3 +1,4 @@
+#include "platform/dos/directories.h"
 #include "platform/dos/exec.h"
 
 #include <fcntl.h>
@@ -77,7 +78,7 @@ class ExecTest : public DosTest {
 };
 
 TEST_F(ExecTest, StartsTheHostFileWithItsHostPathAsArgv0) {
-  session().change_directory("C:\\WORK");
+  change_directory("C:\\WORK");
   const ExecResult result = start({"one", "", "two words"});
   ASSERT_FALSE(result.failed()) << result.cause;
   EXPECT_EQ(result.value, 0);
@@ -256,7 +257,7 @@ TEST_F(ExecTest, FlushesOutputFirst) {
 
 TEST_F(ExecTest, WorkingDirectoryFallsBackToTheDriveRoot) {
   make_dir(c() / "GONE");
-  session().change_directory("C:\\GONE");
+  change_directory("C:\\GONE");
   std::filesystem::remove(c() / "GONE");
   ASSERT_FALSE(start({}).failed());
   EXPECT_NE(report().find("cwd=" + c().native() + "\n"), std::string::npos) << report();

@@ -1,3 +1,4 @@
+#include "platform/dos/directories.h"
 #include "platform/dos/search.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ class SearchTest : public DosTest {
   void SetUp() override {
     DosTest::SetUp();
     make_dir(c() / "WORK");
-    session().change_directory("C:\\WORK");
+    change_directory("C:\\WORK");
   }
   std::string found(std::string_view name) {
     const auto program = search_program(name);
@@ -121,7 +122,7 @@ TEST_F(SearchTest, CurrentDirectoryThenPath) {
       {"D:\\BIN", "D:SUB\\DEEP", "D:\\BIN\\SUB\\DEEP.EXE"},  // relative to D:'s directory
       {"D:\\BIN", "\\WORK\\SUB\\TOOL", "C:\\WORK\\SUB\\TOOL.EXE"},
   };
-  session().change_directory("D:\\BIN");
+  change_directory("D:\\BIN");
   for (const auto& c : cases) {
     const ScopedEnv path("PATH", c.path);
     EXPECT_EQ(found(c.name), c.result) << c.name << " PATH=" << c.path.value_or("(none)");

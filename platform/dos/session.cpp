@@ -4,33 +4,18 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
 #include <vector>
 
 #include "platform/dos/ascii_case.h"
-#include "platform/dos/devices.h"
-#include "platform/dos/dos_path.h"
 #include "platform/dos/error.h"
 #include "platform/dos/host_directory.h"
 #include "platform/dos/name_cache.h"
 
 namespace dos {
 namespace {
-
-// Whether a component of `dos_path` is a device name: a device is never a directory,
-// whatever host entry has its name.
-bool passes_through_device(std::string_view dos_path) {
-  if (dos_path.size() >= 2 && dos_path[1] == ':') dos_path.remove_prefix(2);
-  while (!dos_path.empty()) {
-    const std::size_t end = std::min(dos_path.find_first_of("\\/"), dos_path.size());
-    if (device_by_name(dos_path.substr(0, end))) return true;
-    dos_path.remove_prefix(std::min(end + 1, dos_path.size()));
-  }
-  return false;
-}
 
 // The state file: a header, the current drive, then for each drive not at its root its
 // letter, its directory below the drive's host directory and its shown form, each ended
@@ -268,21 +253,13 @@ void Session::set_current_drive(char drive) {
   }
 }
 
-void Session::change_directory(std::string_view dos_path) {
+void Session::set_current_directory(char drive, const std::filesystem::path& relative) {
   refresh();
-  const DosPath parts = parse(dos_path);
-  if (parts.drive != 0 && drives_.find(parts.drive) == nullptr) throw Error(message::invalid_drive);
-  if (passes_through_device(dos_path)) throw Error(message::invalid_directory);
-  Resolved target;
-  try {
-    target = resolve_location(*this, dos_path, message::invalid_directory);
-  } catch (const Error&) {
-    throw Error(message::invalid_directory);
-  }
-  if (!host_is_directory(target.host)) throw Error(message::invalid_directory);
-  DriveState& changed = state_of(target.drive->letter);
+  const Drive* d = drives_.find(drive);
+  if (d == nullptr) throw Error(message::invalid_drive);
+  DriveState& changed = state_of(d->letter);
   const DriveState before = changed;
-  changed = {shown_below(target.drive->host, target.relative), target.relative};
+  changed = {shown_below(d->host, relative), relative};
   try {
     save();
   } catch (const Error&) {

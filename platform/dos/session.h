@@ -42,10 +42,10 @@ class Session {
   std::string current_path() const;  // "C:\\MENU" of the current drive
 
   void set_current_drive(char drive);  // throws Error(message::invalid_drive)
-  // CD: "c:\\menu", "..", "\\", "sub". A drive in it changes that drive's directory, not
-  // the current drive. Throws Error(message::invalid_drive) for a drive not in the
-  // table, Error("Invalid directory") for a directory that does not exist.
-  void change_directory(std::string_view dos_path);
+  // Makes `relative`, a directory below the host directory of `drive`, that drive's
+  // current directory (CD resolves it: change_directory()). Throws
+  // Error(message::invalid_drive) for a drive not in the table.
+  void set_current_directory(char drive, const std::filesystem::path& relative);
 
  private:
   struct DriveState {

@@ -1,3 +1,4 @@
+#include "platform/dos/directories.h"
 #include "platform/dos/session.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ using test::write_file;
 
 std::string cd(std::string_view path) {
   try {
-    session().change_directory(path);
+    change_directory(path);
     return session().current_path();
   } catch (const Error& e) {
     return e.what();
@@ -69,11 +70,11 @@ TEST_F(SessionTest, ChangeDirectory) {
 TEST_F(SessionTest, SharedBetweenProcesses) {
   make_dir(c() / "MENU");
   make_dir(d() / "odd\nname");
-  session().change_directory("D:\\ODD_NAME");
+  change_directory("D:\\ODD_NAME");
   const std::string seen = test::in_child([] {
     reset_session();  // forget the copy of the parent's: join through ZANTOR_SESSION
     std::string out = session().current_path() + " " + session().current_directory('D');
-    session().change_directory("c:\\menu");
+    change_directory("c:\\menu");
     session().set_current_drive('D');
     return out;
   });
@@ -84,7 +85,7 @@ TEST_F(SessionTest, SharedBetweenProcesses) {
   // A drive another process took back to its root is at its root here too.
   test::in_child([] {
     reset_session();
-    session().change_directory("D:\\");
+    change_directory("D:\\");
     return std::string();
   });
   EXPECT_EQ(session().current_directory('D'), "\\");
@@ -102,7 +103,7 @@ TEST_F(SessionTest, StateFileIsPrivateAndReplacedWhole) {
   EXPECT_EQ(dir.st_mode & 07777, 0700u);
   EXPECT_EQ(before.st_mode & 0077, 0u);
   make_dir(c() / "MENU");
-  session().change_directory("C:\\MENU");
+  change_directory("C:\\MENU");
   struct stat after {};
   ASSERT_EQ(::stat(state.c_str(), &after), 0);
   EXPECT_NE(before.st_ino, after.st_ino);  // a new file renamed over the old one
@@ -118,7 +119,7 @@ TEST_F(SessionTest, StateFileIsPrivateAndReplacedWhole) {
 TEST_F(SessionTest, StateFileRemovedFromOutsideIsWrittenAgain) {
   const std::filesystem::path state(std::getenv("ZANTOR_SESSION"));
   make_dir(c() / "MENU");
-  session().change_directory("C:\\MENU");
+  change_directory("C:\\MENU");
   ASSERT_TRUE(std::filesystem::remove(state));
   EXPECT_EQ(session().current_path(), "C:\\MENU");
   EXPECT_TRUE(std::filesystem::exists(state));
@@ -143,7 +144,7 @@ TEST_F(SessionTest, RemovedAtTheEnd) {
 TEST_F(SessionTest, SessionDirectoryRemovedFromOutsideIsLaidOutAgain) {
   const std::filesystem::path state(std::getenv("ZANTOR_SESSION"));
   make_dir(c() / "MENU");
-  session().change_directory("C:\\MENU");
+  change_directory("C:\\MENU");
   std::filesystem::remove_all(state.parent_path());
   EXPECT_EQ(session().current_path(), "C:\\MENU");
   struct stat dir {};

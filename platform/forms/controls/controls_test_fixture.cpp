@@ -1,3 +1,4 @@
+#include "platform/dos/directories.h"
 #include "platform/forms/controls/controls_test_fixture.h"
 
 #include <algorithm>
@@ -41,7 +42,7 @@ void make_tree(const fs::path& root) {
 ControlsTest::ControlsTest() : owned_(std::make_unique<Form>("Form1")), form_(owned_.get()) {
   make_tree(drives_.root());
   drives_.start_session("CDE");
-  dos::session().change_directory("D:\\WORK");
+  dos::change_directory("D:\\WORK");
   form_->set_bounds(0, 0, 25, 80);
   form_->set_border_style(BorderStyle::None);
   form_->set_back_color(cyan);

@@ -1,3 +1,4 @@
+#include "platform/dos/directories.h"
 #include "platform/forms/controls/dir_list.h"
 
 #include <map>
@@ -85,7 +86,7 @@ TEST_F(DirListTest, SubdirectoriesAreInNameOrder) {
 }
 
 TEST_F(DirListTest, ShowsTheCurrentDirectoryOfTheCurrentDriveAsMade) {
-  dos::session().change_directory("C:\\MENU");
+  dos::change_directory("C:\\MENU");
   DirList later("Dir2");
   EXPECT_EQ(later.path(), "C:\\MENU");
   EXPECT_EQ(dir.path(), "C:\\");
