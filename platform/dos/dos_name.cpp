@@ -23,10 +23,13 @@ std::uint8_t rank_of(std::string_view host_name, std::string_view form) {
   return lossless ? 1 : 2;
 }
 
-// Forms are hashed eight bytes at a time, as one word (the first byte lowest).
+// Forms are hashed eight bytes at a time, as one word with the first byte lowest on any
+// machine: the names are placed with one hash and looked up with the other, so both must
+// read the bytes alike.
 std::uint64_t load(const char* p) {
   std::uint64_t w = 0;
   std::memcpy(&w, p, sizeof w);
+  if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
   return w;
 }
 
@@ -50,9 +53,9 @@ std::uint64_t hash_of(std::string_view form) {
   std::size_t k = 0;
   for (; k + 8 <= form.size(); k += 8) h = hash_step(h, load(form.data() + k));
   if (k < form.size()) {
-    std::uint64_t w = 0;
-    std::memcpy(&w, form.data() + k, form.size() - k);
-    h = hash_step(h, w);
+    char last[8] = {};
+    std::memcpy(last, form.data() + k, form.size() - k);
+    h = hash_step(h, load(last));
   }
   return hash_end(h);
 }
