@@ -2,23 +2,19 @@
 
 #include <fcntl.h>
 #include <grp.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstddef>
-#include <cstdint>
 #include <cstdlib>
-#include <iterator>
 
 #include "platform/dos/error.h"
 #include "platform/dos/session.h"
+#include "platform/dos/test_failing_calls.h"
 
 namespace dos::test {
 namespace {
@@ -73,22 +69,7 @@ std::string concerns_of(const std::function<void()>& call) {
   return "done";
 }
 
-void fail_every_close(int error) {
-  const auto fail = static_cast<std::uint32_t>(SECCOMP_RET_ERRNO | (error & SECCOMP_RET_DATA));
-  sock_filter program[] = {
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_close, 0, 3),
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
-      BPF_JUMP(BPF_JMP | BPF_JGE | BPF_K, 3, 0, 1),
-      BPF_STMT(BPF_RET | BPF_K, fail),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-  };
-  const sock_fprog filter{static_cast<unsigned short>(std::size(program)), program};
-  if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
-      ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) != 0) {
-    throw std::runtime_error("cannot set the seccomp filter");
-  }
-}
+void fail_every_close(int error) { fail_calls(SYS_close, error, Descriptors::above_standard); }
 
 bool mount_small_tmpfs(const std::filesystem::path& directory, std::size_t bytes) {
   const std::string options = "size=" + std::to_string(bytes) + ",mode=0755";

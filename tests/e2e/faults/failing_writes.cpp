@@ -4,18 +4,16 @@
 // by whatever that program starts). The command lines the tests have the menu write are
 // 255 bytes long, as the exit line is: so the disk is full just when the command file is
 // written.
-#include <linux/filter.h>
-#include <linux/seccomp.h>
-#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
+#include <system_error>
+
+#include "platform/dos/test_failing_calls.h"
 
 int main(int, char** argv) {
   const char* program = std::getenv("FAILING_WRITES_PROGRAM");
@@ -23,22 +21,10 @@ int main(int, char** argv) {
     std::fprintf(stderr, "failing_writes: FAILING_WRITES_PROGRAM is not set\n");
     return 2;
   }
-  constexpr unsigned int full = SECCOMP_RET_ERRNO | (ENOSPC & SECCOMP_RET_DATA);
-  sock_filter filter[] = {
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_write, 0, 5),
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
-      BPF_JUMP(BPF_JMP | BPF_JGE | BPF_K, 3, 0, 3),
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 255, 0, 1),
-      BPF_STMT(BPF_RET | BPF_K, full),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-  };
-  const sock_fprog program_filter{static_cast<unsigned short>(std::size(filter)), filter};
-  if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
-      ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program_filter) != 0) {
-    std::fprintf(stderr, "failing_writes: cannot set the seccomp filter: %s\n",
-                 std::strerror(errno));
+  try {
+    dos::test::fail_calls(SYS_write, ENOSPC, dos::test::Descriptors::above_standard, 255);
+  } catch (const std::system_error& e) {
+    std::fprintf(stderr, "failing_writes: %s\n", e.what());
     return 2;
   }
   ::execv(program, argv);
