@@ -10,7 +10,7 @@
 #include <ostream>
 #include <string>
 
-#include "menu/menu_test_fixture.h"
+#include "menu/test_fixture.h"
 #include "platform/dos/session.h"
 #include "platform/forms/controls/text_box.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "menu/menu_test_fixture.h"
+#include "menu/test_fixture.h"
 #include "platform/forms/controls/command_button.h"
 #include "platform/forms/controls/dir_list.h"
 #include "platform/forms/controls/drive_list.h"

@@ -1,5 +1,5 @@
-#include "platform/dos/directories.h"
 #include "platform/dos/exec.h"
+#include "platform/dos/directories.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "platform/dos/directories.h"
 #include "platform/dos/search.h"
+#include "platform/dos/directories.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,14 +1,14 @@
-#include "platform/dos/directories.h"
 #include "platform/forms/controls/dir_list.h"
+#include "platform/dos/directories.h"
 
 #include <map>
 
 #include <gtest/gtest.h>
 
 #include "platform/dos/session.h"
-#include "platform/forms/controls/controls_test_fixture.h"
 #include "platform/forms/controls/drive_list.h"
 #include "platform/forms/controls/file_list.h"
+#include "platform/forms/controls/test_fixture.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/forms/screen/cp437_glyphs.h"
 

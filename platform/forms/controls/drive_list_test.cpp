@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/controls/command_button.h"
-#include "platform/forms/controls/controls_test_fixture.h"
+#include "platform/forms/controls/test_fixture.h"
 #include "platform/forms/runtime_error.h"
 
 namespace forms {

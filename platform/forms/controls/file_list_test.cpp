@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/forms/controls/controls_test_fixture.h"
+#include "platform/forms/controls/test_fixture.h"
 #include "platform/forms/runtime_error.h"
 
 namespace forms {

@@ -1,9 +1,9 @@
 // How a frame and the option buttons it holds look on the screen.
 #include <gtest/gtest.h>
 
-#include "platform/forms/controls/controls_test_fixture.h"
 #include "platform/forms/controls/frame.h"
 #include "platform/forms/controls/option_button.h"
+#include "platform/forms/controls/test_fixture.h"
 #include "platform/forms/screen/cp437_glyphs.h"
 
 namespace forms {

@@ -1,8 +1,8 @@
 // How labels show their captions on the screen.
 #include <gtest/gtest.h>
 
-#include "platform/forms/controls/controls_test_fixture.h"
 #include "platform/forms/controls/label.h"
+#include "platform/forms/controls/test_fixture.h"
 
 namespace forms {
 namespace {

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/controls/command_button.h"
-#include "platform/forms/controls/controls_test_fixture.h"
 #include "platform/forms/controls/dir_list.h"
 #include "platform/forms/controls/drive_list.h"
 #include "platform/forms/controls/file_list.h"
 #include "platform/forms/controls/frame.h"
 #include "platform/forms/controls/label.h"
 #include "platform/forms/controls/option_button.h"
+#include "platform/forms/controls/test_fixture.h"
 #include "platform/forms/controls/text_box.h"
 
 namespace forms {

@@ -4,8 +4,8 @@
 
 #include "platform/dos/error.h"
 #include "platform/forms/runtime_error.h"
-#include "platform/forms/windows/app_test_fixture.h"
 #include "platform/forms/windows/test_control.h"
+#include "platform/forms/windows/test_fixture.h"
 
 namespace forms {
 namespace {

@@ -5,8 +5,8 @@
 #include "platform/forms/look/test_scheme.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/forms/screen/cp437_glyphs.h"
-#include "platform/forms/windows/app_test_fixture.h"
 #include "platform/forms/windows/test_control.h"
+#include "platform/forms/windows/test_fixture.h"
 
 namespace forms {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/dos/temp_drives.h"
 #include "platform/dos/test_support.h"
 #include "platform/forms/runtime_error.h"
-#include "platform/forms/windows/app_test_fixture.h"
+#include "platform/forms/windows/test_fixture.h"
 
 namespace forms {
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "menu/menu_test_fixture.h"
+#include "menu/test_fixture.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/error.h"
 #include "platform/dos/test_support.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "menu/form1.h"
-#include "menu/menu_test_fixture.h"
+#include "menu/test_fixture.h"
 #include "platform/forms/controls/dir_list.h"
 #include "platform/forms/controls/file_list.h"
 

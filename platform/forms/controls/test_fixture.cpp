@@ -1,5 +1,5 @@
+#include "platform/forms/controls/test_fixture.h"
 #include "platform/dos/directories.h"
-#include "platform/forms/controls/controls_test_fixture.h"
 
 #include <algorithm>
 #include <cstdlib>

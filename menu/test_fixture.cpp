@@ -1,4 +1,4 @@
-#include "menu/menu_test_fixture.h"
+#include "menu/test_fixture.h"
 
 #include <fstream>
 #include <iterator>
