@@ -14,10 +14,11 @@ deps:
 test-deps:
 	@scripts/deps --test
 
-# The tests are built where their libraries are installed (`make test` installs them).
+# The programs and what drive C: needs, and nothing of the tests; in the tree the tests
+# are built in, configured alike, so that switching between the two rebuilds nothing.
 build: deps
 	cmake --preset default >/dev/null
-	cmake --build --preset default
+	cmake --build --preset default --target programs
 
 test-build: test-deps
 	cmake --preset default -DZANTOR_TESTS=ON -DZANTOR_BENCH=ON >/dev/null
