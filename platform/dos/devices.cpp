@@ -3,25 +3,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <filesystem>
 
-#include "platform/dos/ascii_case.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/error.h"
 
 namespace dos {
 namespace {
-
-constexpr std::array devices = {
-    Device{DeviceKind::null, "NUL"},     Device{DeviceKind::console, "CON"},
-    Device{DeviceKind::printer, "PRN"},  Device{DeviceKind::printer, "LPT1"},
-    Device{DeviceKind::printer, "LPT2"}, Device{DeviceKind::printer, "LPT3"},
-    Device{DeviceKind::serial, "AUX"},   Device{DeviceKind::serial, "COM1"},
-    Device{DeviceKind::serial, "COM2"},  Device{DeviceKind::serial, "COM3"},
-    Device{DeviceKind::serial, "COM4"},
-};
 
 bool is_connected(const Device& device) {
   return device.kind == DeviceKind::null || device.kind == DeviceKind::console;
@@ -44,13 +33,6 @@ File open_host_device(const Device& device, int flags, int standard_stream) {
 }
 
 }  // namespace
-
-std::optional<Device> device_by_name(std::string_view file_name) {
-  if (file_name.ends_with(':')) file_name.remove_suffix(1);
-  for (const auto& device : devices)
-    if (equal_ignoring_case(device.name, file_name)) return device;
-  return std::nullopt;
-}
 
 std::optional<Device> device_at(std::string_view dos_path) {
   const DosPath parts = parse(dos_path);

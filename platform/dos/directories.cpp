@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/dos/devices.h"
+#include "platform/dos/device_names.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/error.h"
 #include "platform/dos/host_directory.h"

@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/dos/attributes.h"
 #include "platform/dos/error.h"
-#include "platform/dos/find.h"
 #include "platform/dos/text_file.h"
 
 namespace dos {

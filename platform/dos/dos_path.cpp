@@ -6,7 +6,7 @@
 #include "platform/dos/ascii_case.h"
 #include "platform/dos/control_bytes.h"
 #include "platform/dos/cp437_text.h"
-#include "platform/dos/devices.h"
+#include "platform/dos/device_names.h"
 #include "platform/dos/dos_name.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/error.h"

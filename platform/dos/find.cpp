@@ -90,15 +90,6 @@ class DirectoryHandle {
 
 }  // namespace
 
-std::uint8_t attributes_of(const struct stat& st, std::string_view host_name) {
-  std::uint8_t a = S_ISDIR(st.st_mode)   ? attr::directory
-                   : S_ISREG(st.st_mode) ? attr::archive
-                                         : attr::system;
-  if ((st.st_mode & S_IWUSR) == 0) a |= attr::read_only;
-  if (!host_name.empty() && host_name.front() == '.') a |= attr::hidden;
-  return a;
-}
-
 std::uint8_t attributes_of(const std::filesystem::path& host) {
   struct stat st {};
   if (::stat(host.c_str(), &st) != 0) throw Error(message::file_not_found);
