@@ -203,7 +203,7 @@ void read_source(const Source& source, const Take& take, Context& context) {
   switch (source.device->kind) {
     case dos::DeviceKind::null: return;
     case dos::DeviceKind::console: {
-      const auto text = read_console_text(context);
+      const auto text = read_console_text(context.input);
       if (!text) throw Stopped{};
       take(*text);
       return;
@@ -249,7 +249,8 @@ bool copy_one(const Job& job, std::size_t tag, bool target_text, const Plan& pla
   const bool appending = !single && dos::same_file(first, job.target);
   if (single && dos::same_file(first, job.target)) throw CommandError(message::copied_onto_itself);
   const bool there = appending || entry_exists(job.target);
-  if (there && !appending && !question.allows(shown_host(job.target), context)) return false;
+  if (there && !appending && !question.allows(shown_host(job.target), context.input, context.out))
+    return false;
   const bool from_file = !job.sources.front().device;
   dos::NewFile& file = batch.begin(job.target, single && from_file ? dos::copy_mode(first) : 0666);
   read_sources(

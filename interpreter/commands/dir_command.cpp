@@ -98,7 +98,7 @@ class Pager {
     written_ += rows_taken(text);
     if (written_ + 1 >= rows_) {
       written_ = 0;
-      if (!wait_for_key(context_)) stopped_ = true;
+      if (!wait_for_key(context_.input, context_.out)) stopped_ = true;
     }
   }
   bool stopped() const { return stopped_ || interrupted(); }

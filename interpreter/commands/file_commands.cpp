@@ -39,7 +39,7 @@ bool confirmed(Context& context) {
 // TYPE CON shows each line as it is typed, up to Ctrl-Z; NUL has nothing.
 void type_device(const dos::Device& device, Context& context) {
   if (device.kind == dos::DeviceKind::console) {
-    read_console_lines(context, [&context](std::string_view line) { context.out << line; });
+    read_console_lines(context.input, [&context](std::string_view line) { context.out << line; });
     context.out.flush();
     return;
   }

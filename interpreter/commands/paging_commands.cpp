@@ -151,7 +151,7 @@ Status more_command(const SimpleCommand& command, Context& context) {
 }
 
 Status pause_command(const SimpleCommand&, Context& context) {
-  wait_for_key(context);
+  wait_for_key(context.input, context.out);
   return status_ok;
 }
 

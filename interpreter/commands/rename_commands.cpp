@@ -91,7 +91,7 @@ bool move_one(const SourceFile& source, const fs::path& target, OverwriteQuestio
   if (dos::same_file(source.host, target)) throw CommandError(message::copied_onto_itself);
   const bool is_directory = fs::is_directory(fs::symlink_status(source.host));
   const bool replace = entry_exists(target) && !is_directory;
-  if (replace && !question.allows(shown_host(target), context)) return false;
+  if (replace && !question.allows(shown_host(target), context.input, context.out)) return false;
   dos::move_entry(source.host, target, replace ? dos::Replace::yes : dos::Replace::no);
   return true;
 }

@@ -34,12 +34,12 @@ class SuspendCharacterOff {
 
 }  // namespace
 
-bool read_console_lines(Context& context, const std::function<void(std::string_view)>& take) {
+bool read_console_lines(LineReader& input, const std::function<void(std::string_view)>& take) {
   const SuspendCharacterOff suspend_off;
   for (;;) {
-    const auto input = context.input.read_console_line();
-    if (std::holds_alternative<Cancelled>(input)) return false;
-    const auto* line = std::get_if<Line>(&input);
+    const auto read = input.read_console_line();
+    if (std::holds_alternative<Cancelled>(read)) return false;
+    const auto* line = std::get_if<Line>(&read);
     if (!line) return true;
     const std::string_view typed = line->text;
     const auto end = std::min(typed.find(ctrl_z), typed.find(f6_key));
@@ -51,9 +51,9 @@ bool read_console_lines(Context& context, const std::function<void(std::string_v
   }
 }
 
-std::optional<std::string> read_console_text(Context& context) {
+std::optional<std::string> read_console_text(LineReader& input) {
   std::string text;
-  if (!read_console_lines(context, [&text](std::string_view line) { text += line; }))
+  if (!read_console_lines(input, [&text](std::string_view line) { text += line; }))
     return std::nullopt;
   return text;
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "interpreter/commands/internal_commands.h"
+#include "interpreter/console/line_reader.h"
 
 namespace interpreter {
 
@@ -14,8 +14,8 @@ namespace interpreter {
 // or F6, or the end of the input; what stands before the Ctrl-Z on its line is kept.
 // While a terminal is read its suspend character is off, so that Ctrl-Z is text.
 // nullopt when Ctrl-C cancels the reading.
-std::optional<std::string> read_console_text(Context& context);
+std::optional<std::string> read_console_text(LineReader& input);
 // The same, each line given to `take` as soon as it is typed; false on Ctrl-C.
-bool read_console_lines(Context& context, const std::function<void(std::string_view)>& take);
+bool read_console_lines(LineReader& input, const std::function<void(std::string_view)>& take);
 
 }  // namespace interpreter

@@ -6,12 +6,12 @@
 
 namespace interpreter {
 
-bool wait_for_key(Context& context) {
-  context.out << "Press any key to continue . . ." << std::flush;
-  const auto key = context.input.read_key();
+bool wait_for_key(LineReader& input, std::ostream& out) {
+  out << "Press any key to continue . . ." << std::flush;
+  const auto key = input.read_key();
   // Ctrl-C is a key while the terminal is read so: it interrupts as the signal would.
   if (std::holds_alternative<Cancelled>(key)) std::raise(SIGINT);
-  context.out << (std::holds_alternative<Cancelled>(key) ? "^C\n" : "\n");
+  out << (std::holds_alternative<Cancelled>(key) ? "^C\n" : "\n");
   return std::holds_alternative<Line>(key);
 }
 

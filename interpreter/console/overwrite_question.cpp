@@ -26,13 +26,13 @@ bool asks_before_overwriting(std::optional<bool> given, bool in_batch_file) {
   return !in_batch_file;
 }
 
-bool OverwriteQuestion::allows(const std::string& shown, Context& context) {
+bool OverwriteQuestion::allows(const std::string& shown, LineReader& input, std::ostream& out) {
   while (ask_) {
-    context.out << "Overwrite " << dos::cp437_to_utf8(shown) << " (Yes/No/All)?" << std::flush;
-    const auto answer = context.input.read_line();
+    out << "Overwrite " << dos::cp437_to_utf8(shown) << " (Yes/No/All)?" << std::flush;
+    const auto answer = input.read_line();
     const auto* line = std::get_if<Line>(&answer);
     if (!line) {
-      context.out << '\n';
+      out << '\n';
       return false;
     }
     const auto text = dos::trim_blanks_and_tabs(line->text);

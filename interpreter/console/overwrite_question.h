@@ -2,10 +2,11 @@
 // COPY's and MOVE's question before a file that is there is replaced.
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
-#include "interpreter/commands/internal_commands.h"
+#include "interpreter/console/line_reader.h"
 
 namespace interpreter {
 
@@ -22,7 +23,7 @@ class OverwriteQuestion {
   // "Overwrite D:\NOTE.TXT (Yes/No/All)?" unless the user answered All before or was
   // not to be asked. An answer that is none of Y, N, A asks again; the end of the input
   // or Ctrl-C is No.
-  bool allows(const std::string& shown, Context& context);
+  bool allows(const std::string& shown, LineReader& input, std::ostream& out);
   // Whether it would ask before a file is replaced.
   bool asks() const { return ask_; }
 
