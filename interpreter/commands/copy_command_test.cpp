@@ -12,8 +12,8 @@
 #include <map>
 #include <thread>
 
-#include "interpreter/command_test_fixture.h"
 #include "interpreter/console/interrupt.h"
+#include "interpreter/test_fixture.h"
 #include "platform/dos/test_support.h"
 #include "platform/dos/write_batch.h"
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <regex>
 
-#include "interpreter/command_test_fixture.h"
+#include "interpreter/test_fixture.h"
 
 namespace interpreter {
 namespace {

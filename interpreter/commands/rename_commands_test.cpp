@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "interpreter/command_test_fixture.h"
+#include "interpreter/test_fixture.h"
 #include "platform/dos/session.h"
 #include "platform/dos/test_support.h"
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <regex>
 
-#include "interpreter/command_test_fixture.h"
 #include "interpreter/commands/prompt_text.h"
+#include "interpreter/test_fixture.h"
 #include "platform/dos/test_support.h"
 
 namespace interpreter {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "interpreter/command_test_fixture.h"
+#include "interpreter/test_fixture.h"
 
 namespace interpreter {
 namespace {

@@ -1,4 +1,4 @@
-#include "interpreter/command_test_fixture.h"
+#include "interpreter/test_fixture.h"
 
 #include <unistd.h>
 
