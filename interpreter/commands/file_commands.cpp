@@ -48,7 +48,8 @@ void type_device(const dos::Device& device, Context& context) {
 
 void type_file(const std::string& path, Context& context) {
   if (const auto device = dos::device_at(path)) return type_device(*device, context);
-  dos::TextReader reader(path);
+  // The bytes as they are, to a file or a pipe as to the terminal.
+  dos::TextReader reader(path, dos::LineEnds::as_stored);
   std::array<char, 8192> buffer;
   while (!interrupted()) {
     const auto n = reader.read(buffer);

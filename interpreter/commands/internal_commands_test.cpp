@@ -101,21 +101,29 @@ TEST_F(InternalCommands, MdAndRd) {
   });
 }
 
+// TYPE and MORE give a file's bytes as they are, line ends too, up to a Ctrl-Z.
 TEST_F(InternalCommands, TypeShowsFilesAsText) {
   put(c_ / "note.txt",
       "one\r\ntwo\r\n\x1a"
       "after the end");
   put(c_ / "more.txt", "three\n");
+  put(c_ / "bare.txt", "cr\ralone\r\n");
   run_steps({
-      {"type note.txt", "one\ntwo\n"},
-      {"type note.txt more.txt", "one\ntwo\nthree\n"},
-      {"type *.txt", "three\none\ntwo\n"},
+      {"type note.txt", "one\r\ntwo\r\n"},
+      {"type note.txt more.txt", "one\r\ntwo\r\nthree\n"},
+      {"type *.txt", "cr\ralone\r\nthree\none\r\ntwo\r\n"},
+      {"type note.txt > copy.txt", ""},
+      {"type bare.txt >> copy.txt", ""},
+      {"more < note.txt > moved.txt", ""},
+      {"more bare.txt", "cr\ralone\r\n"},
       {"type missing.txt more.txt", "three\n", "File not found - MISSING.TXT\n"},
       {"type *.none", "", "File not found - *.NONE\n"},
       {"type .", "", "Access denied - .\n"},
       {"type nowhere\\x.txt", "", "Path not found - NOWHERE\\X.TXT\n"},
       {"type", "", "Required parameter missing\n"},
   });
+  EXPECT_EQ(contents(c_ / "copy.txt"), "one\r\ntwo\r\ncr\ralone\r\n");
+  EXPECT_EQ(contents(c_ / "moved.txt"), "one\r\ntwo\r\n");
 }
 
 TEST_F(InternalCommands, DelDeletesMatchingFilesButNotReadOnlyOnes) {

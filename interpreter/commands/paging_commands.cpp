@@ -44,7 +44,11 @@ class Pager {
 
  private:
   void put(char c) {
-    if (c == '\r') return;
+    if (c == '\r') {
+      out_.put(c);
+      column_ = 0;
+      return;
+    }
     if (c != '\n' && column_ >= columns_) {  // the terminal wraps the row
       ++rows_;
       column_ = 0;
@@ -100,7 +104,7 @@ class Pager {
 class MoreInput {
  public:
   explicit MoreInput(const SimpleCommand& command) {
-    if (command.words.size() > 1) file_.emplace(command.words[1]);
+    if (command.words.size() > 1) file_.emplace(command.words[1], dos::LineEnds::as_stored);
   }
   std::size_t read(std::span<char> buffer) {
     if (file_) return file_->read(buffer);
@@ -138,12 +142,10 @@ Status more_command(const SimpleCommand& command, Context& context) {
     const auto n = input.read(buffer);
     if (n == 0) break;
     const std::string_view text(buffer.data(), n);
-    if (pager) {
+    if (pager)
       pager->put(text);
-    } else {
-      for (const char c : text)
-        if (c != '\r') context.out.put(c);
-    }
+    else
+      context.out << text;
   }
   context.out.flush();
   if (pager && pager->ended_by_ctrl_c()) std::raise(SIGINT);

@@ -41,6 +41,9 @@ class LineReader {
   // whole line.
   Input read_key();
 
+  // Whether the lines come from a terminal, which shows them as they are typed.
+  bool from_terminal() const { return terminal_; }
+
  private:
   enum class Kind { command, answer, console };
   Input read(std::string_view prompt, Kind kind);

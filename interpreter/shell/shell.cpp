@@ -114,9 +114,11 @@ void Shell::run_interactive() {
       if (state_.echo) *out_ << std::endl;
       return;
     }
-    if (const auto* line = std::get_if<Line>(&input))
+    if (const auto* line = std::get_if<Line>(&input)) {
+      // A line read from a file or a pipe is shown after its prompt, as if typed.
+      if (state_.echo && !input_.from_terminal()) *out_ << line->text << '\n';
       run(line->text);
-    else
+    } else
       *out_ << std::endl;  // Ctrl-C: a fresh prompt on the next line
   }
 }

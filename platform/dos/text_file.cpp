@@ -53,8 +53,9 @@ bool is_regular_or_missing(const std::filesystem::path& host) {
 
 }  // namespace
 
-TextReader::TextReader(std::string_view dos_path)
-    : file_(open_regular(resolve_file(dos_path), dos_path, O_RDONLY, false)) {}
+TextReader::TextReader(std::string_view dos_path, LineEnds line_ends)
+    : file_(open_regular(resolve_file(dos_path), dos_path, O_RDONLY, false)),
+      line_ends_(line_ends) {}
 
 std::size_t TextReader::read(std::span<char> buf) {
   // Read through a chunk of our own, so that no byte of `buf` behind the text changes.
@@ -69,6 +70,12 @@ std::size_t TextReader::read(std::span<char> buf) {
     }
     const char* const stop = std::find(chunk, chunk + got, end_of_file);
     ended_ = stop != chunk + got;
+    if (line_ends_ == LineEnds::as_stored) {
+      const auto count = static_cast<std::size_t>(stop - chunk);
+      std::copy_n(chunk, count, buf.begin() + static_cast<std::ptrdiff_t>(stored));
+      stored += count;
+      continue;
+    }
     for (const char* c = chunk; c != stop; ++c) {
       if (*c != carriage_return) buf[stored++] = *c;
     }

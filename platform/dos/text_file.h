@@ -12,16 +12,20 @@
 
 namespace dos {
 
-// A file opened for reading as text: every CR is dropped and a Ctrl-Z byte ends it. Only
-// a regular file is opened (anything else could block): "Path/File access error".
+// How a text's lines end as it is read: LF alone (every CR dropped), or as stored.
+enum class LineEnds { lf, as_stored };
+
+// A file opened for reading as text: a Ctrl-Z byte ends it. Only a regular file is opened
+// (anything else could block): "Path/File access error".
 // Throws Error("File not found"), Error("Path not found"), Error("Path/File access error").
 class TextReader {
  public:
-  explicit TextReader(std::string_view dos_path);
+  explicit TextReader(std::string_view dos_path, LineEnds line_ends = LineEnds::lf);
   std::size_t read(std::span<char> buf);  // text bytes stored, 0 at the end
 
  private:
   File file_;
+  LineEnds line_ends_;
   bool ended_ = false;
 };
 

@@ -93,17 +93,20 @@ TEST_F(BatchFiles, AreFoundAfterComAndExe) {
       "\\called.bat x\n"  // the name as typed
       "count z\n");       // through PATH
   EXPECT_EQ(ran.out,
-            "C:\\>C:\\>C:\\BIN>program\n"
-            "C:\\BIN>program\n"
-            "C:\\BIN>C:\\BIN>echo called x\ncalled x\n"
-            "C:\\BIN>item z\ndone\n"
+            "C:\\>path c:\\bin\n"
+            "C:\\>cd bin\n"
+            "C:\\BIN>args\nprogram\n"
+            "C:\\BIN>called\nprogram\n"
+            "C:\\BIN>\\called.bat x\n"
+            "C:\\BIN>echo called x\ncalled x\n"
+            "C:\\BIN>count z\nitem z\ndone\n"
             "C:\\BIN>\n");
   EXPECT_EQ(ran.err, "Label not found\n");
 }
 
 TEST_F(BatchFiles, ForAtThePromptTakesOnePercent) {
   const auto ran = run_lines("for %v in (*.txt) do type %v\n");
-  EXPECT_EQ(ran.out, "C:\\>a\nb\nC:\\>\n");
+  EXPECT_EQ(ran.out, "C:\\>for %v in (*.txt) do type %v\na\nb\nC:\\>\n");
   EXPECT_EQ(ran.err, "");
 }
 
@@ -111,8 +114,8 @@ TEST_F(BatchFiles, AutoexecRunsOnlyWithP) {
   std::ofstream(c_ / "AUTOEXEC.BAT") << "@echo autoexec\n";
   EXPECT_EQ(run({"/C", "echo", "one"}).out, "one\n");
   EXPECT_EQ(run({"/P", "/C", "echo", "one"}).out, "autoexec\none\n");
-  EXPECT_EQ(run({}, "exit\n").out, "C:\\>");
-  EXPECT_EQ(run({"/P"}, "exit\n").out, "autoexec\nC:\\>");
+  EXPECT_EQ(run({}, "exit\n").out, "C:\\>exit\n");
+  EXPECT_EQ(run({"/P"}, "exit\n").out, "autoexec\nC:\\>exit\n");
 }
 
 // Whether the screen shows the question `times` times, within a few seconds: a key sent

@@ -40,8 +40,22 @@ TEST_F(Interpreter, DeviceNamesAreDevicesInEveryDirectory) {
       "echo x > c:\\nowhere\\nul\n"
       "echo after\n");
   EXPECT_EQ(ran.out,
-            "C:\\>C:\\>C:\\>C:\\>C:\\>C:\\>C:\\>c source\n"
-            "C:\\>C:\\>C:\\>C:\\>C:\\>C:\\>after\nC:\\>\n");
+            "C:\\>echo gone> nul\n"
+            "C:\\>dir > c:\\menu\\NUL\n"
+            "C:\\>echo gone >> Nul:\n"
+            "C:\\>sort < nul\n"
+            "C:\\>echo kept > nul.txt\n"
+            "C:\\>echo c source > aux.c\n"
+            "C:\\>type aux.c\n"
+            "c source\n"
+            "C:\\>echo x > prn\n"
+            "C:\\>echo x >> lpt1\n"
+            "C:\\>echo x > c:\\menu\\com2\n"
+            "C:\\>sort < aux\n"
+            "C:\\>echo x > c:\\nowhere\\nul\n"
+            "C:\\>echo after\n"
+            "after\n"
+            "C:\\>\n");
   EXPECT_EQ(ran.err,
             "Write fault error writing device PRN\n"
             "Write fault error writing device LPT1\n"

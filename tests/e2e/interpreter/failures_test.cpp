@@ -39,7 +39,14 @@ TEST_F(FullDisk, AFailedRedirectedWriteIsReportedAndTheInterpreterGoesOn) {
       "echo two\n"
       "echo x | sort > d:\\piped.txt\n"
       "echo three\n");
-  EXPECT_EQ(ran.out, "C:\\>C:\\>one\nC:\\>C:\\>two\nC:\\>C:\\>three\nC:\\>\n");
+  EXPECT_EQ(ran.out,
+            "C:\\>dir c:\\ > d:\\list.txt\n"
+            "C:\\>echo one\none\n"
+            "C:\\>ver >> d:\\filler\n"
+            "C:\\>echo two\ntwo\n"
+            "C:\\>echo x | sort > d:\\piped.txt\n"
+            "C:\\>echo three\nthree\n"
+            "C:\\>\n");
   // The program in the pipe reports its own failure.
   EXPECT_TRUE(ran.err.starts_with("Disk full\nDisk full\n")) << ran.err;
   EXPECT_NE(ran.err.find("No space left on device"), std::string::npos) << ran.err;
@@ -53,7 +60,7 @@ TEST_F(FullDisk, AFailedRedirectedWriteIsReportedAndTheInterpreterGoesOn) {
 TEST_F(Interpreter, AForkThatIsRefusedInAPipeSaysWhy) {
   const auto ran = run({}, "ver | sort\necho after\n", {FAILING_FORK});
   EXPECT_EQ(ran.err, "Resource temporarily unavailable\n");
-  EXPECT_EQ(ran.out, "C:\\>C:\\>after\nC:\\>\n");
+  EXPECT_EQ(ran.out, "C:\\>ver | sort\nC:\\>echo after\nafter\nC:\\>\n");
 }
 
 }  // namespace

@@ -25,12 +25,21 @@ TEST_F(Interpreter, FileCommandsGoOnAfterTheirErrors) {
       "prompt $n$g\n"
       "echo done\n");
   EXPECT_EQ(ran.out,
-            "C:\\>        1 file(s) copied\n"
-            "C:\\>        0 file(s) copied\n"
-            "C:\\>C:\\>C:\\>D:\\NOTES.OLD => C:\\NOTES.OLD [ok]\n"
-            "C:\\>some notes\nsome notes\n"
-            "C:\\>NOTES.OLD\n"
-            "C:\\>C>done\nC>\n");
+            "C:\\>copy notes.txt d:\\\n"
+            "        1 file(s) copied\n"
+            "C:\\>copy notes.txt notes.txt\n"
+            "        0 file(s) copied\n"
+            "C:\\>ren d:\\notes.txt *.old\n"
+            "C:\\>ren d:\\missing.txt x\n"
+            "C:\\>move d:\\notes.old c:\\\n"
+            "D:\\NOTES.OLD => C:\\NOTES.OLD [ok]\n"
+            "C:\\>type notes.old notes.txt\n"
+            "some notes\nsome notes\n"
+            "C:\\>dir /b /o:-n *.old\n"
+            "NOTES.OLD\n"
+            "C:\\>prompt $n$g\n"
+            "C>echo done\ndone\n"
+            "C>\n");
   EXPECT_EQ(ran.err,
             "File cannot be copied onto itself\n"
             "Duplicate file name or file not found\n");

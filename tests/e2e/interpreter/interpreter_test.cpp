@@ -27,12 +27,17 @@ TEST_F(Interpreter, OneCommandCdIsSeenByTheProgramsOfTheSessionStartedLater) {
       "exit\n");
   EXPECT_EQ(ran.err, "");
   EXPECT_EQ(ran.out,
-            "C:\\>D:\\>D:\\>D:\\\n"  // the current drive is still D:
-            "D:\\>C:\\MENU\n"        // but C:'s directory changed
-            "D:\\>C:\\MENU>" +
+            "C:\\>d:\n"
+            "D:\\>c:\\command.com /C cd c:\\menu\n"
+            "D:\\>cd\n"
+            "D:\\\n"  // the current drive is still D:
+            "D:\\>cd c:\n"
+            "C:\\MENU\n"  // but C:'s directory changed
+            "D:\\>c:\n"
+            "C:\\MENU>pwd\n" +
                 (c_ / "MENU").string() +
                 "\n"  // where programs start
-                "C:\\MENU>");
+                "C:\\MENU>exit\n");
   EXPECT_EQ(ran.status, 0);
 }
 
@@ -131,7 +136,15 @@ TEST_F(Interpreter, RedirectsAndPipes) {
   EXPECT_EQ(contents(c_ / "fruit.txt"), "banana\napple\n");
   EXPECT_EQ(contents(c_ / "sorted.txt"), "apple\nbanana\n");
   EXPECT_EQ(contents(c_ / "ver.txt"), "ZANTOR Command Interpreter version 1.1\n");
-  EXPECT_EQ(ran.out, "C:\\>C:\\>C:\\>C:\\>piped:apple\npiped:banana\nC:\\>C:\\>C:\\>\n");
+  EXPECT_EQ(ran.out,
+            "C:\\>echo banana> fruit.txt\n"
+            "C:\\>echo apple >>fruit.txt\n"
+            "C:\\>sort < fruit.txt > sorted.txt\n"
+            "C:\\>type fruit.txt | sort | sed s/^/piped:/\n"
+            "piped:apple\npiped:banana\n"
+            "C:\\>type < missing.txt\n"
+            "C:\\>ver | sort > ver.txt\n"
+            "C:\\>\n");
   EXPECT_EQ(ran.err, "File not found\n");
 }
 
@@ -141,7 +154,8 @@ TEST_F(Interpreter, NamesOutsideAsciiAreTypedAndShownInUtf8) {
   std::ofstream(c_ / "Café" / "naïve.txt") << "x";
   const auto ran = run_lines("cd café\ndir\ncd \\日本\n");
   EXPECT_EQ(ran.err, "");
-  EXPECT_NE(ran.out.find("C:\\>C:\\CAFé> Volume in drive C has no label\n"), std::string::npos)
+  EXPECT_NE(ran.out.find("C:\\>cd café\nC:\\CAFé>dir\n Volume in drive C has no label\n"),
+            std::string::npos)
       << ran.out;
   EXPECT_NE(ran.out.find("\n Directory of C:\\CAFé\n"), std::string::npos) << ran.out;
   EXPECT_NE(ran.out.find("\nNAïVE.TXT "), std::string::npos) << ran.out;
@@ -149,7 +163,7 @@ TEST_F(Interpreter, NamesOutsideAsciiAreTypedAndShownInUtf8) {
 
 TEST_F(Interpreter, EndOfInputEndsLikeExit) {
   const auto ran = run_lines("echo last line without its end");
-  EXPECT_EQ(ran.out, "C:\\>last line without its end\nC:\\>\n");
+  EXPECT_EQ(ran.out, "C:\\>echo last line without its end\nlast line without its end\nC:\\>\n");
   EXPECT_EQ(ran.status, 0);
 }
 

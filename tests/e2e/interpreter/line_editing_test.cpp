@@ -180,7 +180,8 @@ TEST_F(Interpreter, SigintAtThePromptCancelsTheLineOnly) {
 TEST_F(Interpreter, AnInputLineLongerThanDossIsLeftOutWithAMessage) {
   const std::string longest = "echo " + std::string(122, 'y');  // 127 characters
   const auto ran = run_lines("echo " + std::string(300, 'x') + "\n" + longest + "\r\necho after\n");
-  EXPECT_EQ(ran.out, "C:\\>" + std::string(122, 'y') + "\nC:\\>after\nC:\\>\n");
+  EXPECT_EQ(ran.out,
+            "C:\\>" + longest + "\n" + std::string(122, 'y') + "\nC:\\>echo after\nafter\nC:\\>\n");
   EXPECT_EQ(ran.err, "Line too long (more than 127 characters): left out\n");
 }
 

@@ -70,9 +70,13 @@ TEST_F(Interpreter, MoreIntoAFileOrAPipeCopiesTheWholeText) {
   const auto ran = run_lines("more lines.txt > copy.txt\nmore < lines.txt | grep 40\n");
   std::string expected;
   for (int i = 1; i <= 40; ++i)
-    expected += "LINE" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "\n";
-  EXPECT_EQ(contents(c_ / "copy.txt"), expected);
-  EXPECT_EQ(ran.out, "C:\\>C:\\>LINE40\nC:\\>\n");
+    expected += "LINE" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "\r\n";
+  EXPECT_EQ(contents(c_ / "copy.txt"), expected);  // as it is, line ends too
+  EXPECT_EQ(ran.out,
+            "C:\\>more lines.txt > copy.txt\n"
+            "C:\\>more < lines.txt | grep 40\n"
+            "LINE40\r\n"
+            "C:\\>\n");
   EXPECT_EQ(ran.err, "");
 }
 
