@@ -71,16 +71,19 @@ int main(int own_argc, char** own_argv) {
     launcher::MenuRestarts restarts;
     for (;;) {
       dos::take_form_shown();  // only this start of the menu counts
+      dos::take_form_touched();
       const auto started = std::chrono::steady_clock::now();
       // Keyboard signals off until the menu's screen is up: Ctrl-C is a key to it.
       const dos::ExecResult menu = dos::program_start(common::menu_path, {}, dos::max_command_tail,
                                                       dos::KeyboardSignals::off);
       const bool shown = dos::take_form_shown();
+      const bool touched = dos::take_form_touched();
       if (const auto failure = launcher::menu_failure(common::menu_path, menu)) {
         // A run-time error after the form was shown: its report is left for the next
         // menu. The command file is not read, so no old command runs again.
         const bool failed_when_shown = shown && launcher::ended_by_error_report(menu);
-        if (failed_when_shown && restarts.again_after(std::chrono::steady_clock::now() - started)) {
+        if (failed_when_shown &&
+            restarts.again_after(std::chrono::steady_clock::now() - started, touched)) {
           continue;
         }
         launcher::report(failed_when_shown ? launcher::menu_keeps_failing(*failure) : *failure);

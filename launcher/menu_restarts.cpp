@@ -2,8 +2,8 @@
 
 namespace launcher {
 
-bool MenuRestarts::again_after(std::chrono::steady_clock::duration ran) {
-  quick_in_a_row_ = ran < quick ? quick_in_a_row_ + 1 : 0;
+bool MenuRestarts::again_after(std::chrono::steady_clock::duration ran, bool touched) {
+  quick_in_a_row_ = ran < quick && !touched ? quick_in_a_row_ + 1 : 0;
   return quick_in_a_row_ <= quick_failures_allowed;
 }
 

@@ -11,6 +11,7 @@ inline constexpr std::string_view state = "session";
 // The notes the session's programs leave one another (session_notes.h).
 inline constexpr std::string_view report = "report";
 inline constexpr std::string_view form_shown = "form-shown";
+inline constexpr std::string_view form_touched = "form-touched";
 // The drive whose lock the session holds (drive_c_lock.h).
 inline constexpr std::string_view drive_c_lock = "drive-c-lock";
 

@@ -18,6 +18,7 @@ namespace {
 
 constexpr const char* report_name = session_files::report.data();
 constexpr const char* shown_name = session_files::form_shown.data();
+constexpr const char* touched_name = session_files::form_touched.data();
 constexpr std::size_t max_report = 4096;
 
 // A note lives in the session's private directory (only its owner may enter it), beside
@@ -93,5 +94,9 @@ void drop_report() { take_note(report_name); }
 void note_form_shown() { put_note(shown_name, "shown"); }
 
 bool take_form_shown() { return take_note(shown_name).has_value(); }
+
+void note_form_touched() { put_note(touched_name, "touched"); }
+
+bool take_form_touched() { return take_note(touched_name).has_value(); }
 
 }  // namespace dos

@@ -1,6 +1,7 @@
 #pragma once
 // The notes the programs of one session leave one another beside its state: the last
-// report, for the next menu to show, and whether a window program's form was shown.
+// report, for the next menu to show, and whether a window program's form was shown and
+// touched.
 
 #include <optional>
 #include <string>
@@ -21,5 +22,9 @@ void drop_report();
 // asked, and removes the note.
 void note_form_shown();
 bool take_form_shown();
+// The same for a form the user touched: a key, click or paste read after it was shown,
+// not typed ahead before.
+void note_form_touched();
+bool take_form_touched();
 
 }  // namespace dos

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
 #include "platform/dos/session.h"
 #include "platform/dos/test_support.h"
 
@@ -43,16 +45,20 @@ TEST_F(SessionNotesTest, ControlBytesOfAReportAreReplaced) {
   EXPECT_EQ(take_report(), std::nullopt);
 }
 
-TEST_F(SessionNotesTest, FormShownIsNotedUntilAsked) {
-  EXPECT_FALSE(take_form_shown());
-  ASSERT_EQ(test::in_child([] {
-              reset_session();
-              note_form_shown();
-              return "noted";
-            }),
-            "noted");
-  EXPECT_TRUE(take_form_shown());
-  EXPECT_FALSE(take_form_shown());
+TEST_F(SessionNotesTest, FormShownAndTouchedAreNotedUntilAsked) {
+  const std::pair<void (*)(), bool (*)()> notes[] = {{note_form_shown, take_form_shown},
+                                                     {note_form_touched, take_form_touched}};
+  for (const auto& [put, take] : notes) {
+    EXPECT_FALSE(take());
+    ASSERT_EQ(test::in_child([put = put] {
+                reset_session();
+                put();
+                return "noted";
+              }),
+              "noted");
+    EXPECT_TRUE(take());
+    EXPECT_FALSE(take());
+  }
 }
 
 // Nothing but a regular file of this user is read as a note: never a FIFO (which would

@@ -7,10 +7,12 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -263,6 +265,11 @@ struct CursesTerminal::State {
 
   InputDecoder decoder;
   DoubleClickDetector clicks;
+  // Bytes fed to the decoder so far; those up to `typed_ahead_until` were waiting at the
+  // mark. `fed_at_event` is the count when the last event was handed out.
+  std::uint64_t fed = 0;
+  std::uint64_t typed_ahead_until = 0;
+  std::uint64_t fed_at_event = 0;
 
   void start_screen();
   void resize_screen(Size now);
@@ -533,10 +540,22 @@ void CursesTerminal::present(const Screen& screen) {
   doupdate();
 }
 
+void CursesTerminal::mark_typed_ahead() {
+  State& s = *state_;
+  int waiting = 0;
+  if (::ioctl(s.fd, FIONREAD, &waiting) != 0 || waiting < 0) waiting = 0;
+  s.typed_ahead_until = s.fed + static_cast<std::uint64_t>(waiting);
+}
+
+bool CursesTerminal::typed_ahead() const {
+  return state_->fed_at_event <= state_->typed_ahead_until;
+}
+
 std::optional<Event> CursesTerminal::next_event() {
   State& s = *state_;
   while (true) {
     if (auto event = s.decoder.next()) {
+      s.fed_at_event = s.fed;
       if (s.suspend && *event == Event{*s.suspend}) {
         // As the terminal's own Ctrl-Z would: where nothing can stop, the key does nothing.
         if (stop_job()) return ResizeEvent{LINES, COLS};
@@ -569,8 +588,15 @@ std::optional<Event> CursesTerminal::next_event() {
     }
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
       char bytes[4096];
-      const ssize_t n = ::read(s.fd, bytes, sizeof bytes);
+      // A read ends where the typed-ahead bytes do, so that no event mixes both.
+      std::size_t wanted = sizeof bytes;
+      if (s.fed < s.typed_ahead_until) {
+        wanted =
+            static_cast<std::size_t>(std::min<std::uint64_t>(wanted, s.typed_ahead_until - s.fed));
+      }
+      const ssize_t n = ::read(s.fd, bytes, wanted);
       if (n > 0) {
+        s.fed += static_cast<std::uint64_t>(n);
         s.decoder.feed({bytes, static_cast<std::size_t>(n)});
       } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
         return std::nullopt;  // the terminal is gone

@@ -35,6 +35,9 @@ class CursesTerminal : public Terminal {
   std::optional<Event> next_event() override;
   // Needs the terminal's alternate screen (terminfo's smcup): the forms screen lives there.
   bool show_user_screen() override;
+  // What the terminal holds unread at the mark, and what the decoder holds, is typed ahead.
+  void mark_typed_ahead() override;
+  bool typed_ahead() const override;
 
  private:
   // After a continue with the screen up: set up again (true), the next present sending

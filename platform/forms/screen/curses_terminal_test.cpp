@@ -11,6 +11,8 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "platform/dos/test_support.h"
 
@@ -41,6 +43,16 @@ class Pty {
   Pty& operator=(const Pty&) = delete;
 
   int terminal() const { return terminal_; }
+  // Keys typed: the bytes come in on the terminal's side, where they wait to be read.
+  void type(std::string_view bytes) const {
+    ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    int waiting = 0;
+    for (int tries = 0; tries < 100 && waiting < static_cast<int>(bytes.size()); ++tries) {
+      pollfd p{terminal_, POLLIN, 0};
+      ::poll(&p, 1, 10);
+      ::ioctl(terminal_, FIONREAD, &waiting);
+    }
+  }
   // Whether anything was written to the terminal.
   bool written() const {
     pollfd p{master_, POLLIN, 0};
@@ -64,6 +76,30 @@ TEST(CursesTerminal, ATypeThatCannotPlaceTheCursorIsRefusedBeforeAnythingIsWritt
   }
   EXPECT_FALSE(terminal.is_up());
   EXPECT_FALSE(pty.written());
+}
+
+// Keys waiting at the mark are typed ahead, those typed after it are not, even when both
+// wait together when the first is read.
+TEST(CursesTerminal, KeysWaitingAtTheMarkAreTypedAhead) {
+  const ScopedEnv term("TERM", "xterm-256color");
+  Pty pty(25, 80);
+  CursesTerminal terminal(pty.terminal());
+  terminal.set_up();
+  pty.type("ab\x1b[B");
+  terminal.mark_typed_ahead();
+  pty.type("c\x1b[A");
+  const std::pair<Event, bool> expected[] = {
+      {KeyEvent{Key::Char, 'a'}, true}, {KeyEvent{Key::Char, 'b'}, true},
+      {KeyEvent{Key::Down}, true},      {KeyEvent{Key::Char, 'c'}, false},
+      {KeyEvent{Key::Up}, false},
+  };
+  for (const auto& [event, ahead] : expected) {
+    const auto got = terminal.next_event();
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(*got, event);
+    EXPECT_EQ(terminal.typed_ahead(), ahead);
+  }
+  terminal.take_down();
 }
 
 // A size that curses cannot hold a screen for is a shortage of memory.

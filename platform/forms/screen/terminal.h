@@ -39,6 +39,11 @@ class Terminal {
   // screen up again (the next present sends every cell). False, with nothing done, on a
   // terminal without a separate normal screen.
   virtual bool show_user_screen() = 0;
+  // From now on the input already waiting, typed ahead, is told apart from what comes
+  // after it: typed_ahead() says whether the event next_event() gave last came from it.
+  // A back end that cannot tell takes every event as typed now.
+  virtual void mark_typed_ahead() {}
+  virtual bool typed_ahead() const { return false; }
 };
 
 }  // namespace forms

@@ -62,6 +62,7 @@ void App::end_program() { throw ProgramEnd{}; }
 
 void App::first_shown() {
   dos::note_form_shown();
+  desktop_.note_first_touch();
   if (!show_session_report_) return;
   if (const auto text = dos::take_report()) message_box(*text);
 }

@@ -32,7 +32,8 @@ class App {
 
   // Loads the startup form (its load event before it is shown), shows it and hands out
   // events one at a time until no form is left. Once the form's first frame is drawn the
-  // session notes that it was shown. Returns the exit status: 0 at a normal end (also
+  // session notes that it was shown, and at the first key, click or paste not typed
+  // ahead, that it was touched. Returns the exit status: 0 at a normal end (also
   // after end_program, or when the input ends), 1 after the standard error report of a
   // run-time error (RuntimeError, dos::Error) escaping a handler: the screen taken down,
   // the error's text on a line, the file, directory or drive it concerns on the next; the

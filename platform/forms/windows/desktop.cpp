@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/dos/directory_scan.h"
+#include "platform/dos/session_notes.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/forms/windows/form.h"
 #include "platform/forms/windows/message_box.h"
@@ -163,7 +164,16 @@ void Desktop::resize(Size size) {
 Event Desktop::wait_event() {
   auto event = terminal_.next_event();
   if (!event) throw InputEnded{};
+  if (watching_touch_ && !std::holds_alternative<ResizeEvent>(*event) && !terminal_.typed_ahead()) {
+    watching_touch_ = false;
+    dos::note_form_touched();
+  }
   return std::move(*event);
+}
+
+void Desktop::note_first_touch() {
+  terminal_.mark_typed_ahead();
+  watching_touch_ = true;
 }
 
 void Desktop::dispatch(const Event& event) {

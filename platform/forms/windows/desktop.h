@@ -67,6 +67,9 @@ class Desktop {
   void dispatch(const Event& event);
   // Waits for the next event; InputEnded when there is none.
   Event wait_event();
+  // From now on (the startup form shown) the first key, click or paste of the user's,
+  // not one typed ahead before, is noted in the session (dos::note_form_touched).
+  void note_first_touch();
 
   // A modal message box; returns when the user closes it. No form raises an event
   // meanwhile.
@@ -110,6 +113,7 @@ class Desktop {
   std::vector<std::unique_ptr<Form>> unloaded_;
   const MessageBox* message_box_ = nullptr;
   bool insert_ = true;
+  bool watching_touch_ = false;
   std::string clipboard_;
   std::string key_help_;
   std::string size_line_name_;

@@ -1,6 +1,6 @@
 // The real zantor and korvelin on a pseudo-terminal: what went wrong in a turn is shown
 // in the next menu, in a message box, and a run-time error after the menu was up does not
-// end the session, unless the menu keeps failing right after its start.
+// end the session, unless the menu keeps failing right after its start, untouched.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -136,20 +136,19 @@ TEST_F(MenuReports, AReportSeenAtThePromptIsNotShownLater) {
   EXPECT_EQ(faults::exit_status(*s), 0) << s->screen_text();
 }
 
-TEST_F(MenuReports, ThreeQuickFailuresInARowEndTheSession) {
+// A failure the user's own key raised, however quick and however often, restarts the
+// menu: only a menu that fails untouched, three times in a row, ends the session.
+TEST_F(MenuReports, QuickFailuresTheUserRaisedRestartTheMenuEveryTime) {
   auto s = system.start_zantor(unreadable_d(system));
-  for (int restarted = 0; restarted < 2; ++restarted) {
+  for (int restarted = 0; restarted < 4; ++restarted) {
     system.put_command_file(old_run_line);
     s->send(down);
     expect_box(*s, {"Device unavailable"});
     close_box(*s);
   }
-  s->send(down);
-  EXPECT_EQ(faults::exit_status(*s), 1) << s->screen_text();
-  EXPECT_NE(s->output().find("zantor: the menu C:\\menu\\korvelin.EXE ended with exit status 1, "
-                             "3 times in a row, each within 10 seconds of its start\r\n"),
-            std::string::npos)
-      << s->output();
+  EXPECT_EQ(s->output().find("times in a row"), std::string::npos) << s->output();
+  faults::click(*s, faults::command1);
+  EXPECT_EQ(faults::exit_status(*s), 0) << s->screen_text();
   EXPECT_EQ(system.runs(), "");
 }
 
