@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/dos/cp437_text.h"
+#include "platform/dos/ending_signals.h"
 #include "platform/dos/job_control.h"
 #include "platform/dos/session_removed_at_signal.h"
 #include "platform/dos/terminal_mode.h"
@@ -66,9 +67,6 @@ Restore restore;  // the one terminal of the process
 // A byte in it wakes the event loop: the terminal was resized or the process continued.
 int wake_pipe[2] = {-1, -1};
 
-constexpr std::array<int, 10> ending_signals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
-                                                SIGBUS,  SIGFPE, SIGILL, SIGABRT, SIGTRAP};
-
 void put_terminal_back(const termios& mode) {
   if (restore.line_raw) {
     restore.line_raw = 0;
@@ -90,6 +88,8 @@ void wake_event_loop() {
   [[maybe_unused]] const ssize_t n = ::write(wake_pipe[1], &byte, 1);
 }
 
+// On the alternate stack, so that it runs however the process ends; only writes of the
+// bytes kept ready and tcsetattr, then the session's files go.
 extern "C" void on_ending_signal(int sig) {
   const int saved = errno;
   put_terminal_back(restore.shell_mode);
@@ -248,7 +248,8 @@ struct CursesTerminal::State {
   bool resize_failed = false;
   bool utf8 = false;
   bool mouse = false;
-  std::array<struct sigaction, ending_signals.size()> old_actions{};
+  dos::AlternateSignalStack signal_stack;
+  std::vector<struct sigaction> old_actions;
   struct sigaction old_winch {};
   struct sigaction old_stop {};
   std::optional<KeyEvent> suspend;
@@ -389,9 +390,14 @@ CursesTerminal::CursesTerminal(int fd) : state_(std::make_unique<State>()) {
   restore.stopped_mode = dos::with_keyboard_signals(restore.shell_mode, true);
   s.suspend = suspend_key(restore.shell_mode);
 
-  // Before newterm, so that curses installs no handlers of its own for these.
-  for (std::size_t i = 0; i < ending_signals.size(); ++i)
-    install(ending_signals[i], on_ending_signal, SA_RESETHAND | SA_NODEFER, s.old_actions[i]);
+  // Before newterm, so that curses installs no handlers of its own for these. One that
+  // was ignored stays so (nohup): it ends nothing.
+  const auto ending = dos::catchable_ending_signals();
+  s.old_actions.resize(ending.size());
+  for (std::size_t i = 0; i < ending.size(); ++i) {
+    install(ending[i], on_ending_signal, SA_RESETHAND | SA_NODEFER | SA_ONSTACK, s.old_actions[i]);
+    if (s.old_actions[i].sa_handler == SIG_IGN) ::sigaction(ending[i], &s.old_actions[i], nullptr);
+  }
   install(SIGTSTP, on_stop, SA_RESTART, s.old_stop);
   if (s.old_stop.sa_handler == SIG_IGN) {  // whoever started the program wants no stops
     ::sigaction(SIGTSTP, &s.old_stop, nullptr);
@@ -412,8 +418,9 @@ CursesTerminal::~CursesTerminal() {
     std::fclose(s.out);
     std::fclose(s.in);
   }
-  for (std::size_t i = 0; i < ending_signals.size(); ++i)
-    ::sigaction(ending_signals[i], &s.old_actions[i], nullptr);
+  const auto ending = dos::catchable_ending_signals();
+  for (std::size_t i = 0; i < ending.size(); ++i)
+    ::sigaction(ending[i], &s.old_actions[i], nullptr);
   ::sigaction(SIGTSTP, &s.old_stop, nullptr);
   if (wake_pipe[0] >= 0) {
     ::sigaction(SIGWINCH, &s.old_winch, nullptr);

@@ -12,8 +12,10 @@ namespace forms {
 // The real terminal, through ncursesw: raw mode, the PC colours, code page 437 through
 // Unicode (or the line-drawing set and ASCII), keys and mouse decoded by InputDecoder,
 // bracketed paste, resize. The terminal is put back into its normal mode on every way out:
-// take_down, destruction, exit(), and the signals SIGTERM, SIGHUP, SIGINT, SIGQUIT and the
-// crash signals (after which the program ends by that same signal). Ctrl-Z (the
+// take_down, destruction, exit(), and every signal a handler may catch whose default
+// action ends the process (dos::catchable_ending_signals(); one ignored at the start stays
+// ignored), by a handler on an alternate stack, after which the program ends by that same
+// signal. Ctrl-Z (the
 // terminal's suspend key) stops the job with the terminal put back, and fg sets the screen
 // up again and repaints it (a ResizeEvent); a stop sent from outside does the same. The
 // first set_up throws std::runtime_error naming why a terminal type cannot show the screen

@@ -3,11 +3,15 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -52,6 +56,13 @@ class Pty {
       ::poll(&p, 1, 10);
       ::ioctl(terminal_, FIONREAD, &waiting);
     }
+  }
+  // Drops what was written to the terminal, so that a writer never waits for room.
+  void drain() const {
+    char bytes[4096];
+    pollfd p{master_, POLLIN, 0};
+    while (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN) &&
+           ::read(master_, bytes, sizeof bytes) > 0) {}
   }
   // Whether anything was written to the terminal.
   bool written() const {
@@ -100,6 +111,72 @@ TEST(CursesTerminal, KeysWaitingAtTheMarkAreTypedAhead) {
     EXPECT_EQ(terminal.typed_ahead(), ahead);
   }
   terminal.take_down();
+}
+
+volatile int deepest = 1 << 30;
+
+// Endless but for `deepest`: uses up the stack.
+int recurse(int depth) {
+  volatile char frame[1024];
+  frame[0] = static_cast<char>(depth);
+  return depth < deepest ? recurse(depth + 1) + frame[0] : 0;
+}
+
+// How a forked child with the screen up on `pty` ends: the signal that ended it, or its
+// exit status + 1000. `before` runs before the terminal is made.
+int end_of_child_with_the_screen_up(
+    const Pty& pty, const std::function<void()>& then,
+    const std::function<void()>& before = [] {}) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    before();
+    CursesTerminal terminal(pty.terminal());
+    terminal.set_up();
+    then();
+    ::_exit(7);
+  }
+  int status = 0;
+  while (::waitpid(child, &status, WNOHANG) == 0) {
+    pty.drain();
+    ::usleep(1000);
+  }
+  return WIFSIGNALED(status) ? WTERMSIG(status) : 1000 + WEXITSTATUS(status);
+}
+
+// Every signal whose default action ends the process puts the terminal back first, by a
+// handler that runs even on a stack used up; the process still ends by that signal. One
+// ignored when the program started stays ignored.
+TEST(CursesTerminal, EveryEndingSignalPutsTheTerminalBack) {
+  const ScopedEnv term("TERM", "xterm-256color");
+  struct Case {
+    const char* name;
+    std::function<void()> then;
+    int ends_by;
+  };
+  const Case cases[] = {
+    {"SIGUSR1", [] { ::raise(SIGUSR1); }, SIGUSR1},
+    {"SIGALRM", [] { ::raise(SIGALRM); }, SIGALRM},
+    {"SIGPIPE", [] { ::raise(SIGPIPE); }, SIGPIPE},
+    {"SIGXCPU", [] { ::raise(SIGXCPU); }, SIGXCPU},
+    {"a real-time signal", [] { ::raise(SIGRTMIN + 3); }, SIGRTMIN + 3},
+    {"abort", [] { std::abort(); }, SIGABRT},
+    {"SIGTERM", [] { ::raise(SIGTERM); }, SIGTERM},
+#if !defined(__SANITIZE_ADDRESS__)
+    {"the stack used up", [] { recurse(0); }, SIGSEGV},
+#endif
+  };
+  const tcflag_t normal = ICANON | ECHO | ISIG;
+  for (const auto& c : cases) {
+    Pty pty(25, 80);
+    EXPECT_EQ(end_of_child_with_the_screen_up(pty, c.then), c.ends_by) << c.name;
+    termios after{};
+    ASSERT_EQ(::tcgetattr(pty.terminal(), &after), 0);
+    EXPECT_EQ(after.c_lflag & normal, normal) << c.name;
+  }
+  Pty pty(25, 80);
+  const int ended = end_of_child_with_the_screen_up(
+      pty, [] { ::raise(SIGPIPE); }, [] { ::signal(SIGPIPE, SIG_IGN); });
+  EXPECT_EQ(ended, 1007) << "an ignored SIGPIPE ends nothing";
 }
 
 // A size that curses cannot hold a screen for is a shortage of memory.
