@@ -203,6 +203,7 @@ std::optional<std::string> layout_gap(const std::filesystem::path& drive, const 
     return "the directory of drive " + where + " cannot be entered";
   }
   for (const auto& link : layout.links) {
+    if (!link.needed) continue;
     const std::filesystem::path entry = entry_of(drive, host_form(link.path));
     const std::string shown = name + "\\" + link.path;
     switch (entry_state(entry)) {

@@ -14,6 +14,7 @@ struct DriveLayout {
   struct Link {
     std::string path;     // below the root, DOS form: "MENU\\KORVELIN.EXE"
     std::string program;  // the file of the programs' directory it leads to: "korvelin"
+    bool needed = true;   // a start needs it (layout_gap asks for it)
   };
   struct File {
     std::string path;
@@ -51,9 +52,9 @@ LaidOut lay_out_drive(const std::filesystem::path& drive, const DriveLayout& lay
                       const std::filesystem::path& programs);
 
 // What keeps `drive` from serving its layout, in a line naming it: its directory missing
-// or not a directory, or one of the layout's links (in any letter case) missing or leading
-// nowhere, shown as `letter`:\PATH. Nothing when the drive holds them all. The layout's files
-// are the programs' to make and are not asked for.
+// or not a directory, or one of the layout's needed links (in any letter case) missing or
+// leading nowhere, shown as `letter`:\PATH. Nothing when the drive holds them all. The layout's
+// files are the programs' to make and are not asked for.
 std::optional<std::string> layout_gap(const std::filesystem::path& drive, const DriveLayout& layout,
                                       char letter);
 

@@ -1,0 +1,73 @@
+#include "utils/choice_command.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <chrono>
+
+#include "platform/dos/test_support.h"
+#include "platform/dos/text_file.h"
+#include "utils/command_test_support.h"
+
+namespace utils {
+namespace {
+
+using test::Ran;
+using test::Step;
+
+const std::string invalid_keys =
+    "CHOICE: invalid choice switch syntax. Expected form: /C[:]choices\n";
+const std::string bad_timeout =
+    "CHOICE: Incorrect timeout syntax.  Expected form Tc,nn or T:c,nn\n";
+const std::string default_not_a_key =
+    "CHOICE: Timeout default not in specified (or default) choices.\n";
+
+// From a file: a line at a time, its first character.
+const std::vector<Step> choice_steps = {
+    {"choice", "y\n", {"[Y,N]?Y\n", "", 1}},
+    {"choice", "N\n", {"[Y,N]?N\n", "", 2}},
+    {"choice /c:abc", "c\n", {"[A,B,C]?C\n", "", 3}},
+    {"choice /cabc", "b\n", {"[A,B,C]?B\n", "", 2}},
+    {"choice /c:ab", "x\nbee\n", {"[A,B]?\aB\n", "", 2}},  // the bell, then the next line
+    {"choice /c:ab", "\nb\n", {"[A,B]?\aB\n", "", 2}},
+    {"choice /s /c:aA", "A\n", {"[a,A]?A\n", "", 2}},
+    {"choice /s /c:a", "A\na\n", {"[a]?\aa\n", "", 1}},
+    {"choice Go on", "y\n", {"Go on[Y,N]?Y\n", "", 1}},
+    {"choice /n Go on", "n\n", {"Go onN\n", "", 2}},
+    {"choice \"Go on \"", "y", {"Go on [Y,N]?Y\n", "", 1}},
+    {"choice", "", {"[Y,N]?\n", "", 255}},     // the end of the input
+    {"choice", "x\n", {"[Y,N]?\a\n", "", 255}},
+    {"choice /t:n,00", "y\n", {"[Y,N]?N\n", "", 2}},  // no time at all
+    {"choice /c:", "y\n", {"", invalid_keys, 255}},
+    {"choice /t:x,05", "y\n", {"", default_not_a_key, 255}},
+    {"choice /t:y", "y\n", {"", bad_timeout, 255}},
+    {"choice /t:y,123", "y\n", {"", bad_timeout, 255}},
+    {"choice /x", "y\n", {"", "Invalid switch - /x\n", 255}},
+    {"choice /nx", "y\n", {"", "Invalid switch - /nx\n", 255}},
+};
+
+TEST(Choice, KeysFromAFile) {
+  EXPECT_EQ(test::failed_steps(choice_command, choice_steps), "");
+  EXPECT_EQ(
+      dos::test::as_unprivileged([] { return test::failed_steps(choice_command, choice_steps); }),
+      "");
+}
+
+TEST(Choice, APipeLineAtATimeAndItsTimeOut) {
+  EXPECT_EQ(test::run(choice_command, "choice /c:xyz", "q\nz\n", /*piped=*/true),
+            (Ran{"[X,Y,Z]?\aZ\n", "", 3}));
+  // A pipe nothing is written to: the default after the time-out.
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const dos::File reader(fds[0]), writer(fds[1]);
+  char out_name[] = "/tmp/choice-out-XXXXXX";
+  const dos::File out(::mkstemp(out_name));
+  ::unlink(out_name);
+  Output o(out.fd()), e(out.fd());
+  Streams streams{reader.fd(), o, e};
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(choice_command({"/c:ab", "/t:b,01"}, streams), 2);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
+}
+
+}  // namespace
+}  // namespace utils

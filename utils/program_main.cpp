@@ -1,0 +1,33 @@
+#include "utils/program_main.h"
+
+#include <unistd.h>
+#include <exception>
+
+#include "common/drive_c.h"
+#include "common/program_help.h"
+#include "platform/dos/boot.h"
+#include "platform/dos/standard_descriptors.h"
+
+namespace utils {
+
+int run_command_program(int argc, char** argv, const CommandProgram& program) {
+  dos::open_closed_standard_descriptors();
+  const common::ProgramHelp help{program.name, program.usage, "zantor-command(1)",
+                                 /*slash_question=*/true};
+  if (const auto answered = common::answer_help_request(argc, argv, help)) return *answered;
+  Output out(STDOUT_FILENO);
+  Output err(STDERR_FILENO);
+  Streams streams{STDIN_FILENO, out, err};
+  try {
+    const dos::BootedSession booted = dos::boot(common::drive_c_layout(), /*lock_drive_c=*/false);
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const int status = program.command(args, streams);
+    err.flush();
+    return status;
+  } catch (const std::exception& e) {
+    err << std::string(program.name) << ": " << e.what() << "\n";
+    return program.failed;
+  }
+}
+
+}  // namespace utils
