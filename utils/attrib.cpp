@@ -8,6 +8,6 @@ int main(int argc, char** argv) {
       argc, argv,
       {"attrib",
        "Usage: ATTRIB [+R|-R] [+A|-A] [+S|-S] [+H|-H] [[drive:][path]name] [/S]\n"
-      "Shows or changes the attributes of files (C:\\DOS\\ATTRIB.EXE).\n",
+       "Shows or changes the attributes of files (C:\\DOS\\ATTRIB.EXE).\n",
        utils::attrib_command, 1});
 }

@@ -88,8 +88,7 @@ class Attrib {
   // The files `pattern` matches in the DOS directory `directory`, then with /S in each of
   // its subdirectories.
   void directory(const std::string& directory, const std::string& pattern) {
-    const dos::Listing files =
-        in_name_order(directory, {.patterns = pattern, .mask = every_file});
+    const dos::Listing files = in_name_order(directory, {.patterns = pattern, .mask = every_file});
     for (std::size_t i = 0; i < files.size(); ++i) {
       entry(files.path(i), files.host_path(i), dos::attributes_of(files.host_path(i)));
     }

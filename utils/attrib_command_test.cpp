@@ -29,7 +29,9 @@ class Attrib : public dos::test::DosTest {
   std::string run_table() const {
     make_files();
     const std::vector<Step> steps = {
-        {"attrib", "", {"A          C:\\A.TXT\n   S       C:\\FIFO\n" + std::string(txt_files), "", 0}},
+        {"attrib",
+         "",
+         {"A          C:\\A.TXT\n   S       C:\\FIFO\n" + std::string(txt_files), "", 0}},
         {"attrib *.txt", "", {"A          C:\\A.TXT\n" + std::string(txt_files), "", 0}},
         {"attrib +r a.txt", "", {"", "", 0}},
         {"attrib a.txt", "", {"A    R     C:\\A.TXT\n", "", 0}},
@@ -76,13 +78,12 @@ TEST_F(Attrib, WithoutUserAttributes) {
   const std::string seen = dos::test::in_child([&] {
     if (!dos::test::mount_without_user_attributes(c())) return std::string("no mount");
     dos::test::write_file(c() / "a.txt", "a");
-    return test::failed_steps(
-        attrib_command,
-        {
-            {"attrib +h a.txt", "", {"", "Access denied - C:\\A.TXT\n", 1}},
-            {"attrib +r a.txt", "", {"", "", 0}},
-            {"attrib a.txt", "", {"A    R     C:\\A.TXT\n", "", 0}},
-        });
+    return test::failed_steps(attrib_command,
+                              {
+                                  {"attrib +h a.txt", "", {"", "Access denied - C:\\A.TXT\n", 1}},
+                                  {"attrib +r a.txt", "", {"", "", 0}},
+                                  {"attrib a.txt", "", {"A    R     C:\\A.TXT\n", "", 0}},
+                              });
   });
   if (seen == "no mount") GTEST_SKIP() << "cannot mount a file system here";
   EXPECT_EQ(seen, "");

@@ -4,10 +4,10 @@
 #include "utils/program_main.h"
 
 int main(int argc, char** argv) {
-  return utils::run_command_program(
-      argc, argv,
-      {"choice",
-       "Usage: CHOICE [/C[:]keys] [/N] [/S] [/T[:]c,nn] [text]\n"
-      "Waits for one of the keys and ends with its position as ERRORLEVEL (C:\\DOS\\CHOICE.COM).\n",
-       utils::choice_command, 255});
+  return utils::run_command_program(argc, argv,
+                                    {"choice",
+                                     "Usage: CHOICE [/C[:]keys] [/N] [/S] [/T[:]c,nn] [text]\n"
+                                     "Waits for one of the keys and ends with its position as "
+                                     "ERRORLEVEL (C:\\DOS\\CHOICE.COM).\n",
+                                     utils::choice_command, 255});
 }

@@ -98,7 +98,7 @@ termios saved_mode{};
 termios raw_mode{};
 int terminal_fd = -1;
 
-constexpr int ending_signals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1,
+constexpr int ending_signals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGUSR1,
                                   SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU, SIGXFSZ};
 
 extern "C" void mode_back_and_end(int signal) {

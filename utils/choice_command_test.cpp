@@ -34,7 +34,7 @@ const std::vector<Step> choice_steps = {
     {"choice Go on", "y\n", {"Go on[Y,N]?Y\n", "", 1}},
     {"choice /n Go on", "n\n", {"Go onN\n", "", 2}},
     {"choice \"Go on \"", "y", {"Go on [Y,N]?Y\n", "", 1}},
-    {"choice", "", {"[Y,N]?\n", "", 255}},     // the end of the input
+    {"choice", "", {"[Y,N]?\n", "", 255}},  // the end of the input
     {"choice", "x\n", {"[Y,N]?\a\n", "", 255}},
     {"choice /t:n,00", "y\n", {"[Y,N]?N\n", "", 2}},  // no time at all
     {"choice /c:", "y\n", {"", invalid_keys, 255}},

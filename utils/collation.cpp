@@ -13,7 +13,8 @@ namespace {
 constexpr std::array<std::uint8_t, 256> weights = [] {
   std::array<std::uint8_t, 256> w{};
   for (std::size_t b = 0; b < w.size(); ++b) w[b] = static_cast<std::uint8_t>(b);
-  for (char c = 'a'; c <= 'z'; ++c) w[static_cast<unsigned char>(c)] = static_cast<std::uint8_t>(c - 'a' + 'A');
+  for (char c = 'a'; c <= 'z'; ++c)
+    w[static_cast<unsigned char>(c)] = static_cast<std::uint8_t>(c - 'a' + 'A');
   // The accented letters of code page 437 and their base letters.
   constexpr std::pair<unsigned char, char> accented[] = {
       {0x80, 'C'}, {0x81, 'U'}, {0x82, 'E'}, {0x83, 'A'}, {0x84, 'A'}, {0x85, 'A'}, {0x86, 'A'},

@@ -44,12 +44,14 @@ std::string contents(const dos::File& file) {
   ::lseek(file.fd(), 0, SEEK_SET);
   char chunk[4096];
   ssize_t n = 0;
-  while ((n = ::read(file.fd(), chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<std::size_t>(n));
+  while ((n = ::read(file.fd(), chunk, sizeof chunk)) > 0)
+    text.append(chunk, static_cast<std::size_t>(n));
   return text;
 }
 
 std::string shown(const Ran& r) {
-  std::string text = "out \"" + r.out + "\" err \"" + r.err + "\" status " + std::to_string(r.status);
+  std::string text =
+      "out \"" + r.out + "\" err \"" + r.err + "\" status " + std::to_string(r.status);
   std::string escaped;
   for (const char c : text) {
     if (c == '\n') {

@@ -8,6 +8,6 @@ int main(int argc, char** argv) {
       argc, argv,
       {"find",
        "Usage: FIND [/V] [/C] [/N] [/I] \"string\" [[drive:][path]filename ...]\n"
-      "Writes the lines of files or of the input that hold a string (C:\\DOS\\FIND.EXE).\n",
+       "Writes the lines of files or of the input that hold a string (C:\\DOS\\FIND.EXE).\n",
        utils::find_command, 2});
 }

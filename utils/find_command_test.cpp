@@ -28,7 +28,10 @@ const std::vector<Step> filter_steps = {
     {"find \"two words\"", "two words\ntwo\n", {"two words\n", "", 0}},
     {"find \"b\"", "a\r\nb\r\n", {"b\r\n", "", 0}},  // the bytes each line had
     {"find \"\xc3\xa9t\xc3\xa9\"", "\xc3\xa9t\xc3\xa9\n", {"\xc3\xa9t\xc3\xa9\n", "", 0}},
-    {"find \"b\"", "a\x1a" "b\n", {"", "", 1}},  // a Ctrl-Z ends the text
+    {"find \"b\"",
+     "a\x1a"
+     "b\n",
+     {"", "", 1}},  // a Ctrl-Z ends the text
     {"find", "a\n", {"", "FIND: Parameter format not correct\n", 2}},
     {"find /x \"a\"", "a\n", {"", "Invalid switch - /x\n", 2}},
 };
@@ -49,8 +52,9 @@ class Find : public dos::test::DosTest {
 
 TEST_F(Find, AsAFilter) {
   EXPECT_EQ(test::failed_steps(find_command, filter_steps), "");
-  EXPECT_EQ(dos::test::as_unprivileged([] { return test::failed_steps(find_command, filter_steps); }),
-            "");
+  EXPECT_EQ(
+      dos::test::as_unprivileged([] { return test::failed_steps(find_command, filter_steps); }),
+      "");
   EXPECT_EQ(test::run(find_command, "find \"b\"", "a\nb\n", /*piped=*/true), (Ran{"b\n", "", 0}));
 }
 
@@ -64,7 +68,9 @@ TEST_F(Find, OnFiles) {
       {"find /i /n \"TWO\" A.TXT", "", {"\n---------- A.TXT\n[2]Two\r\n", "", 0}},
       {"find \"zz\" a.txt", "", {"\n---------- A.TXT\n", "", 1}},
       // Hidden and system files (the FIFO) do not count, as the patterns find them.
-      {"find \"one\" *.txt", "", {"\n---------- A.TXT\none\nthree one\n\n---------- B.TXT\nnone here\n", "", 0}},
+      {"find \"one\" *.txt",
+       "",
+       {"\n---------- A.TXT\none\nthree one\n\n---------- B.TXT\nnone here\n", "", 0}},
       {"find \"more\" sub\\*.*", "", {"\n---------- SUB\\C.TXT\none more\n", "", 0}},
       {"find \"one\" hid.txt", "", {"", "File not found - HID.TXT\n", 2}},
       {"find \"one\" pipe.txt", "", {"", "File not found - PIPE.TXT\n", 2}},
@@ -74,7 +80,8 @@ TEST_F(Find, OnFiles) {
       {"find \"one\" none\\x.txt", "", {"", "Path not found - NONE\\X.TXT\n", 2}},
   };
   EXPECT_EQ(test::failed_steps(find_command, steps), "");
-  EXPECT_EQ(dos::test::as_unprivileged([&] { return test::failed_steps(find_command, steps); }), "");
+  EXPECT_EQ(dos::test::as_unprivileged([&] { return test::failed_steps(find_command, steps); }),
+            "");
 }
 
 }  // namespace

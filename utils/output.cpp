@@ -40,8 +40,9 @@ Output& Output::shown(std::string_view name) {
 
 void Output::flush() {
   const bool written = write_all(fd_, pending_);
+  const int error = errno;
   pending_.clear();
-  if (!written) throw dos::Error("Write fault");
+  if (!written) throw dos::Error(error == ENOSPC ? dos::message::disk_full : "Write fault");
 }
 
 }  // namespace utils

@@ -19,7 +19,8 @@ class Output {
   Output& operator<<(std::string_view bytes);
   // A name or path of the host: on a terminal its control bytes as '?'.
   Output& shown(std::string_view name);
-  // Writes all gathered; throws dos::Error("Write fault") when it cannot.
+  // Writes all gathered; throws dos::Error("Disk full") or dos::Error("Write fault") when it
+  // cannot.
   void flush();
 
  private:

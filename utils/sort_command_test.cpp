@@ -19,16 +19,34 @@ const std::vector<Step> sort_steps = {
     {"sort /R", "a\nb\n", {"b\na\n", "", 0}},
     // Accented letters with their base letter, alike ones in their order.
     {"sort", "\xc3\xa9\nf\ne\nE\nd\n", {"d\n\xc3\xa9\ne\nE\nf\n", "", 0}},
-    {"sort", "\xc3\x9c" "ber\nUa\nUz\n", {"Ua\n\xc3\x9c" "ber\nUz\n", "", 0}},
+    {"sort",
+     "\xc3\x9c"
+     "ber\nUa\nUz\n",
+     {"Ua\n\xc3\x9c"
+      "ber\nUz\n",
+      "", 0}},
     // A character without a code page 437 form after all that have one.
-    {"sort", "\xe2\x82\xac" "x\nzz\n~\n\xc3\xbf\n", {"\xc3\xbf\nzz\n~\n\xe2\x82\xac" "x\n", "", 0}},
+    {"sort",
+     "\xe2\x82\xac"
+     "x\nzz\n~\n\xc3\xbf\n",
+     {"\xc3\xbf\nzz\n~\n\xe2\x82\xac"
+      "x\n",
+      "", 0}},
     // A byte of a file written on DOS is its code page 437 character (0x82: e acute).
     {"sort", "\x82\nd\nf\n", {"d\n\x82\nf\n", "", 0}},
     {"sort /+2", "ab\nba\nc\n", {"c\nba\nab\n", "", 0}},
-    {"sort /+2", "\xc3\xa9" "b\nza\n", {"za\n\xc3\xa9" "b\n", "", 0}},  // characters, not bytes
+    {"sort /+2",
+     "\xc3\xa9"
+     "b\nza\n",
+     {"za\n\xc3\xa9"
+      "b\n",
+      "", 0}},  // characters, not bytes
     {"sort /+2 /r", "ab\nba\n", {"ab\nba\n", "", 0}},
     {"sort", "b\r\na", {"a\nb\r\n", "", 0}},  // each line's end as it was
-    {"sort", "b\na\x1a" "c\n", {"a\nb\n", "", 0}},  // a Ctrl-Z ends the text
+    {"sort",
+     "b\na\x1a"
+     "c\n",
+     {"a\nb\n", "", 0}},  // a Ctrl-Z ends the text
     {"sort", "", {"", "", 0}},
     {"sort", long_line + "\na\n", {"a\n" + long_line + "\n", "", 0}},
     {"sort /x", "a\n", {"", "Invalid switch - /x\n", 1}},

@@ -66,8 +66,7 @@ std::optional<Line> LineSource::next() {
 std::string read_whole_text(int fd) {
   std::string text;
   bool ended = false;
-  while (read_piece(fd, text, ended)) {
-  }
+  while (read_piece(fd, text, ended)) {}
   return text;
 }
 

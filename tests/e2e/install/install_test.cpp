@@ -266,7 +266,15 @@ TEST_F(InstalledSystem, DriveCOfTheFirstReleaseFollowsTheUpgrade) {
 
     exit_menu(session);
     EXPECT_NE(session.output().find(repointed + "\r\n"), std::string::npos) << session.output();
-    EXPECT_EQ(session.output().find("laid out"), std::string::npos) << session.output();
+    // A drive C: of the first release lacks DOS's external commands alone: laid out once.
+    const std::string dos_commands =
+        "Drive C: laid out in " + drive_c().string() +
+        ": DOS\\ATTRIB.EXE DOS\\CHOICE.COM DOS\\FIND.EXE DOS\\SORT.EXE\r\n";
+    const std::size_t laid_out = session.output().find("laid out");
+    EXPECT_EQ(session.output().find(dos_commands), laid_out - std::string("Drive C: ").size())
+        << session.output();
+    EXPECT_EQ(session.output().find("laid out", laid_out + 1), std::string::npos)
+        << session.output();
     // The menu's load removed the command file and its end made it anew, named as the menu
     // writes it: the start refused laid nothing out in between.
     EXPECT_EQ(contents(drive_c() / "MENU/command.dat"), std::string(255, '\0'));

@@ -47,9 +47,8 @@ TEST_F(FullDisk, AFailedRedirectedWriteIsReportedAndTheInterpreterGoesOn) {
             "C:\\>echo x | sort > d:\\piped.txt\n"
             "C:\\>echo three\nthree\n"
             "C:\\>\n");
-  // The program in the pipe reports its own failure.
-  EXPECT_TRUE(ran.err.starts_with("Disk full\nDisk full\n")) << ran.err;
-  EXPECT_NE(ran.err.find("No space left on device"), std::string::npos) << ran.err;
+  // The program in the pipe (DOS's SORT) reports its own failure.
+  EXPECT_EQ(ran.err, "Disk full\nDisk full\nDisk full\n");
   EXPECT_EQ(ran.status, 0);
 
   const auto one = run({"/C", "echo x > d:\\x.txt"}, "", wrapper_for_full_d());

@@ -193,8 +193,9 @@ TEST_P(Terminals, KeysAsTheTerminalSendsThemWork) {
   ASSERT_TRUE(menu->wait_quiet());
   EXPECT_EQ(menu->screen_text().find("Z: [/]"), std::string::npos) << menu->screen_text();
 
-  // Tab to the directory list, Down to MENU, Enter opens it: its programs are listed.
+  // Tab to the directory list, Down past DOS to MENU, Enter opens it: its programs are listed.
   menu->send("\t");
+  menu->send(key("kcud1"));
   menu->send(key("kcud1"));
   menu->send("\r");
   ASSERT_TRUE(menu->wait_for_text("KORVELIN.EXE", 5s)) << menu->screen_text();
