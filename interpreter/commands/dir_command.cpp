@@ -13,7 +13,6 @@
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -195,13 +194,9 @@ class DirListing {
       : options_(options), pager_(context, options.paged) {}
 
   void run() {
-    auto top = dos::list_directory(options_.directory, select(options_.pattern, false));
-    free_ = bytes_free(top->host_directory());
-    if (!options_.bare) {
-      if (const auto* drive = dos::session().drives().find(top->directory().front()))
-        for (const auto& line : volume_lines(*drive)) pager_.line(line);
-    }
     if (!options_.subdirectories) {
+      const auto top = dos::list_directory(options_.directory, select(options_.pattern, false));
+      begin(*top);
       if (!options_.bare) heading(top->directory());
       const auto entries = entries_of(*top);
       if (entries.empty()) throw dos::Error(dos::message::file_not_found);
@@ -209,7 +204,15 @@ class DirListing {
       if (!options_.bare) totals_lines(totals_of(entries), true);
       return;
     }
-    walk(*top);
+    bool begun = false;
+    dos::walk_directories(options_.directory, select(options_.pattern, false),
+                          options_.excluded & (dos::attr::hidden | dos::attr::system),
+                          [&](const dos::Listing& listing) {
+                            if (!begun) begin(listing);
+                            begun = true;
+                            show_directory(listing);
+                            return !pager_.stopped();
+                          });
     if (found_ == 0) throw dos::Error(dos::message::file_not_found);
     if (options_.bare) return;
     pager_.line("");
@@ -306,40 +309,26 @@ class DirListing {
     pager_.line(line);
   }
 
-  // The directory's entries, then its subdirectories' in turn; a linked directory is listed
-  // but not entered, and no directory is entered twice.
-  void walk(const dos::Listing& listing) {
-    struct stat st {};
-    if (::stat(listing.host_directory().c_str(), &st) != 0 ||
-        !visited_.insert({st.st_dev, st.st_ino}).second)
-      return;
+  // The free space of the drive and its volume lines, before the first directory.
+  void begin(const dos::Listing& top) {
+    free_ = bytes_free(top.host_directory());
+    if (options_.bare) return;
+    if (const auto* drive = dos::session().drives().find(top.directory().front()))
+      for (const auto& line : volume_lines(*drive)) pager_.line(line);
+  }
+
+  // One directory of the walk through the subdirectories: its entries and their totals.
+  void show_directory(const dos::Listing& listing) {
     const auto entries = entries_of(listing);
-    if (!entries.empty()) {
-      ++found_;
-      const Totals totals = totals_of(entries);
-      grand_.add(totals);
-      if (!options_.bare) heading(listing.directory());
-      show(entries);
-      if (!options_.bare) {
-        totals_lines(totals, false);
-        pager_.line("");
-      }
-    }
-    auto subdirectories = *dos::list_directory(listing.directory(), select("*.*", true));
-    subdirectories.sort_by_name();
-    for (std::size_t i = 0; i < subdirectories.size() && !pager_.stopped(); ++i) {
-      const auto attributes = subdirectories.attributes(i);
-      if ((attributes & options_.excluded & (dos::attr::hidden | dos::attr::system)) != 0) continue;
-      struct stat link {};
-      if (::lstat(subdirectories.host_path(i).c_str(), &link) != 0 || S_ISLNK(link.st_mode))
-        continue;
-      std::shared_ptr<const dos::Listing> below;
-      try {
-        below = dos::list_directory(subdirectories.path(i), select(options_.pattern, false));
-      } catch (const dos::Error&) {
-        continue;  // gone since the directory was read
-      }
-      walk(*below);
+    if (entries.empty()) return;
+    ++found_;
+    const Totals totals = totals_of(entries);
+    grand_.add(totals);
+    if (!options_.bare) heading(listing.directory());
+    show(entries);
+    if (!options_.bare) {
+      totals_lines(totals, false);
+      pager_.line("");
     }
   }
 
@@ -348,7 +337,6 @@ class DirListing {
   std::optional<std::uint64_t> free_;
   Totals grand_;
   std::size_t found_ = 0;  // directories with entries to show
-  std::set<std::pair<dev_t, ino_t>> visited_;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <numeric>
+#include <set>
 
 #include "platform/dos/ascii_case.h"
 #include "platform/dos/blanks.h"
@@ -19,6 +20,7 @@
 #include "platform/dos/name_cache.h"
 #include "platform/dos/name_pattern.h"
 #include "platform/dos/session.h"
+#include "platform/dos/text_file.h"
 
 namespace dos {
 namespace {
@@ -68,25 +70,6 @@ bool selected_by_mask(std::uint8_t attributes, const Select& select) {
 }
 
 std::time_t modified(const struct stat& st) { return st.st_mtim.tv_sec; }
-
-// An open directory for the stats of a listing.
-class DirectoryHandle {
- public:
-  explicit DirectoryHandle(const std::filesystem::path& dir)
-      : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
-  DirectoryHandle(const DirectoryHandle&) = delete;
-  DirectoryHandle& operator=(const DirectoryHandle&) = delete;
-  ~DirectoryHandle() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  bool stat(std::string_view name, struct stat& st) const {
-    const std::string z(name);
-    return fd_ >= 0 && ::fstatat(fd_, z.c_str(), &st, 0) == 0;
-  }
-
- private:
-  int fd_;
-};
 
 }  // namespace
 
@@ -185,10 +168,12 @@ std::filesystem::path Listing::host_path(std::size_t i) const {
   return host_directory_ / host_name(i);
 }
 
-std::string Listing::path(std::size_t i) const {
+std::string Listing::path(std::size_t i) const { return path_of(name(i)); }
+
+std::string Listing::path_of(std::string_view form) const {
   std::string p = directory_;
   if (p.empty() || p.back() != '\\') p += '\\';
-  p += name(i);
+  p += form;
   return p;
 }
 
@@ -220,6 +205,56 @@ std::optional<std::size_t> Listing::index_of(std::string_view wanted) const {
   return std::nullopt;
 }
 
+std::vector<std::uint32_t> Listing::take(const HostDirectory& names, const DirectoryForms& forms,
+                                         int dir, const Select& select) {
+  const PatternList patterns(select.patterns);
+  // What the directory tells of an entry's type is enough to leave it out (a file from a
+  // list of directories) before its name is matched; a link is known only by a stat.
+  const bool directories = selected_by_mask(attr::directory, select);
+  const bool files = selected_by_mask(attr::archive, select);
+  const bool others = selected_by_mask(attr::system, select);
+  std::vector<std::uint32_t> taken;
+  std::string z;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const unsigned char type = names.type(i);
+    const bool type_known = type != DT_LNK && type != DT_UNKNOWN;
+    if (type_known && !(type == DT_DIR ? directories : type == DT_REG ? files : others)) continue;
+    const std::string_view form = forms.form(i);
+    if (!patterns.match(form)) continue;
+    const std::string_view host_name = names.name(i);
+    std::uint8_t attributes = attributes_of_type(type, host_name);
+    struct stat entry {};
+    bool have_stat = false;
+    if (select.details || !type_known) {
+      z.assign(host_name);
+      have_stat = dir >= 0 && ::fstatat(dir, z.c_str(), &entry, 0) == 0;
+      attributes = have_stat ? attributes_of(entry, host_name)
+                             : attributes_of_type(DT_UNKNOWN, host_name);  // a dangling link
+    }
+    attributes = with_stored(attributes, host_directory_ / host_name);
+    if (!selected_by_mask(attributes, select)) continue;
+    taken.push_back(static_cast<std::uint32_t>(i));
+    Entry e;
+    e.name = static_cast<std::uint32_t>(text_.size());
+    e.name_length = static_cast<std::uint16_t>(form.size());
+    text_ += form;
+    if (host_name == form) {
+      e.host = e.name;
+    } else {
+      e.host = static_cast<std::uint32_t>(text_.size());
+      text_ += host_name;
+    }
+    e.host_length = static_cast<std::uint16_t>(host_name.size());
+    e.attributes = attributes;
+    entries_.push_back(e);
+    if (select.details) {
+      sizes_.push_back(have_stat ? static_cast<std::uint64_t>(entry.st_size) : 0);
+      times_.push_back(have_stat ? modified(entry) : 0);
+    }
+  }
+  return taken;
+}
+
 Listing list_host_directory(std::string shown, const std::filesystem::path& host,
                             const Select& select) {
   if (!host_is_directory(host)) throw Error(message::path_not_found, shown);
@@ -234,54 +269,93 @@ Listing list_host_directory(std::string shown, const std::filesystem::path& host
     if (errno == EACCES || errno == EPERM) return listing;
     throw Error(message::path_not_found, listing.directory_);
   }
+  const File dir(::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const auto taken = listing.take(scan->names, scan->forms, dir.fd(), select);
   const HostDirectory& names = scan->names;
   const DirectoryForms& forms = scan->forms;
-  const DirectoryHandle dir(host);
-  const PatternList patterns(select.patterns);
-  // What the directory tells of an entry's type is enough to leave it out (a file from a
-  // list of directories) before its name is matched; a link is known only by a stat.
-  const bool directories = selected_by_mask(attr::directory, select);
-  const bool files = selected_by_mask(attr::archive, select);
-  const bool others = selected_by_mask(attr::system, select);
-  std::vector<std::uint32_t> taken;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    const unsigned char type = names.type(i);
-    const bool type_known = type != DT_LNK && type != DT_UNKNOWN;
-    if (type_known && !(type == DT_DIR ? directories : type == DT_REG ? files : others)) continue;
-    const std::string_view form = forms.form(i);
-    if (!patterns.match(form)) continue;
-    const std::string_view host_name = names.name(i);
-    std::uint8_t attributes = attributes_of_type(type, host_name);
-    struct stat entry {};
-    bool have_stat = false;
-    if (select.details || !type_known) {
-      have_stat = dir.stat(host_name, entry);
-      attributes = have_stat ? attributes_of(entry, host_name)
-                             : attributes_of_type(DT_UNKNOWN, host_name);  // a dangling link
-    }
-    attributes = with_stored(attributes, host / host_name);
-    if (!selected_by_mask(attributes, select)) continue;
-    taken.push_back(static_cast<std::uint32_t>(i));
-    Listing::Entry e;
-    e.name = static_cast<std::uint32_t>(listing.text_.size());
-    e.name_length = static_cast<std::uint16_t>(form.size());
-    listing.text_ += form;
-    if (host_name == form) {
-      e.host = e.name;
-    } else {
-      e.host = static_cast<std::uint32_t>(listing.text_.size());
-      listing.text_ += host_name;
-    }
-    e.host_length = static_cast<std::uint16_t>(host_name.size());
-    e.attributes = attributes;
-    listing.entries_.push_back(e);
-    if (select.details) {
-      listing.sizes_.push_back(have_stat ? static_cast<std::uint64_t>(entry.st_size) : 0);
-      listing.times_.push_back(have_stat ? modified(entry) : 0);
-    }
-  }
   if (scan->stamp) remember_forms(host, *scan->stamp, names, forms, taken);
   return listing;
+}
+
+// The walk of walk_directories: each directory open while its subdirectories are walked.
+class TreeWalk {
+ public:
+  TreeWalk(const Select& select, std::uint8_t skip,
+           const std::function<bool(const Listing&)>& visit)
+      : select_(select), skip_(skip), visit_(visit) {}
+
+  // False once the walk is to stop.
+  bool enter(const File& dir, std::string shown, const std::filesystem::path& host) {
+    struct stat st {};
+    if (::fstat(dir.fd(), &st) != 0 || !visited_.insert({st.st_dev, st.st_ino}).second) return true;
+    const auto names = read_open_directory(dir.fd());
+    if (!names) return true;
+    const DirectoryForms forms = unique_forms(*names);
+    Listing listing;
+    listing.directory_ = std::move(shown);
+    listing.host_directory_ = host;
+    const auto taken = listing.take(*names, forms, dir.fd(), select_);
+    const DirectoryStamp stamp{
+        st.st_dev, st.st_ino,
+        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+    remember_forms(host, stamp, *names, forms, taken);
+    if (!visit_(listing)) return false;
+    for (const std::uint32_t i : subdirectories(dir.fd(), host, *names, forms)) {
+      const std::string name(names->name(i));
+      // One that may not be read or searched shows nothing.
+      if (::faccessat(dir.fd(), name.c_str(), R_OK | X_OK, AT_EACCESS) != 0) continue;
+      const File below(
+          ::openat(dir.fd(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+      if (!below.is_open()) continue;  // gone since the directory was read, or a link now
+      if (!enter(below, listing.path_of(forms.form(i)), host / name)) return false;
+    }
+    return true;
+  }
+
+ private:
+  // The directories among the names, links left out, in the order of their forms.
+  std::vector<std::uint32_t> subdirectories(int dir, const std::filesystem::path& host,
+                                            const HostDirectory& names,
+                                            const DirectoryForms& forms) const {
+    std::vector<std::uint32_t> found;
+    for (std::uint32_t i = 0; i < names.size(); ++i) {
+      unsigned char type = names.type(i);
+      if (type == DT_UNKNOWN) {
+        const std::string name(names.name(i));
+        struct stat st {};
+        if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode))
+          type = DT_DIR;
+      }
+      if (type != DT_DIR) continue;
+      const std::uint8_t attributes =
+          with_stored(attributes_of_type(DT_DIR, names.name(i)), host / names.name(i));
+      if ((attributes & skip_) != 0) continue;
+      found.push_back(i);
+    }
+    std::stable_sort(found.begin(), found.end(), [&](std::uint32_t a, std::uint32_t b) {
+      return forms.form(a) < forms.form(b);
+    });
+    return found;
+  }
+
+  const Select& select_;
+  std::uint8_t skip_;
+  const std::function<bool(const Listing&)>& visit_;
+  std::set<std::pair<dev_t, ino_t>> visited_;
+};
+
+void walk_directories(std::string_view dos_directory, const Select& select, std::uint8_t skip,
+                      const std::function<bool(const Listing&)>& visit) {
+  const Resolved where = resolve_location(session(), dos_directory, message::path_not_found);
+  std::string shown = shown_path(where);
+  if (!host_is_directory(where.host)) throw Error(message::path_not_found, shown);
+  if (!may_read(where.host)) {
+    visit(list_host_directory(std::move(shown), where.host, select));
+    return;
+  }
+  const File top(::open(where.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!top.is_open()) throw Error(message::path_not_found, shown);
+  TreeWalk(select, skip, visit).enter(top, std::move(shown), where.host);
 }
 
 std::shared_ptr<const Listing> list_directory(std::string_view dos_directory,

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,9 @@
 #include "platform/dos/attributes.h"
 
 namespace dos {
+
+class HostDirectory;
+class DirectoryForms;
 
 // Those of the entry `host` (symbolic links followed), user.DOSATTRIB included. Throws
 // Error("File not found") when there is no such entry.
@@ -48,7 +52,8 @@ class Listing {
   std::string_view name(std::size_t i) const;  // the DOS form shown
   std::string_view host_name(std::size_t i) const;
   std::filesystem::path host_path(std::size_t i) const;
-  std::string path(std::size_t i) const;  // shown absolute: "C:\\MENU\\X.EXE"
+  std::string path(std::size_t i) const;             // shown absolute: "C:\\MENU\\X.EXE"
+  std::string path_of(std::string_view form) const;  // the same for a form of the directory
   std::uint8_t attributes(std::size_t i) const { return entries_[i].attributes; }
   std::uint64_t file_size(std::size_t i) const;  // 0 without details
   std::time_t time(std::size_t i) const;         // 0 without details
@@ -59,6 +64,11 @@ class Listing {
  private:
   friend Listing list_host_directory(std::string shown, const std::filesystem::path& host,
                                      const Select& select);
+  friend class TreeWalk;
+  // The entries of `names` (with their forms) that `select` takes, looked at through the
+  // open directory `dir`; the indices of those taken.
+  std::vector<std::uint32_t> take(const HostDirectory& names, const DirectoryForms& forms, int dir,
+                                  const Select& select);
   struct Entry {
     std::uint32_t name = 0;  // offset of the DOS form in text_
     std::uint32_t host = 0;  // offset of the host name in text_ (== name when equal)
@@ -82,6 +92,17 @@ std::shared_ptr<const Listing> list_directory(std::string_view dos_directory,
 // The same for a host directory, shown as `shown` ("C:\\MENU").
 Listing list_host_directory(std::string shown, const std::filesystem::path& host,
                             const Select& select);
+
+// A directory tree walked by open directories: `dos_directory` resolved once, then each
+// directory below opened relative to its parent (openat; its entries looked at by
+// fstatat, by the names it gives) and shown as its parent's DOS path and its form.
+// `visit` gets each directory's listing of the entries `select` takes; then its
+// subdirectories are entered in the order of their DOS forms, but those with an attribute
+// of `skip`. A linked directory is listed but not entered, and no directory is entered
+// twice; one that may not be read or searched is left out. `visit` returns false to stop.
+// Throws Error("Path not found") when `dos_directory` is not a directory.
+void walk_directories(std::string_view dos_directory, const Select& select, std::uint8_t skip,
+                      const std::function<bool(const Listing&)>& visit);
 
 // One entry found.
 struct FoundEntry {

@@ -90,27 +90,26 @@ void HostDirectory::remove_left_over(int dir) {
 }
 
 std::optional<HostDirectory> read_host_directory(const std::filesystem::path& dir) {
-  File handle(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const File handle(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!handle.is_open()) return std::nullopt;
+  return read_open_directory(handle.fd());
+}
+
+std::optional<HostDirectory> read_open_directory(int dir) {
   HostDirectory listing;
   struct stat st {};
-  if (::fstat(handle.fd(), &st) == 0) reserve_for(listing, st);
+  if (::fstat(dir, &st) == 0) reserve_for(listing, st);
   // The entries come many at a time, as the host's records; 8 bytes more to read words.
   constexpr std::size_t slack = 8;
   std::vector<char> records((64 << 10) + slack);
   while (true) {
-    const ssize_t got = ::getdents64(handle.fd(), records.data(), records.size() - slack);
-    if (got < 0) {
-      const int read_error = errno;
-      handle = File();
-      errno = read_error;
-      return std::nullopt;
-    }
+    const ssize_t got = ::getdents64(dir, records.data(), records.size() - slack);
+    if (got < 0) return std::nullopt;
     if (got == 0) break;
     listing.add_records(records.data(), static_cast<std::size_t>(got));
   }
   listing.text_.resize(listing.starts_.back());
-  listing.remove_left_over(handle.fd());
+  listing.remove_left_over(dir);
   return listing;
 }
 

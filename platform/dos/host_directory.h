@@ -31,7 +31,7 @@ class HostDirectory {
   void reserve(std::size_t names, std::size_t bytes);
 
  private:
-  friend std::optional<HostDirectory> read_host_directory(const std::filesystem::path& dir);
+  friend std::optional<HostDirectory> read_open_directory(int dir);
   // Adds the entries but "." and ".." of `size` bytes of the host's directory records,
   // which are followed by at least 8 bytes that may be read. The text may then run past
   // the last name, until it is cut to the names.
@@ -48,6 +48,9 @@ class HostDirectory {
 // Reads a directory once; nullopt (errno set) when it cannot be opened. A temporary that
 // a writer left over in it is removed on the way.
 std::optional<HostDirectory> read_host_directory(const std::filesystem::path& dir);
+// The same for a directory open as `dir`, read from its start (nullopt, errno set, when
+// it cannot be read).
+std::optional<HostDirectory> read_open_directory(int dir);
 
 // Tells whether a directory changed: its device, inode and modification time.
 struct DirectoryStamp {
