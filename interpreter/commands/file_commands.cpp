@@ -1,7 +1,7 @@
 // TYPE and DEL.
 
-#include <array>
 #include <ostream>
+#include <vector>
 
 #include "interpreter/commands/command_handlers.h"
 #include "interpreter/commands/file_operands.h"
@@ -48,9 +48,9 @@ void type_device(const dos::Device& device, Context& context) {
 
 void type_file(const std::string& path, Context& context) {
   if (const auto device = dos::device_at(path)) return type_device(*device, context);
-  // The bytes as they are, to a file or a pipe as to the terminal.
+  // The bytes as they are, to a file or a pipe as to the terminal, a block at a time.
   dos::TextReader reader(path, dos::LineEnds::as_stored);
-  std::array<char, 8192> buffer;
+  std::vector<char> buffer(dos::TextReader::block_size);
   while (!interrupted()) {
     const auto n = reader.read(buffer);
     if (n == 0) break;

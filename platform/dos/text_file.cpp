@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "platform/dos/dos_path.h"
 #include "platform/dos/error.h"
@@ -58,29 +59,40 @@ TextReader::TextReader(std::string_view dos_path, LineEnds line_ends)
       line_ends_(line_ends) {}
 
 std::size_t TextReader::read(std::span<char> buf) {
-  // Read through a chunk of our own, so that no byte of `buf` behind the text changes.
-  char chunk[512];
   std::size_t stored = 0;
-  while (stored < buf.size() && !ended_) {
-    const std::size_t want = std::min(sizeof chunk, buf.size() - stored);
-    const std::size_t got = file_.read(std::span<char>(chunk, want));
-    if (got == 0) {
-      ended_ = true;
-      break;
-    }
-    const char* const stop = std::find(chunk, chunk + got, end_of_file);
-    ended_ = stop != chunk + got;
-    if (line_ends_ == LineEnds::as_stored) {
-      const auto count = static_cast<std::size_t>(stop - chunk);
-      std::copy_n(chunk, count, buf.begin() + static_cast<std::ptrdiff_t>(stored));
-      stored += count;
-      continue;
-    }
-    for (const char* c = chunk; c != stop; ++c) {
-      if (*c != carriage_return) buf[stored++] = *c;
-    }
+  while (stored < buf.size()) {
+    if (at_ == end_ && !fill()) break;
+    // The text of the block up to its next CR, as much of it as there is room for.
+    const std::size_t room = std::min(end_ - at_, buf.size() - stored);
+    const char* from = chunk_.data() + at_;
+    const auto* cr = line_ends_ == LineEnds::lf
+                         ? static_cast<const char*>(std::memchr(from, carriage_return, room))
+                         : nullptr;
+    const std::size_t run = cr ? static_cast<std::size_t>(cr - from) : room;
+    std::memcpy(buf.data() + stored, from, run);
+    stored += run;
+    at_ += run + (cr ? 1 : 0);
   }
   return stored;
+}
+
+bool TextReader::fill() {
+  if (ended_) return false;
+  // Read through a block of our own, so that no byte of a caller's buffer behind the text
+  // changes; the Ctrl-Z that ends the text is looked for in the whole block at once.
+  if (chunk_.empty()) chunk_.resize(block_size);
+  const std::size_t got = file_.read(chunk_);
+  at_ = 0;
+  end_ = got;
+  if (got == 0) {
+    ended_ = true;
+    return false;
+  }
+  if (const void* stop = std::memchr(chunk_.data(), end_of_file, got)) {
+    end_ = static_cast<std::size_t>(static_cast<const char*>(stop) - chunk_.data());
+    ended_ = true;
+  }
+  return true;
 }
 
 std::size_t read_text(std::string_view dos_path, std::span<char> buf) {

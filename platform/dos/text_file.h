@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dos/file.h"
 
@@ -23,9 +24,17 @@ class TextReader {
   explicit TextReader(std::string_view dos_path, LineEnds line_ends = LineEnds::lf);
   std::size_t read(std::span<char> buf);  // text bytes stored, 0 at the end
 
+  // How much is read from the file at a time.
+  static constexpr std::size_t block_size = 64 * 1024;
+
  private:
+  bool fill();  // the next block; false at the end of the text
+
   File file_;
   LineEnds line_ends_;
+  std::vector<char> chunk_;  // the block read, its text from at_ to end_
+  std::size_t at_ = 0;
+  std::size_t end_ = 0;
   bool ended_ = false;
 };
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <vector>
+
 #include "platform/dos/error.h"
 #include "platform/dos/test_support.h"
 
@@ -32,6 +34,27 @@ TEST_F(TextFileTest, ReadingAsText) {
   for (const auto& [bytes, text] : cases) {
     write_file(c() / "T.TXT", bytes);
     EXPECT_EQ(read_text("c:\\t.txt"), text);
+  }
+}
+
+// A text of several blocks, CRs at their edges and a Ctrl-Z in a later one, read through
+// buffers smaller and larger than a block: the same text each way.
+TEST_F(TextFileTest, ReadingAsTextAcrossBlocks) {
+  const std::size_t block = TextReader::block_size;
+  std::string bytes, text;
+  while (bytes.size() < 3 * block) bytes += "line " + std::to_string(bytes.size()) + "\r\n";
+  bytes[block - 1] = '\r';  // a CR ends the first block, another begins the second
+  bytes[block] = '\r';
+  for (std::size_t i = 0; i < 2 * block + 7; ++i)
+    if (bytes[i] != '\r') text += bytes[i];
+  bytes[2 * block + 7] = '\x1a';
+  write_file(c() / "blocks.txt", bytes);
+  for (const std::size_t size : {std::size_t{1}, std::size_t{1000}, block, 3 * block}) {
+    TextReader reader("C:\\BLOCKS.TXT");
+    std::string got;
+    std::vector<char> buffer(size);
+    while (const std::size_t n = reader.read(buffer)) got.append(buffer.data(), n);
+    EXPECT_EQ(got, text) << size;
   }
 }
 
