@@ -167,6 +167,16 @@ void NewFile::commit(Replace replace) {
   place(replace);
 }
 
+void NewFile::start_writeback() noexcept {
+  if (keep_time_) {
+    const struct timespec times[2] = {{0, UTIME_OMIT}, modified_};
+    ::futimens(file_.fd(), times);
+    keep_time_ = false;
+  }
+  // Only a start: the sync that follows reports what failed.
+  ::sync_file_range(file_.fd(), 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 int NewFile::sync_data() noexcept {
   if (keep_time_) {
     const struct timespec times[2] = {{0, UTIME_OMIT}, modified_};

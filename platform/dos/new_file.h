@@ -52,8 +52,11 @@ class NewFile {
   // Its data on the disk (fdatasync), the modification time kept set. On failure the
   // temporary goes: Error(message::disk_full) or Error(message::access_denied).
   void make_durable();
-  // The same without removing the temporary on failure, for one of many synced at once
-  // (safe in any thread): 0, or the errno of the failure.
+  // For one of many synced at once: the writing is over, so its modification time is set
+  // and the writing of its data to the disk begins, without waiting for it.
+  void start_writeback() noexcept;
+  // Then its data on the disk, without removing the temporary on failure (safe in any
+  // thread): 0, or the errno of the failure.
   int sync_data() noexcept;
   // Whether it could take the target's place, as place() would judge it now (the same
   // errors), without changing anything.

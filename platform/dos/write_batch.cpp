@@ -14,9 +14,9 @@
 namespace dos {
 namespace {
 
-// Enough syncs at once that the file system commits many files together, few enough
-// to stay light.
-constexpr std::size_t sync_threads = 16;
+// Enough syncs at once that the file system commits many files together; more only
+// contend (measured on ext4: 8 beat 4, 16 and 32).
+constexpr std::size_t sync_threads = 8;
 
 bool disk_full(int error) { return error == ENOSPC || error == EDQUOT; }
 
@@ -74,6 +74,7 @@ NewFile& WriteBatch::begin(const std::filesystem::path& target, mode_t mode) {
 }
 
 void WriteBatch::end(std::size_t tag, Replace replace, Replace replace_met, DirectoryIndex* index) {
+  begun_->start_writeback();
   held_bytes_ += begun_->bytes_written();
   held_.push_back({std::move(begun_), tag, replace, replace_met, index});
   if (held_.size() >= most_files || held_bytes_ >= most_bytes) place_held();
