@@ -35,7 +35,19 @@ BatchFile BatchFile::load(std::string_view dos_path, std::vector<std::string> pa
 }
 
 BatchFile::BatchFile(std::string text, std::vector<std::string> parameters)
-    : text_(std::move(text)), parameters_(std::move(parameters)) {}
+    : text_(std::move(text)), parameters_(std::move(parameters)) {
+  index_labels();
+}
+
+void BatchFile::index_labels() {
+  for (std::size_t start = 0; start < text_.size();) {
+    const auto end = text_.find('\n', start);
+    const auto stop = end == std::string::npos ? text_.size() : end;
+    const auto found = label_of(std::string_view(text_).substr(start, stop - start));
+    start = end == std::string::npos ? text_.size() : end + 1;
+    if (found) labels_.try_emplace(dos::upper(*found), start);
+  }
+}
 
 std::optional<std::string> BatchFile::next_line() {
   if (next_ >= text_.size()) return std::nullopt;
@@ -48,18 +60,10 @@ std::optional<std::string> BatchFile::next_line() {
 
 bool BatchFile::go_to(std::string_view label) {
   if (label.starts_with(':')) label.remove_prefix(1);
-  label = label_word(label);
-  for (std::size_t start = 0; start < text_.size();) {
-    const auto end = text_.find('\n', start);
-    const auto stop = end == std::string::npos ? text_.size() : end;
-    const auto found = label_of(std::string_view(text_).substr(start, stop - start));
-    start = end == std::string::npos ? text_.size() : end + 1;
-    if (found && dos::equal_ignoring_case(*found, label)) {
-      next_ = start;
-      return true;
-    }
-  }
-  return false;
+  const auto found = labels_.find(dos::upper(label_word(label)));
+  if (found == labels_.end()) return false;
+  next_ = found->second;
+  return true;
 }
 
 std::span<const std::string> BatchFile::parameters() const {

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace interpreter {
@@ -27,7 +28,8 @@ class BatchFile {
   std::optional<std::string> next_line();
   // GOTO: the next line becomes the one after the first line ":label" (blanks allowed
   // before the colon, the label in either case and ended by a blank); false, the place
-  // unchanged, when there is none. A colon before `label` is dropped.
+  // unchanged, when there is none. A colon before `label` is dropped. The labels are
+  // indexed once, when the text is read: a jump costs the same wherever its label lies.
   bool go_to(std::string_view label);
   void end() { next_ = text_.size(); }
 
@@ -36,8 +38,12 @@ class BatchFile {
   void shift();
 
  private:
+  void index_labels();
+
   std::string text_;
   std::size_t next_ = 0;  // the offset of the next line in text_
+  // Each label's first line, in upper case, with the offset of the line after it.
+  std::unordered_map<std::string, std::size_t> labels_;
   std::vector<std::string> parameters_;
   std::size_t shifted_ = 0;
 };

@@ -16,8 +16,6 @@
 namespace interpreter {
 namespace {
 
-constexpr std::string_view blanks = " \t";
-
 // The text of an IF line, read from the front.
 class Condition {
  public:
@@ -32,8 +30,9 @@ class Condition {
     while (end < text_.size()) {
       const char c = text_[end];
       if (c == '"') quoted = !quoted;
-      if (!quoted && blanks.find(c) != std::string_view::npos) break;
-      if (!quoted && upto_equals && text_.substr(end).starts_with("==")) break;
+      if (!quoted && (dos::is_blank_or_tab(c) ||
+                      (upto_equals && c == '=' && end + 1 < text_.size() && text_[end + 1] == '=')))
+        break;
       ++end;
     }
     const auto found = text_.substr(0, end);
