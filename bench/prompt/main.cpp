@@ -67,7 +67,9 @@ void nothing() {}
 class Prompt {
  public:
   Prompt()
-      : c_(work / "c"), d_(work / "d"), sessions_(work / "sessions"),
+      : c_(work / "c"),
+        d_(work / "d"),
+        sessions_(work / "sessions"),
         env_(environment_with({"ZANTOR_DRIVES=C=" + c_.string() + ";D=" + d_.string(),
                                "TMPDIR=" + sessions_.string(), "LANG=C.UTF-8"},
                               {"ZANTOR_SESSION", "XDG_RUNTIME_DIR", "COPYCMD"})) {
@@ -109,8 +111,8 @@ void copy_rows(const Prompt& p, Report& report) {
         [&] { return shell("cp " + src.string() + "/* u/ && sync -f u", p.d()); });
     report.add({"COPY " + n + " files of 1 KiB into an empty directory", pair.ours, "ms", {}});
     report.add({"  cp + sync -f of the same", pair.theirs, "ms", {}});
-    report.add({"  COPY " + n + " / cp + sync -f", pair.ratio(), "",
-                Check{pair.ratio(), 1.5, "<= 1.5"}});
+    report.add(
+        {"  COPY " + n + " / cp + sync -f", pair.ratio(), "", Check{pair.ratio(), 1.5, "<= 1.5"}});
   }
   // Into a directory of 100,000 entries whose last entry was made just before the copy.
   const fs::path big = p.d() / "big";
@@ -127,8 +129,7 @@ void copy_rows(const Prompt& p, Report& report) {
         }
         std::ofstream(big / ("last" + std::to_string(stamp++)));
       },
-      [&] { return p.run("copy d:\\src1000\\*.* d:\\big"); },
-      [&] { fresh_directory(p.d() / "t"); },
+      [&] { return p.run("copy d:\\src1000\\*.* d:\\big"); }, [&] { fresh_directory(p.d() / "t"); },
       [&] { return p.run("copy d:\\src1000\\*.* d:\\t"); });
   report.add({"COPY 1,000 files into 100,000 entries just written", pair.ours, "ms", {}});
   report.add({"  the same into an empty directory", pair.theirs, "ms", {}});
@@ -171,7 +172,9 @@ void batch_rows(const Prompt& p, Report& report) {
   const std::string dash = loop_dash();
   const Pair loop = interleaved(
       5, nothing, [&] { return p.run("d:\\loop.bat"); }, nothing,
-      [&] { return timed_run({"dash", "-c", dash}, p.env(), p.d().string()); });
+      [&] {
+        return timed_run({"dash", "-c", dash}, p.env(), p.d().string());
+      });
   report.add({"batch loop of 10,000 turns", loop.ours, "ms", {}});
   report.add({"  the same loops in dash", loop.theirs, "ms", {}});
   report.add({"  batch loop / dash", loop.ratio(), "", Check{loop.ratio(), 1.0, "<= 1.0"}});
@@ -239,7 +242,9 @@ void session_rows(const Prompt& p, Report& report) {
     env.push_back("ZANTOR_SESSION=" + held.state().string());
     const Pair pair = interleaved(
         7, nothing, [&] { return p.run_in(env, "cd c:\\menu"); }, nothing,
-        [&] { return timed_run({"dash", "-c", "cd /"}, p.env(), p.d().string()); });
+        [&] {
+          return timed_run({"dash", "-c", "cd /"}, p.env(), p.d().string());
+        });
     report.add({"/C cd c:\\menu in a session on the disk", pair.ours, "ms", {}});
     report.add({"  dash -c 'cd /'", pair.theirs, "ms", {}});
     report.add({"  /C cd / dash", pair.ratio(), "", Check{pair.ratio(), 1.3, "<= 1.3"}});
@@ -279,7 +284,8 @@ int main(int argc, char** argv) {
   try {
     fs::create_directories(work);
     if (on_memory_file_system(work))
-      std::cerr << "zantor_prompt_bench: " << work << " lies on a tmpfs: the figures tell no disk\n";
+      std::cerr << "zantor_prompt_bench: " << work
+                << " lies on a tmpfs: the figures tell no disk\n";
     const Prompt p;
     Report report;
     if (wanted("copy")) copy_rows(p, report);

@@ -50,7 +50,8 @@ std::string loop_batch(int rems) {
   std::string text = "@echo off\r\n";
   if (rems > 0) {
     text += "goto start\r\n";
-    for (int i = 0; i < rems; ++i) text += "rem a line the loop never reads again " + std::to_string(i) + "\r\n";
+    for (int i = 0; i < rems; ++i)
+      text += "rem a line the loop never reads again " + std::to_string(i) + "\r\n";
     text += ":start\r\n";
   }
   text += "set O=\r\n:o\r\nset I=\r\n:i\r\nset I=%I%x\r\nif not %I%==" + hundred_x +
