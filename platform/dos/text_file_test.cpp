@@ -49,12 +49,16 @@ TEST_F(TextFileTest, ReadingAsTextAcrossBlocks) {
     if (bytes[i] != '\r') text += bytes[i];
   bytes[2 * block + 7] = '\x1a';
   write_file(c() / "blocks.txt", bytes);
-  for (const std::size_t size : {std::size_t{1}, std::size_t{1000}, block, 3 * block}) {
-    TextReader reader("C:\\BLOCKS.TXT");
-    std::string got;
-    std::vector<char> buffer(size);
-    while (const std::size_t n = reader.read(buffer)) got.append(buffer.data(), n);
-    EXPECT_EQ(got, text) << size;
+  const std::string stored = bytes.substr(0, 2 * block + 7);
+  for (const auto& [ends, expected] :
+       {std::pair{LineEnds::lf, text}, {LineEnds::as_stored, stored}}) {
+    for (const std::size_t size : {std::size_t{1}, std::size_t{1000}, block, 3 * block}) {
+      TextReader reader("C:\\BLOCKS.TXT", ends);
+      std::string got;
+      std::vector<char> buffer(size);
+      while (const std::size_t n = reader.read(buffer)) got.append(buffer.data(), n);
+      EXPECT_EQ(got, expected) << size;
+    }
   }
 }
 
