@@ -2,8 +2,11 @@
 // and on a pseudo-terminal for what reads the keyboard (COPY CON, DIR /P).
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "tests/e2e/interpreter/interpreter_fixture.h"
 
@@ -87,6 +90,37 @@ TEST_F(Interpreter, DirPWaitsForOneKeyAfterEachScreen) {
   ASSERT_TRUE(pty.wait_for_text("FILE21"));
   pty.send("exit\r");
   ASSERT_TRUE(pty.wait_exit());
+}
+
+// A signal in the middle of a large COPY: its hidden temporary goes with it, no target is
+// made, and Ctrl-C (SIGINT) ends the command as DOS does, without a count and failing.
+TEST_F(Interpreter, ASignalDuringACopyLeavesNoTemporary) {
+  // Sparse, so that it costs no disk to make; its copy is under way for a while.
+  std::filesystem::resize_file((std::ofstream(d_ / "big.bin"), d_ / "big.bin"), 4ull << 30);
+  const struct {
+    int signal;
+    const char* name;
+  } cases[] = {{SIGTERM, "TERM"}, {SIGHUP, "HUP"}, {SIGINT, "INT"}};
+  for (const auto& c : cases) {
+    // The interpreter in the background, signalled once its temporary is there.
+    const std::string script =
+        std::string("\"$@\" & pid=$!; ") +
+        "until ls -A | grep -q '^[.]zantor-[0-9a-f]\\{16\\}$'; do sleep 0.01; done; " + "kill -" +
+        c.name + " $pid; wait $pid";
+    const auto ran =
+        run({"/C", "copy", "d:\\big.bin", "c:\\copy.bin"}, "", {"sh", "-c", script, "sh"});
+    EXPECT_EQ(ran.status, 128 + c.signal) << c.name;
+    EXPECT_EQ(ran.out.find("copied"), std::string::npos) << c.name << ": " << ran.out;
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(c_)) {
+      const std::string name = entry.path().filename();
+      // A temporary: ".zantor-" and 16 hexadecimal digits (not the drive's own records).
+      const bool temporary = name.starts_with(".zantor-") && name.size() == 24 &&
+                             name.find_first_not_of("0123456789abcdef", 8) == std::string::npos;
+      if (temporary || name == "copy.bin") left.push_back(name);
+    }
+    EXPECT_TRUE(left.empty()) << c.name << ": " << left.front();
+  }
 }
 
 }  // namespace
