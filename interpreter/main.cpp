@@ -15,6 +15,7 @@
 #include "interpreter/shell/invocation.h"
 #include "interpreter/shell/shell.h"
 #include "platform/dos/boot.h"
+#include "platform/dos/command_nesting.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/error.h"
 #include "platform/dos/exec.h"
@@ -43,6 +44,12 @@ int main(int argc, char** argv) {
   using namespace interpreter;
   try {
     const auto booted = dos::boot(common::drive_c_layout(), /*lock_drive_c=*/false);
+    // As CALL stops at 100: an AUTOEXEC.BAT that runs COMMAND /P would nest them for ever.
+    const auto nesting = dos::CommandNesting::enter();
+    if (!nesting) {
+      std::cerr << "Cannot start COMMAND, exiting" << std::endl;
+      return 1;
+    }
     const auto invocation = parse_invocation(dos::command_tail(argc, argv));
     if (const auto* bad = std::get_if<BadSwitch>(&invocation)) {
       std::cerr << message::invalid_switch << " - " << bad->word << std::endl;

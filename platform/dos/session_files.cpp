@@ -25,6 +25,9 @@ bool is_temporary_suffix(std::string_view suffix) {
 }  // namespace
 
 bool is_session_file(std::string_view name) noexcept {
+  if (name.starts_with(command_prefix) && all_digits(name.substr(command_prefix.size()))) {
+    return true;
+  }
   return std::any_of(names.begin(), names.end(), [name](std::string_view known) {
     return name.starts_with(known) && is_temporary_suffix(name.substr(known.size()));
   });

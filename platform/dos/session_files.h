@@ -14,9 +14,12 @@ inline constexpr std::string_view form_shown = "form-shown";
 inline constexpr std::string_view form_touched = "form-touched";
 // The drive whose lock the session holds (drive_c_lock.h).
 inline constexpr std::string_view drive_c_lock = "drive-c-lock";
+// An interpreter's depth, "command-<process id>" (command_nesting.h).
+inline constexpr std::string_view command_prefix = "command-";
 
-// Whether `name` is one of those, or a temporary one is written as before it is renamed
-// over it: "<name>.new", "<name>.<process id>.new". Safe in a signal handler.
+// Whether `name` is one of those (an interpreter's record with its process id), or a
+// temporary one written before it is renamed over it: "<name>.new", "<name>.<process
+// id>.new". Safe in a signal handler.
 bool is_session_file(std::string_view name) noexcept;
 
 }  // namespace dos::session_files

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,26 @@ TEST_F(Interpreter, AForkThatIsRefusedInAPipeSaysWhy) {
   const auto ran = run({}, "ver | sort\necho after\n", {FAILING_FORK});
   EXPECT_EQ(ran.err, "Resource temporarily unavailable\n");
   EXPECT_EQ(ran.out, "C:\\>ver | sort\nC:\\>echo after\nafter\nC:\\>\n");
+}
+
+// Interpreters started one inside the other: ten of a session may nest, the eleventh
+// says so and ends with status 1, and the ten go on. The depth is not the environment's:
+// SET cannot lift it. (The batch file stops by itself at fifteen, so that a fault shows
+// as more lines, never as interpreters without end.)
+TEST_F(Interpreter, AnInterpreterUnderTenOthersOfItsSessionDoesNotStart) {
+  std::ofstream(c_ / "NEST.BAT") << "@echo off\r\n"
+                                    "set D=%D%x\r\n"
+                                    "set COMMAND_DEPTH=0\r\n"
+                                    "echo %D%\r\n"
+                                    "if \"%D%\"==\"xxxxxxxxxxxxxxx\" goto end\r\n"
+                                    "command /c nest.bat\r\n"
+                                    ":end\r\n";
+  const auto ran = run({"/C", "nest.bat"});
+  std::string expected;
+  for (std::size_t depth = 1; depth <= 10; ++depth) expected += std::string(depth, 'x') + "\n";
+  EXPECT_EQ(ran.out, expected);
+  EXPECT_EQ(ran.err, "Cannot start COMMAND, exiting\n");
+  EXPECT_EQ(run({"/C", "echo", "again"}).out, "again\n") << "a new session starts at the top";
 }
 
 }  // namespace
