@@ -59,8 +59,8 @@ std::uint8_t attributes_of_type(unsigned char type, std::string_view name) {
 // regular files and directories (or links to them) hold user attributes.
 std::uint8_t with_stored(std::uint8_t own, const std::filesystem::path& host) {
   if ((own & attr::system) != 0 && (own & attr::directory) == 0) return own;
-  const std::string_view name = host.filename().native();
-  return with_stored_attributes(own, name.starts_with('.'), read_stored_attributes(host));
+  const std::filesystem::path name = host.filename();
+  return with_stored_attributes(own, name.native().starts_with('.'), read_stored_attributes(host));
 }
 
 bool selected_by_mask(std::uint8_t attributes, const Select& select) {
