@@ -50,8 +50,10 @@ fuzz: fuzz-build
 fuzz-smoke: fuzz-build
 	fuzz/run.sh --fresh $(BUILD)/fuzz 5
 
-# The benchmarks on a release build: a table, and build/bench/results.json.
+# The benchmarks on a release build: a table, and build/bench/results.json; the menu's
+# peers (dialog, whiptail) installed for them.
 bench: test-deps
+	@scripts/deps --bench || echo "make bench: the menu's peers are missing; their figures are skipped"
 	bench/run
 
 # Formats every tracked C and C++ source in the house style.

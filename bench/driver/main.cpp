@@ -1,10 +1,13 @@
 // zantor_bench: the whole-program figures of `make bench`. The real programs run on an
 // 80x25 pseudo-terminal (xterm-256color, UTF-8) whose screen is read through libvterm;
 // each figure is the median of `samples` runs after a warm-up, and each target is a ratio
-// of figures of this same run. Prints a table; with --json FILE writes it as JSON lines.
+// of figures of this same run. Prints a table; with --json FILE writes it as JSON lines;
+// with --start-up measures only the start-up figures (the first frame, its peers, a turn).
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,36 +36,91 @@ void lay_out_twenty_files(BenchDrive& drive, const Programs& p) {
   BenchDrive::add_files(drive.menu() / "tools", 5, "tool%d.exe");
 }
 
-void run(const Programs& p, Report& report) {
-  Floor floor(p.trivial);
-  // korvelin on its own in one drive C:, zantor's loop in another (one session per drive).
-  BenchDrive alone(p.bin), loop(p.bin);
-  lay_out_twenty_files(alone, p);
-  lay_out_twenty_files(loop, p);
+void write_file(const fs::path& file, const std::string& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  if (!out) throw std::runtime_error("cannot write " + file.string());
+}
 
-  // The first frame and the turn side by side, so that they see the same load.
-  std::vector<double> first_ms, static_first_ms, first_bytes, turn_ms;
+// A peer's first frame beside the menu's, or a line saying why it was not measured.
+void add_peer(Report& report, const std::string& name, const std::optional<FrameStarts>& peer,
+              const std::vector<double>& ms, double first) {
+  if (!peer) {
+    report.note("peer: " + name +
+                " is not installed (scripts/deps --bench installs it): its figures are skipped");
+    return;
+  }
+  const double peer_ms = median(ms);
+  report.add({"peer: " + name + " --menu, twelve entries: first frame", peer_ms, "ms", {}});
+  report.add({"korvelin first frame / " + name + "'s", first / peer_ms, "",
+              Check{first / peer_ms, 1.0, "first frame / " + name + "'s <= 1.0"}});
+  report.add(
+      {"peer: " + name + " first frame bytes", static_cast<double>(peer->bytes().size()), "B", {}});
+}
+
+// The start-up figures: the menu's first frame beside its floors and peers, and one turn
+// of zantor's loop, side by side so that they see the same load.
+void start_up(const Programs& p, Report& report, Floor& floor, BenchDrive& alone,
+              BenchDrive& loop) {
+  std::vector<double> first_ms, static_first_ms, floor_first_ms, first_bytes, turn_ms;
+  std::vector<double> dialog_ms, whiptail_ms;
+  const KorvelinStarts korvelin(alone, p), static_korvelin(alone, p, p.korvelin_static);
+  const fs::path frame_file = alone.menu().parent_path().parent_path() / "frame";
+  write_file(frame_file, korvelin.bytes());
+  const FrameStarts frame_floor_starts = frame_floor(alone, p, frame_file, menu_title);
+  const std::optional<FrameStarts> dialog = peer_menu(alone, "dialog");
+  const std::optional<FrameStarts> whiptail = peer_menu(alone, "whiptail");
   {
-    const KorvelinStarts korvelin(alone, p), static_korvelin(alone, p, p.korvelin_static);
     TimedSession zantor(loop.options(p.bin / "zantor"));
     const std::string menu_frame = zantor.settled_screen(menu_title);
     repeat(floor, [&](bool counted) {
       const FirstFrame first = korvelin.next();
       const FirstFrame static_first = static_korvelin.next();
+      const Output floor_first = frame_floor_starts.next();
+      const double dialog_first = dialog ? dialog->next().ms : 0;
+      const double whiptail_first = whiptail ? whiptail->next().ms : 0;
       const Output turn = loop_turn(zantor, menu_frame);
       if (!counted) return;
       first_ms.push_back(first.output.ms);
       static_first_ms.push_back(static_first.output.ms);
+      floor_first_ms.push_back(floor_first.ms);
       first_bytes.push_back(static_cast<double>(first.output.bytes));
+      if (dialog) dialog_ms.push_back(dialog_first);
+      if (whiptail) whiptail_ms.push_back(whiptail_first);
       turn_ms.push_back(turn.ms);
     });
     exit_menu(zantor);
   }
+  const double back_to_back = floor.back_to_back_ms();
+  const double f = floor.ms(), first = median(first_ms), turn = median(turn_ms);
+  const double bytes = median(first_bytes);
+  report.add({"floor: posix_spawn+exec+wait, static C program", f, "ms", {}});
+  report.add({"floor: the same back to back (a busy machine)", back_to_back, "ms", {}});
+  report.add(
+      {"korvelin: first frame", first, "ms", Check{first / f, 7, "first frame / floor <= 7"}});
+  report.add({"korvelin: first frame / back-to-back floor", first / back_to_back, "", {}});
+  const double floor_first = median(floor_first_ms);
+  report.add({"floor: the first frame in one write, static C", floor_first, "ms", {}});
+  report.add({"korvelin first frame / one-write floor", first / floor_first, "",
+              Check{first / floor_first, 2.5, "first frame / one-write floor <= 2.5"}});
+  const double static_first = median(static_first_ms);
+  report.add({"korvelin as one static image: first frame", static_first, "ms", {}});
+  report.add({"korvelin with shared libraries / static image", first / static_first, "",
+              Check{first / static_first, 1.1, "first frame / static image's <= 1.1"}});
+  add_peer(report, "dialog", dialog, dialog_ms, first);
+  add_peer(report, "whiptail", whiptail, whiptail_ms, first);
+  report.add({"korvelin: first frame bytes", bytes, "B", Check{bytes, 6144, "bytes <= 6 KiB"}});
+  report.add({"loop turn through zantor", turn, "ms",
+              Check{(turn - first) / f, 3, "(turn - first frame) / floor <= 3"}});
+}
+
+// Memory, the lists' Down, and the menu in a directory of 100,000 files.
+void lists_and_memory(const Programs& p, Report& report, Floor& floor, BenchDrive& alone,
+                      BenchDrive& loop) {
   const Output file_down = list_down(alone, p, 2, floor);
   const Output dir_down = list_down(alone, p, 1, floor);
   const double zantor_kib = zantor_peak_kib(loop, p, floor);
   const double c_kib = minimal_c_peak_kib(loop, p, floor);
-  const std::optional<double> peer_ms = peer_menu_first_frame_ms(alone, floor);
 
   BenchDrive none(p.bin), all(p.bin);
   BenchDrive::add_files(none.menu(), many_files, "f%06d.txt");
@@ -99,28 +157,10 @@ void run(const Programs& p, Report& report) {
     dash_ms.push_back(peer);
   });
 
-  const double back_to_back = floor.back_to_back_ms();
-  const double f = floor.ms(), first = median(first_ms), turn = median(turn_ms),
-               pass = median(pass_ms);
-  const double bytes = median(first_bytes), twenty = median(twenty_ms),
-               none_first = median(none_ms), all_first = median(all_ms), all_peak = median(all_kib);
-  report.add({"floor: posix_spawn+exec+wait, static C program", f, "ms", {}});
-  report.add({"floor: the same back to back (a busy machine)", back_to_back, "ms", {}});
+  const double pass = median(pass_ms);
+  const double twenty = median(twenty_ms), none_first = median(none_ms), all_first = median(all_ms),
+               all_peak = median(all_kib);
   report.add({"floor: peak RSS, minimal C program with a child", c_kib, "KiB", {}});
-  report.add(
-      {"korvelin: first frame", first, "ms", Check{first / f, 7, "first frame / floor <= 7"}});
-  report.add({"korvelin: first frame / back-to-back floor", first / back_to_back, "", {}});
-  const double static_first = median(static_first_ms);
-  report.add({"korvelin as one static image: first frame", static_first, "ms", {}});
-  report.add({"korvelin with shared libraries / static image", first / static_first, "",
-              Check{first / static_first, 1.2, "first frame / static image's <= 1.2"}});
-  if (peer_ms) {
-    report.add({"peer: dialog --menu first frame", *peer_ms, "ms", {}});
-    report.add({"korvelin first frame / dialog's", first / *peer_ms, "", {}});
-  }
-  report.add({"korvelin: first frame bytes", bytes, "B", Check{bytes, 6144, "bytes <= 6 KiB"}});
-  report.add({"loop turn through zantor", turn, "ms",
-              Check{(turn - first) / f, 3, "(turn - first frame) / floor <= 3"}});
   report.add({"zantor: peak RSS while a child runs", zantor_kib, "KiB",
               Check{zantor_kib / c_kib, 1.25, "RSS / minimal C's <= 1.25"}});
   const double command = median(command_ms);
@@ -152,20 +192,37 @@ void run(const Programs& p, Report& report) {
               Check{many_down.ms / file_down.ms, 2, "/ 20-file Down <= 2"}});
 }
 
+void run(const Programs& p, Report& report, bool start_up_only) {
+  Floor floor(p.trivial);
+  // korvelin on its own in one drive C:, zantor's loop in another (one session per drive).
+  BenchDrive alone(p.bin), loop(p.bin);
+  lay_out_twenty_files(alone, p);
+  lay_out_twenty_files(loop, p);
+  start_up(p, report, floor, alone, loop);
+  if (!start_up_only) lists_and_memory(p, report, floor, alone, loop);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::optional<fs::path> json;
-  if (argc == 3 && std::string_view(argv[1]) == "--json")
-    json = argv[2];
-  else if (argc != 1) {
-    std::cerr << "usage: zantor_bench [--json FILE]\n";
-    return 2;
+  bool start_up_only = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--json" && i + 1 < argc) {
+      json = argv[++i];
+    } else if (arg == "--start-up") {
+      start_up_only = true;
+    } else {
+      std::cerr << "usage: zantor_bench [--json FILE] [--start-up]\n";
+      return 2;
+    }
   }
   try {
     Report report;
-    run({BENCH_BIN, BENCH_KORVELIN_STATIC, BENCH_TRIVIAL, BENCH_SPAWN_AND_WAIT, BENCH_PEAK_PROBE},
-        report);
+    run({BENCH_BIN, BENCH_KORVELIN_STATIC, BENCH_TRIVIAL, BENCH_FRAME_FLOOR, BENCH_SPAWN_AND_WAIT,
+         BENCH_PEAK_PROBE},
+        report, start_up_only);
     std::cout << "80x25 pseudo-terminal, TERM=xterm-256color, LANG=C.UTF-8; medians of " << samples
               << " runs after a warm-up\n";
     report.print(std::cout);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <sstream>
 #include <thread>
@@ -60,6 +61,7 @@ KorvelinStarts::KorvelinStarts(const BenchDrive& drive, const Programs& p,
     : drive_(drive), program_(program.empty() ? p.bin / "korvelin" : std::move(program)) {
   TimedSession s(drive_.options(program_));
   frame_ = s.settled_screen(menu_title);
+  bytes_ = s.pty().output();
   exit_menu(s);
 }
 
@@ -124,23 +126,38 @@ Output list_down(const BenchDrive& drive, const Programs& p, int tabs_from_drive
   return {median(ms), static_cast<std::size_t>(median(bytes))};
 }
 
-std::optional<double> peer_menu_first_frame_ms(const BenchDrive& drive, Floor& floor) {
-  const auto dialog = on_path("dialog");
-  if (!dialog) return std::nullopt;
+FrameStarts::FrameStarts(const BenchDrive& drive, std::vector<std::string> argv,
+                         std::string_view text)
+    : options_(drive.options(argv.front())) {
+  options_.argv = std::move(argv);
+  TimedSession s(options_);
+  frame_ = s.settled_screen(text);
+  bytes_ = s.pty().output();
+}
+
+Output FrameStarts::next() const {
+  TimedSession s(options_);  // killed at its end
+  return s.first_frame(is_screen(frame_));
+}
+
+std::optional<FrameStarts> peer_menu(const BenchDrive& drive, std::string_view program) {
+  const auto path = on_path(program);
+  if (!path) return std::nullopt;
   constexpr const char* title = "Select File to Run";
-  e2e::Options options = drive.options(*dialog);
-  options.argv.insert(options.argv.end(),
-                      {"--title", title, "--menu", "Programs", "20", "60", "12"});
-  for (int i = 1; i <= 20; ++i)
-    options.argv.insert(options.argv.end(),
-                        {std::to_string(i), "PROG" + std::to_string(i) + ".EXE"});
-  std::vector<double> ms;
-  repeat(floor, [&](bool counted) {
-    TimedSession s(options);  // ended by the session's end
-    const Output frame = s.first_frame(shows(title));
-    if (counted) ms.push_back(frame.ms);
-  });
-  return median(ms);
+  std::vector<std::string> argv = {path->string(), "--menu", title, "20", "63", "12"};
+  constexpr std::array<const char*, 12> names = {"one",  "two", "three",  "four",
+                                                 "five", "six", "seven",  "eight",
+                                                 "nine", "ten", "eleven", "twelve"};
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    argv.push_back(std::to_string(i + 1));
+    argv.emplace_back(names[i]);
+  }
+  return FrameStarts(drive, std::move(argv), title);
+}
+
+FrameStarts frame_floor(const BenchDrive& drive, const Programs& p, const fs::path& frame,
+                        std::string_view text) {
+  return FrameStarts(drive, {p.frame_floor.string(), frame.string()}, text);
 }
 
 }  // namespace bench

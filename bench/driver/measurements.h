@@ -18,7 +18,7 @@ inline constexpr int samples = 15;
 inline constexpr const char* menu_title = "ZANTOR Menu Control Panel";
 
 struct Programs {
-  std::filesystem::path bin, korvelin_static, trivial, spawn_and_wait, peak_probe;
+  std::filesystem::path bin, korvelin_static, trivial, frame_floor, spawn_and_wait, peak_probe;
 };
 
 // The floor of a program start: posix_spawn, exec and wait of the trivial static program.
@@ -65,11 +65,14 @@ class KorvelinStarts {
   // `program`: the menu to start, bin/korvelin unless another build of it is given.
   KorvelinStarts(const BenchDrive& drive, const Programs& p, std::filesystem::path program = {});
   FirstFrame next() const;
+  // Every byte its first start wrote until its screen settled: its first frame.
+  const std::string& bytes() const { return bytes_; }
 
  private:
   const BenchDrive& drive_;
   std::filesystem::path program_;
   std::string frame_;
+  std::string bytes_;
 };
 
 // Ends the menu (and zantor with it) by a click on "Exit Menu Program to Sytsem".
@@ -89,8 +92,29 @@ double minimal_c_peak_kib(const BenchDrive& drive, const Programs& p, Floor& flo
 // (an Up between the samples comes back): the time and bytes of the response.
 Output list_down(const BenchDrive& drive, const Programs& p, int tabs_from_drive1, Floor& floor);
 
-// A peer, when it is installed: `dialog --menu` with twenty entries, from its start to
-// its first complete frame.
-std::optional<double> peer_menu_first_frame_ms(const BenchDrive& drive, Floor& floor);
+// A program that shows a screen and waits, started again and again on the same drive as
+// the menu: from each start to its first complete frame (the screen its first start
+// settled on, once quiet); then it is killed.
+class FrameStarts {
+ public:
+  FrameStarts(const BenchDrive& drive, std::vector<std::string> argv, std::string_view text);
+  Output next() const;
+  // Every byte its first start wrote until its screen settled.
+  const std::string& bytes() const { return bytes_; }
+
+ private:
+  e2e::Options options_;
+  std::string frame_;
+  std::string bytes_;
+};
+
+// A peer of the menu, when it is installed: `program --menu "Select File to Run" 20 63 12`
+// with twelve entries ("1 one" to "12 twelve"); nothing when it is not on PATH.
+std::optional<FrameStarts> peer_menu(const BenchDrive& drive, std::string_view program);
+
+// The floor of a first frame: the static program that writes `frame` (a file holding the
+// menu's first frame) to the terminal in one write.
+FrameStarts frame_floor(const BenchDrive& drive, const Programs& p,
+                        const std::filesystem::path& frame, std::string_view text);
 
 }  // namespace bench

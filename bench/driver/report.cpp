@@ -51,6 +51,7 @@ void Report::print(std::ostream& out) const {
     out << '\n';
   }
   out << held << " of " << checked << " targets hold\n";
+  for (const std::string& note : notes_) out << note << '\n';
 }
 
 void Report::write_json_lines(const std::filesystem::path& file) const {

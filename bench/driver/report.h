@@ -30,11 +30,14 @@ double median(std::vector<double> values);
 class Report {
  public:
   void add(Figure figure) { figures_.push_back(std::move(figure)); }
+  // A line printed under the table: why a figure is missing.
+  void note(std::string line) { notes_.push_back(std::move(line)); }
   void print(std::ostream& out) const;
   void write_json_lines(const std::filesystem::path& file) const;
 
  private:
   std::vector<Figure> figures_;
+  std::vector<std::string> notes_;
 };
 
 }  // namespace bench

@@ -264,9 +264,16 @@ bool PtySession::pump(std::chrono::milliseconds timeout) {
     if (timeout.count() > 0) ::usleep(1000);
     return false;
   }
-  last_output_time_ = Clock::now();
-  output_.append(chunk, static_cast<size_t>(n));
-  const std::string expanded = expander_->feed(std::string_view(chunk, static_cast<size_t>(n)));
+  // All that is there is read before any of it is parsed, so that parsing never delays
+  // the read of the rest of one write, and the time of its last byte is when it came.
+  const std::size_t from = output_.size();
+  do {
+    last_output_time_ = Clock::now();
+    output_.append(chunk, static_cast<size_t>(n));
+    n = ::poll(&pfd, 1, 0) == 1 && (pfd.revents & POLLIN) ? ::read(master_, chunk, sizeof chunk)
+                                                          : 0;
+  } while (n > 0);
+  const std::string expanded = expander_->feed(std::string_view(output_).substr(from));
   vterm_input_write(term_->vt, expanded.data(), expanded.size());
   vterm_screen_flush_damage(term_->screen);
   return true;
