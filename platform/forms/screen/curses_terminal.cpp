@@ -29,9 +29,10 @@
 #include "platform/forms/input/input_decoder.h"
 #include "platform/forms/screen/cp437_glyphs.h"
 #include "platform/forms/screen/double_click.h"
-#include "platform/forms/screen/eight_colours.h"
+#include "platform/forms/screen/frame_writer.h"
 #include "platform/forms/screen/screen.h"
 #include "platform/forms/screen/terminal_type.h"
+#include "platform/forms/screen/terminfo_codes.h"
 
 // Last: curses defines macros (hline, vline) that clash with the names of Screen.
 #include <curses.h>
@@ -44,11 +45,6 @@ constexpr std::string_view mouse_on = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 constexpr std::string_view mouse_off = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 constexpr std::string_view paste_on = "\x1b[?2004h";
 constexpr std::string_view paste_off = "\x1b[?2004l";
-
-// curses numbers the eight colours in another order than the PC.
-constexpr std::array<int, 8> curses_colour = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
-                                              COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
-                                              COLOR_YELLOW, COLOR_WHITE};
 
 // What a signal handler needs to put the terminal back: only async-signal-safe calls.
 struct Restore {
@@ -152,17 +148,6 @@ void install(int sig, void (*handler)(int), int flags, struct sigaction& old) {
   ::sigaction(sig, &action, &old);
 }
 
-// A terminfo string as bytes to write: its padding marks ("$<5>") dropped, as a terminal
-// emulator needs no delays.
-std::string without_padding(std::string capability) {
-  for (auto at = capability.find("$<"); at != std::string::npos; at = capability.find("$<", at)) {
-    const auto end = capability.find('>', at);
-    if (end == std::string::npos) break;
-    capability.erase(at, end - at + 1);
-  }
-  return capability;
-}
-
 // One key on `fd` in its normal mode, read with the line raw (no echo, no signal keys) and
 // put back after: the first byte and whatever else of its sequence follows at once.
 void wait_for_any_key(int fd) {
@@ -188,39 +173,6 @@ void wait_for_any_key(int fd) {
   ::tcsetattr(fd, TCSANOW, &normal);
 }
 
-// The string capability `name` of the terminal curses set up, empty when it has none.
-std::string string_capability(const char* name) {
-  const char* s = tigetstr(name);
-  // (char*)-1 is tigetstr's mark of a capability that is not a string.
-  // NOLINTNEXTLINE(performance-no-int-to-ptr)
-  return s && s != reinterpret_cast<const char*>(-1) ? s : "";
-}
-
-std::vector<KeySequence> terminfo_keys() {
-  struct Name {
-    const char* cap;
-    KeyEvent key;
-  };
-  const Name names[] = {
-      {"kcuu1", key(Key::Up)},      {"kcud1", key(Key::Down)},   {"kcuf1", key(Key::Right)},
-      {"kcub1", key(Key::Left)},    {"khome", key(Key::Home)},   {"kend", key(Key::End)},
-      {"kich1", key(Key::Insert)},  {"kdch1", key(Key::Delete)}, {"kpp", key(Key::PageUp)},
-      {"knp", key(Key::PageDown)},  {"kcbt", shifted(Key::Tab)}, {"kent", key(Key::Enter)},
-      {"kf1", key(Key::F1)},        {"kf2", key(Key::F2)},       {"kf3", key(Key::F3)},
-      {"kf4", key(Key::F4)},        {"kf5", key(Key::F5)},       {"kf6", key(Key::F6)},
-      {"kf7", key(Key::F7)},        {"kf8", key(Key::F8)},       {"kf9", key(Key::F9)},
-      {"kf10", key(Key::F10)},      {"kf11", key(Key::F11)},     {"kf12", key(Key::F12)},
-      {"kbs", key(Key::Backspace)},
-  };
-  std::vector<KeySequence> keys;
-  for (const auto& n : names) {
-    std::string bytes = string_capability(n.cap);
-    // Only escape sequences: single bytes are decoded the same everywhere.
-    if (bytes.size() > 1 && bytes[0] == '\x1b') keys.push_back({std::move(bytes), n.key});
-  }
-  return keys;
-}
-
 int open_terminal(int fd) {
   if (fd >= 0) return fd;
   const int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -229,11 +181,16 @@ int open_terminal(int fd) {
   return tty;
 }
 
-FILE* stream_of(int fd, const char* mode) {
-  const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-  FILE* f = copy >= 0 ? ::fdopen(copy, mode) : nullptr;
-  if (!f) throw std::runtime_error(std::string("cannot use the terminal: ") + std::strerror(errno));
-  return f;
+// The terminal's mode while the forms screen is up: raw keys (no signals, no flow control,
+// no line editing), no echo, no line-end translation either way.
+termios forms_mode(termios mode) {
+  mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ISIG | IEXTEN | ECHO);
+  mode.c_lflag |= NOFLSH;
+  mode.c_iflag &= ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ICRNL | INLCR);
+  mode.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+  mode.c_cc[VMIN] = 1;
+  mode.c_cc[VTIME] = 0;
+  return mode;
 }
 
 }  // namespace
@@ -241,11 +198,8 @@ FILE* stream_of(int fd, const char* mode) {
 struct CursesTerminal::State {
   int fd = -1;
   bool own_fd = false;
-  FILE* out = nullptr;
-  FILE* in = nullptr;
-  SCREEN* screen = nullptr;
+  bool type_set_up = false;  // the description the terminal library read
   bool up = false;
-  bool resize_failed = false;
   bool utf8 = false;
   bool mouse = false;
   dos::AlternateSignalStack signal_stack;
@@ -254,15 +208,11 @@ struct CursesTerminal::State {
   struct sigaction old_stop {};
   std::optional<KeyEvent> suspend;
 
-  std::vector<Cell> shown;
-  Size shown_size;
-  bool full = true;
-  bool cursor_visible = false;
-
-  bool colour = false;
-  bool sixteen = false;
-  bool cache_pairs = false;
-  std::array<int, 256> pairs{};
+  Size size;  // the terminal's, as last asked
+  std::optional<FrameWriter> writer;
+  std::string entering;  // what puts the terminal into the forms screen's mode
+  std::string alternate_screen;
+  std::string pending;  // what the next write sends
 
   InputDecoder decoder;
   DoubleClickDetector clicks;
@@ -272,110 +222,49 @@ struct CursesTerminal::State {
   std::uint64_t typed_ahead_until = 0;
   std::uint64_t fed_at_event = 0;
 
-  void start_screen();
-  void resize_screen(Size now);
-  // Mode switches curses knows nothing of; its own output is flushed at each update.
-  void write_direct(std::string_view bytes) const {
+  void read_type();
+  void flush() {
+    std::string_view bytes = pending;
     while (!bytes.empty()) {
       const ssize_t n = ::write(fd, bytes.data(), bytes.size());
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return;
+      if (n <= 0) break;
       bytes.remove_prefix(static_cast<std::size_t>(n));
     }
+    pending.clear();
   }
-  void draw_cell(int row, int col, const Cell& cell);
-  void colour_of(Attr a, attr_t& attrs, int& pair);
-  int pair_for(int fg, int bg);
 };
 
-void CursesTerminal::State::start_screen() {
-  if (const auto problem = terminal_type_problem(std::getenv("TERM"))) {
-    throw std::runtime_error(*problem);
+// The terminal database is read once, by the terminal library: the type's judgement and
+// every capability come from that one reading.
+void CursesTerminal::State::read_type() {
+  const char* term = std::getenv("TERM");
+  if (!is_terminal_type_name(term)) throw std::runtime_error(*terminal_type_problem(term));
+  TypeFound found = TypeFound::usable;
+  if (const auto error = set_up_terminal_type(term, fd)) {
+    found = *error == 1    ? TypeFound::hard_copy
+            : *error == -1 ? TypeFound::no_database
+                           : TypeFound::not_found;
+  } else if (terminfo_string("cup").empty()) {
+    free_terminal_type();
+    found = TypeFound::cannot_place_the_cursor;
   }
-  out = stream_of(fd, "w");
-  in = stream_of(fd, "r");
-  // The type is one that curses can use: what it still lacks is the memory for a screen
-  // of this size.
-  screen = newterm(nullptr, out, in);
-  if (!screen) {
-    std::fclose(out);
-    std::fclose(in);
-    out = in = nullptr;
-    throw std::bad_alloc();
-  }
-  set_term(screen);
-  colour = has_colors();
-  if (colour) {
-    start_color();
-    // Pair 0 becomes the terminal's own colours: curses resets to it after every update,
-    // and "default" is the shortest way to say so.
-    use_default_colors();
-    sixteen = COLORS >= 16;
-    cache_pairs = COLOR_PAIRS > 256;  // every pair fits: none is ever given back
-    pairs.fill(-1);
-  }
-  mouse = !string_capability("kmous").empty();
+  if (const auto problem = terminal_type_problem(term, found)) throw std::runtime_error(*problem);
+  type_set_up = true;
+  mouse = !terminfo_string("kmous").empty();
   decoder = InputDecoder({utf8, terminfo_keys()});
+  writer.emplace(terminfo_codes(), utf8);
+  alternate_screen = terminfo_string("smcup");
+  const std::string enter_line_drawing = terminfo_string("enacs");
+  entering =
+      alternate_screen + terminfo_string("smkx") + terminfo_string("smm") + enter_line_drawing;
+  if (mouse) entering.append(mouse_on).append(paste_on);
 
   std::string bytes;
   if (mouse) bytes.append(mouse_off).append(paste_off);
-  for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"})
-    bytes += without_padding(string_capability(cap));
+  for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"}) bytes += terminfo_string(cap);
   restore.length = std::min(bytes.size(), sizeof restore.bytes);
   std::memcpy(restore.bytes, bytes.data(), restore.length);
-}
-
-// A resize that ncurses could not finish (its memory ran out) leaves its screen half
-// rebuilt: deleting that screen then frees memory twice, so it is kept until the program
-// ends, and the failure is the run-time error "Out of memory".
-void CursesTerminal::State::resize_screen(Size now) {
-  if (!can_hold(now)) throw std::bad_alloc();
-  if (resizeterm(now.rows, now.cols) == OK) return;
-  resize_failed = true;
-  throw std::bad_alloc();
-}
-
-int CursesTerminal::State::pair_for(int fg, int bg) {
-  const auto key = static_cast<std::size_t>(bg * 16 + fg);
-  if (cache_pairs && pairs[key] >= 0) return pairs[key];
-  const int pair = std::max(0, alloc_pair(fg, bg));
-  if (cache_pairs) pairs[key] = pair;
-  return pair;
-}
-
-void CursesTerminal::State::colour_of(Attr a, attr_t& attrs, int& pair) {
-  const int back = back_of(a), fore = fore_of(a);
-  attrs = A_NORMAL;
-  pair = 0;
-  if (!colour) {
-    if (fore & 8) attrs |= A_BOLD;
-    if (back != black) attrs |= A_REVERSE;
-    return;
-  }
-  if (sixteen) {
-    pair = pair_for(curses_colour[fore & 7] | (fore & 8), curses_colour[back & 7] | (back & 8));
-    return;
-  }
-  const EightColours eight = eight_colours(a);
-  if (eight.bold) attrs |= A_BOLD;
-  pair = pair_for(curses_colour[eight.fore], curses_colour[eight.back]);
-}
-
-void CursesTerminal::State::draw_cell(int row, int col, const Cell& cell) {
-  attr_t attrs;
-  int pair;
-  colour_of(cell.attr, attrs, pair);
-  wchar_t text[2] = {0, 0};
-  if (utf8) {
-    text[0] = static_cast<wchar_t>(dos::cp437_to_unicode(cell.ch));
-  } else {
-    const cp437::NarrowGlyph glyph = cp437::to_narrow(cell.ch);
-    text[0] = static_cast<wchar_t>(static_cast<unsigned char>(glyph.ch));
-    if (glyph.line_drawing) attrs |= A_ALTCHARSET;
-  }
-  cchar_t cc;
-  setcchar(&cc, text, attrs, 0, &pair);
-  mvwadd_wch(stdscr, row, col, &cc);
 }
 
 CursesTerminal::CursesTerminal(int fd) : state_(std::make_unique<State>()) {
@@ -390,8 +279,7 @@ CursesTerminal::CursesTerminal(int fd) : state_(std::make_unique<State>()) {
   restore.stopped_mode = dos::with_keyboard_signals(restore.shell_mode, true);
   s.suspend = suspend_key(restore.shell_mode);
 
-  // Before newterm, so that curses installs no handlers of its own for these. One that
-  // was ignored stays so (nohup): it ends nothing.
+  // One that was ignored stays so (nohup): it ends nothing.
   const auto ending = dos::catchable_ending_signals();
   s.old_actions.resize(ending.size());
   for (std::size_t i = 0; i < ending.size(); ++i) {
@@ -413,11 +301,7 @@ CursesTerminal::CursesTerminal(int fd) : state_(std::make_unique<State>()) {
 CursesTerminal::~CursesTerminal() {
   State& s = *state_;
   take_down();
-  if (s.screen) {
-    if (!s.resize_failed) delscreen(s.screen);
-    std::fclose(s.out);
-    std::fclose(s.in);
-  }
+  if (s.type_set_up) free_terminal_type();
   const auto ending = dos::catchable_ending_signals();
   for (std::size_t i = 0; i < ending.size(); ++i)
     ::sigaction(ending[i], &s.old_actions[i], nullptr);
@@ -441,45 +325,29 @@ Size CursesTerminal::size() const {
 void CursesTerminal::set_up() {
   State& s = *state_;
   if (s.up) return;
-  if (!s.screen) {
-    if (!can_hold(size())) throw std::bad_alloc();
-    s.start_screen();
-  } else {
-    set_term(s.screen);
-    reset_prog_mode();
-  }
-  raw();
-  noecho();
-  nonl();
-  intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
-  meta(stdscr, TRUE);
-  curs_set(0);
-  leaveok(stdscr, TRUE);
-  s.cursor_visible = false;
-  if (s.mouse) {
-    s.write_direct(mouse_on);
-    s.write_direct(paste_on);
-  }
+  const Size now = size();
+  if (!can_hold(now)) throw std::bad_alloc();
+  if (!s.type_set_up) s.read_type();
+  const termios mode = forms_mode(restore.shell_mode);
+  ::tcsetattr(s.fd, TCSADRAIN, &mode);
   ::tcflush(s.fd, TCIFLUSH);  // keys typed while the screen was down are not the form's
+  s.size = now;
+  // Sent with the first frame, in one write.
+  s.pending += s.entering;
+  s.writer->forget(s.pending);
   s.decoder = InputDecoder({s.utf8, terminfo_keys()});
-  s.full = true;
   s.up = true;
   restore.up = 1;
-  // Last: a resize that fails finds the screen up, to be taken down by the error report.
-  const Size now = size();
-  if (now.rows != LINES || now.cols != COLS) s.resize_screen(now);
 }
 
 void CursesTerminal::take_down() {
   State& s = *state_;
   if (!s.up) return;
-  if (s.mouse) {
-    s.write_direct(mouse_off);
-    s.write_direct(paste_off);
-  }
-  curs_set(1);
-  endwin();
+  // Where the forms screen is the normal screen, what follows starts on its last line.
+  if (s.alternate_screen.empty()) s.writer->leave_cursor_at(s.size.rows - 1, 0, s.pending);
+  s.pending.append(restore.bytes, restore.length);
+  s.flush();
+  ::tcsetattr(s.fd, TCSADRAIN, &restore.shell_mode);
   s.up = false;
   restore.up = 0;
 }
@@ -505,7 +373,7 @@ bool CursesTerminal::stop_job() {
 bool CursesTerminal::is_up() const { return state_->up; }
 
 bool CursesTerminal::show_user_screen() {
-  if (!state_->up || string_capability("smcup").empty()) return false;
+  if (!state_->up || state_->alternate_screen.empty()) return false;
   take_down();
   wait_for_any_key(state_->fd);
   set_up();
@@ -516,35 +384,8 @@ void CursesTerminal::present(const Screen& screen) {
   State& s = *state_;
   set_up_again_if_continued();
   if (!s.up) return;
-  if (screen.size() != s.shown_size) {
-    s.shown.assign(screen.cells().size(), Cell{});
-    s.shown_size = screen.size();
-    s.full = true;
-  }
-  const int rows = std::min(screen.rows(), LINES), cols = std::min(screen.cols(), COLS);
-  const auto cells = screen.cells();
-  for (int row = 0; row < rows; ++row) {
-    for (int col = 0; col < cols; ++col) {
-      const std::size_t i =
-          static_cast<std::size_t>(row) * static_cast<std::size_t>(screen.cols()) +
-          static_cast<std::size_t>(col);
-      if (!s.full && s.shown[i] == cells[i]) continue;
-      s.draw_cell(row, col, cells[i]);
-      s.shown[i] = cells[i];
-    }
-  }
-  if (s.full) clearok(curscr, TRUE);
-  s.full = false;
-  const auto cursor = screen.cursor();
-  const bool visible = cursor && cursor->row < rows && cursor->col < cols;
-  if (visible != s.cursor_visible) {
-    curs_set(visible ? 1 : 0);
-    leaveok(stdscr, visible ? FALSE : TRUE);
-    s.cursor_visible = visible;
-  }
-  if (visible) wmove(stdscr, cursor->row, cursor->col);
-  wnoutrefresh(stdscr);
-  doupdate();
+  s.writer->write(screen, s.size, s.pending);
+  s.flush();
 }
 
 void CursesTerminal::mark_typed_ahead() {
@@ -565,13 +406,14 @@ std::optional<Event> CursesTerminal::next_event() {
       s.fed_at_event = s.fed;
       if (s.suspend && *event == Event{*s.suspend}) {
         // As the terminal's own Ctrl-Z would: where nothing can stop, the key does nothing.
-        if (stop_job()) return ResizeEvent{LINES, COLS};
+        if (stop_job()) return ResizeEvent{s.size.rows, s.size.cols};
         continue;
       }
       if (auto* mouse = std::get_if<MouseEvent>(&*event))
         *mouse = s.clicks.classify(*mouse, DoubleClickDetector::Clock::now());
       return event;
     }
+    s.flush();  // a set-up with no frame after it
     pollfd fds[2] = {{s.fd, POLLIN, 0}, {wake_pipe[0], POLLIN, 0}};
     const int ready =
         ::poll(fds, wake_pipe[0] >= 0 ? 2 : 1, s.decoder.pending() ? escape_delay_ms : -1);
@@ -588,8 +430,9 @@ std::optional<Event> CursesTerminal::next_event() {
       while (::read(wake_pipe[0], drain, sizeof drain) > 0) {}
       const Size now = size();
       if (!set_up_again_if_continued() && s.up) {
-        s.resize_screen(now);
-        s.full = true;
+        if (!can_hold(now)) throw std::bad_alloc();
+        s.size = now;
+        s.writer->forget(s.pending);
       }
       return ResizeEvent{now.rows, now.cols};
     }

@@ -1,5 +1,5 @@
 #pragma once
-// The real terminal, through ncursesw.
+// The real terminal, described by the terminal database of ncurses.
 
 #include <memory>
 #include <optional>
@@ -9,18 +9,20 @@
 
 namespace forms {
 
-// The real terminal, through ncursesw: raw mode, the PC colours, code page 437 through
-// Unicode (or the line-drawing set and ASCII), keys and mouse decoded by InputDecoder,
-// bracketed paste, resize. The terminal is put back into its normal mode on every way out:
-// take_down, destruction, exit(), and every signal a handler may catch whose default
-// action ends the process (dos::catchable_ending_signals(); one ignored at the start stays
-// ignored), by a handler on an alternate stack, after which the program ends by that same
-// signal. Ctrl-Z (the
+// The real terminal, as the terminal library of ncurses (its shared terminfo library)
+// describes its type, the database read once: raw mode, the PC colours, code page 437
+// through Unicode (or the line-drawing set and ASCII), keys and mouse decoded by
+// InputDecoder, bracketed paste, resize. Each frame is composed by a FrameWriter and goes
+// out in one write, the set-up's mode switches with the first. The terminal is put back
+// into its normal mode on every way out: take_down, destruction, exit(), and every signal
+// a handler may catch whose default action ends the process
+// (dos::catchable_ending_signals(); one ignored at the start stays ignored), by a handler
+// on an alternate stack, after which the program ends by that same signal. Ctrl-Z (the
 // terminal's suspend key) stops the job with the terminal put back, and fg sets the screen
 // up again and repaints it (a ResizeEvent); a stop sent from outside does the same. The
 // first set_up throws std::runtime_error naming why a terminal type cannot show the screen
-// (before anything is written to it), and std::bad_alloc when curses has no memory for a
-// screen of the terminal's size.
+// (before anything is written to it), and std::bad_alloc for a terminal larger than a
+// screen can be held for.
 class CursesTerminal : public Terminal {
  public:
   // `fd` is the terminal to use (not taken over); by default the controlling terminal.

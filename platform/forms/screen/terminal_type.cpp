@@ -144,21 +144,39 @@ Lookup find_description(std::string_view term, Description& out) {
   return any_database ? Lookup::not_found : Lookup::no_database;
 }
 
+std::string cannot_use(std::string_view name) {
+  return "cannot use the terminal of type " + dos::without_control_bytes(name, '?') + ": ";
+}
+
 }  // namespace
 
-std::optional<std::string> terminal_type_problem(const char* term) {
-  if (term == nullptr || *term == '\0') return "cannot use the terminal: TERM is not set";
+bool is_terminal_type_name(const char* term) {
+  if (term == nullptr || *term == '\0') return false;
   const std::string_view name = term;
-  const std::string cannot =
-      "cannot use the terminal of type " + dos::without_control_bytes(name, '?') + ": ";
-  // A type is a name, never a path into or out of a database.
+  return name.find('/') == std::string_view::npos && name != "." && name != "..";
+}
+
+std::optional<std::string> terminal_type_problem(const char* term, TypeFound found) {
+  if (term == nullptr || *term == '\0') return "cannot use the terminal: TERM is not set";
+  switch (found) {
+    case TypeFound::usable: return std::nullopt;
+    case TypeFound::no_database: return cannot_use(term) + "there is no terminal database";
+    case TypeFound::not_found: return cannot_use(term) + "it is not in the terminal database";
+    case TypeFound::hard_copy:
+    case TypeFound::cannot_place_the_cursor: return cannot_use(term) + "it cannot place the cursor";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> terminal_type_problem(const char* term) {
+  if (!is_terminal_type_name(term)) return terminal_type_problem(term, TypeFound::not_found);
   Description d;
-  const Lookup found = name.find('/') != std::string_view::npos || name == "." || name == ".."
-                           ? Lookup::not_found
-                           : find_description(name, d);
-  if (found == Lookup::no_database) return cannot + "there is no terminal database";
-  if (found == Lookup::not_found || d.generic) return cannot + "it is not in the terminal database";
-  if (d.hard_copy || !d.places_the_cursor) return cannot + "it cannot place the cursor";
+  const Lookup found = find_description(term, d);
+  if (found == Lookup::no_database) return terminal_type_problem(term, TypeFound::no_database);
+  if (found == Lookup::not_found || d.generic)
+    return terminal_type_problem(term, TypeFound::not_found);
+  if (d.hard_copy || !d.places_the_cursor)
+    return terminal_type_problem(term, TypeFound::cannot_place_the_cursor);
   return std::nullopt;
 }
 
