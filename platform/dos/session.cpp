@@ -99,7 +99,7 @@ Session Session::start(DriveTable drives, const std::filesystem::path& host_cwd,
     s.state_of(s.current_) = {shown_below(location->drive->host, location->relative),
                               location->relative};
   }
-  if (!s.state_file_.empty()) s.save();
+  if (!s.state_file_.empty()) s.save_new();
   return s;
 }
 
@@ -176,8 +176,7 @@ void Session::save_if_possible() const {
   }
 }
 
-void Session::save() const {
-  if (state_file_.empty()) return;
+std::string Session::text() const {
   std::string text(header);
   text += '\0';
   text += current_;
@@ -192,6 +191,34 @@ void Session::save() const {
     text += d.shown;
     text += '\0';
   }
+  return text;
+}
+
+void Session::save_new() const {
+  File dir = open_private_directory(state_file_.parent_path());
+  const std::string name = state_file_.filename().native();
+  File file(
+      ::openat(dir.fd(), name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+  if (!file.is_open()) {
+    // Not new after all: replaced as any change is.
+    if (errno == EEXIST) return save();
+    throw Error(message::access_denied);
+  }
+  try {
+    file.write(text());
+    File held(::openat(dir.fd(), name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    file.close();
+    seen_ = std::move(held);
+  } catch (const Error&) {
+    ::unlinkat(dir.fd(), name.c_str(), 0);
+    throw;
+  }
+  hold_directory(std::move(dir));
+}
+
+void Session::save() const {
+  if (state_file_.empty()) return;
+  const std::string text = this->text();
   File dir = open_private_directory(state_file_.parent_path());
   const std::string name = state_file_.filename().native();
   const std::string temporary = name + "." + std::to_string(::getpid()) + ".new";
@@ -244,6 +271,7 @@ void Session::set_current_drive(char drive) {
   const Drive* d = drives_.find(drive);
   if (d == nullptr) throw Error(message::invalid_drive);
   const char before = current_;
+  if (d->letter == before) return;
   current_ = d->letter;
   try {
     save();
@@ -260,6 +288,7 @@ void Session::set_current_directory(char drive, const std::filesystem::path& rel
   DriveState& changed = state_of(d->letter);
   const DriveState before = changed;
   changed = {shown_below(d->host, relative), relative};
+  if (changed == before) return;
   try {
     save();
   } catch (const Error&) {

@@ -14,10 +14,11 @@ namespace dos {
 // The one DOS session: the current drive and the current directory of every drive, kept
 // for the whole system. Shared with the programs started from it through a state file
 // named by ZANTOR_SESSION: every change replaces the file whole (written beside it, then
-// renamed over it), and every read looks whether another process replaced it since. A
-// state file removed from outside is written again, from the state last seen, at the next
-// read; its private directory too, made again by this process. Only a regular file of this
-// user is read, and only into a directory of this user's that nobody else may enter is one
+// renamed over it), and a command that leaves the state as it was writes nothing (on a
+// disk, each replaced file costs its blocks' release); every read looks whether another process
+// replaced it since. A state file removed from outside is written again, from the state last seen,
+// at the next read; its private directory too, made again by this process. Only a regular file of
+// this user is read, and only into a directory of this user's that nobody else may enter is one
 // written.
 class Session {
  public:
@@ -51,12 +52,18 @@ class Session {
   struct DriveState {
     std::string shown = "\\";        // "\\MENU"
     std::filesystem::path relative;  // below the drive's host directory
+    friend bool operator==(const DriveState&, const DriveState&) = default;
   };
   Session(DriveTable drives, std::filesystem::path state_file);
   DriveState& state_of(char drive) const;
   void refresh() const;
   void load() const;
+  // The state as the file holds it.
+  std::string text() const;
   void save() const;
+  // The first state of a new session, in its own new file: nobody can read it before it
+  // is named to them, so it is written in place, no file replaced.
+  void save_new() const;
   void save_if_possible() const;
   // Holds a shared lock on the session's private directory `dir` (the one now named so).
   void hold_directory(File dir) const;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstdlib>
+#include <functional>
 
 #include "platform/dos/error.h"
 #include "platform/dos/test_support.h"
@@ -112,6 +113,38 @@ TEST_F(SessionTest, StateFileIsPrivateAndReplacedWhole) {
     ++entries;
   }
   EXPECT_EQ(entries, 1u);
+}
+
+// A command that leaves the state as it was writes nothing: the file stays the same file,
+// with the same time (on a disk each replaced file costs the release of its blocks).
+TEST_F(SessionTest, AChangeToTheStateAsItIsWritesNothing) {
+  const std::filesystem::path state(std::getenv("ZANTOR_SESSION"));
+  make_dir(c() / "MENU");
+  change_directory("C:\\MENU");
+  struct stat before {};
+  ASSERT_EQ(::stat(state.c_str(), &before), 0);
+  const std::function<void()> same_state[] = {
+      [] { change_directory("c:\\menu"); },
+      [] { change_directory("."); },
+      [] { change_directory("D:\\"); },
+      [] { session().set_current_drive('c'); },
+  };
+  for (const auto& command : same_state) {
+    command();
+    struct stat after {};
+    ASSERT_EQ(::stat(state.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  }
+  change_directory("\\");
+  struct stat changed {};
+  ASSERT_EQ(::stat(state.c_str(), &changed), 0);
+  EXPECT_NE(changed.st_ino, before.st_ino);
+  EXPECT_EQ(test::in_child([] {
+              reset_session();
+              return session().current_path();
+            }),
+            "C:\\");
 }
 
 // A state file removed from outside is written again at the next read, so that a process
