@@ -91,7 +91,17 @@ std::optional<std::string> take_report() {
 
 void drop_report() { take_note(report_name); }
 
-void note_form_shown() { put_note(shown_name, "shown"); }
+// Only whether the note is there is read: it is made in place, no file renamed or removed.
+// Anything else in its place (a link, a FIFO) is replaced as any note is.
+void note_form_shown() {
+  const std::filesystem::path path = note_path(shown_name);
+  if (path.empty()) return;
+  const File note(
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600));
+  struct stat st {};
+  if (!note.is_open() || ::fstat(note.fd(), &st) != 0 || !S_ISREG(st.st_mode))
+    put_note(shown_name, "shown");
+}
 
 bool take_form_shown() { return take_note(shown_name).has_value(); }
 
