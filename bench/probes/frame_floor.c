@@ -1,6 +1,6 @@
 /* The floor of a first frame (linked statically): opens the terminal, sets it raw, and
-   writes the bytes of FILE (a frame another program wrote) in one write; then waits to be
-   ended, as a program that shows a screen does. */
+   writes the bytes of FILE (a frame another program wrote) in one write; then waits for a
+   key, as a program that shows a screen does. */
 #include <fcntl.h>
 #include <stdio.h>
 #include <termios.h>
@@ -22,6 +22,5 @@ int main(int argc, char** argv) {
   cfmakeraw(&mode);
   if (tcsetattr(tty, TCSANOW, &mode) != 0 || write(tty, frame, (size_t)length) != length) return 1;
   char key;
-  while (read(tty, &key, 1) > 0) {}
-  return 0;
+  return read(tty, &key, 1) == 1 ? 0 : 1;
 }
