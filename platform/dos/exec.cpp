@@ -128,7 +128,8 @@ std::size_t environment_block_size(std::string_view program_path) {
 }
 
 ExecResult program_start(std::string_view name, const std::vector<std::string>& args,
-                         std::size_t max_tail, KeyboardSignals keyboard_signals) {
+                         std::size_t max_tail, KeyboardSignals keyboard_signals,
+                         const std::function<void()>& while_it_runs) {
   std::fflush(stdout);
   std::fflush(stderr);
   const auto program = search_program(name);
@@ -168,6 +169,7 @@ ExecResult program_start(std::string_view name, const std::vector<std::string>& 
     return failure(error);
   }
   passed_on.pass_on_to(child);
+  if (while_it_runs) while_it_runs();
   int status = 0;
   int waited = 0;
   while ((waited = ::waitpid(child, &status, 0)) < 0 && errno == EINTR) {}

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,9 +66,12 @@ std::size_t environment_block_size(std::string_view program_path);
 // an empty signal mask; waits with SIGINT and SIGQUIT ignored. Keyboard signals switched
 // on or off for the child are switched while SIGINT and SIGQUIT are ignored already, and
 // once the child has ended the terminal's mode is put back as the parent had it.
+// `while_it_runs`, if given, is called once the child is started, before the wait: work
+// of the parent's that does not depend on the child (it must not throw).
 ExecResult program_start(std::string_view name, const std::vector<std::string>& args,
                          std::size_t max_tail = max_command_tail,
-                         KeyboardSignals keyboard_signals = KeyboardSignals::as_they_are);
+                         KeyboardSignals keyboard_signals = KeyboardSignals::as_they_are,
+                         const std::function<void()>& while_it_runs = {});
 
 // The tail a program built on the platform reads: " " before each of argv[1..].
 std::string command_tail(int argc, char** argv);

@@ -322,6 +322,16 @@ Size CursesTerminal::size() const {
   return {25, 80};
 }
 
+void CursesTerminal::prepare() noexcept {
+  State& s = *state_;
+  if (s.type_set_up || !can_hold(size())) return;
+  try {
+    s.read_type();
+  } catch (...) {
+    // Read again, and reported, by set_up.
+  }
+}
+
 void CursesTerminal::set_up() {
   State& s = *state_;
   if (s.up) return;

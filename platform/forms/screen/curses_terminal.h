@@ -32,6 +32,7 @@ class CursesTerminal : public Terminal {
   CursesTerminal& operator=(const CursesTerminal&) = delete;
 
   Size size() const override;
+  void prepare() noexcept override;
   void set_up() override;
   void take_down() override;
   bool is_up() const override;

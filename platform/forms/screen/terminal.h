@@ -23,6 +23,11 @@ class Terminal {
   // Puts the terminal into the forms screen's mode (raw keys, mouse reporting, bracketed
   // paste); the next present sends every cell.
   virtual void set_up() = 0;
+  // Does ahead what set_up needs before the terminal is touched (reading its type's
+  // description), so that another process can run meanwhile; what fails here fails
+  // again in set_up, where it is reported. Never throws.
+  virtual void prepare() noexcept {}
+
   // Puts the terminal back into its normal mode; the screen is not cleared.
   virtual void take_down() = 0;
   virtual bool is_up() const = 0;

@@ -30,9 +30,11 @@ void App::shell(std::string_view command) {
   if (was_up) terminal_.take_down();
   // program_start waits with SIGINT and SIGQUIT ignored; the child gets their defaults.
   // The prompt gets the keyboard's signals, which a window program may be started without.
+  // A step before the first frame (the load's) lets the terminal be made ready meanwhile.
   const dos::ExecResult result = dos::program_start(
       interpreter(), dos::args_for_tail(tail), longest_tail,
-      command.empty() ? dos::KeyboardSignals::on : dos::KeyboardSignals::as_they_are);
+      command.empty() ? dos::KeyboardSignals::on : dos::KeyboardSignals::as_they_are,
+      [this] { terminal_.prepare(); });
   desktop_.set_insert_toggle(insert);
   if (result.failed())
     throw RuntimeError(result.cause == ENOMEM ? message::out_of_memory
