@@ -269,12 +269,17 @@ class DirListing {
 
   void show_long(const std::vector<DirEntry>& entries) {
     std::size_t width = min_name_width;
-    for (const auto& entry : entries) width = std::max(width, entry.name.size());
+    // DOS's column, wider for a size of 10,000,000,000 and more: a blank stays before it.
+    std::size_t sizes = size_width;
+    for (const auto& entry : entries) {
+      width = std::max(width, entry.name.size());
+      if (!entry.is_directory()) sizes = std::max(sizes, with_thousands(entry.size).size() + 1);
+    }
     for (const auto& entry : entries) {
       std::string line =
           padded_right(shown(entry.name), width + 1 + shown(entry.name).size() - entry.name.size());
-      line += entry.is_directory() ? padded_right("<DIR>", size_width)
-                                   : padded_left(with_thousands(entry.size), size_width);
+      line += entry.is_directory() ? padded_right("<DIR>", sizes)
+                                   : padded_left(with_thousands(entry.size), sizes);
       pager_.line(line + "  " + local_time(entry.time));
     }
   }
@@ -301,11 +306,15 @@ class DirListing {
   }
 
   void totals_lines(const Totals& totals, bool with_free) {
-    pager_.line(padded_left(std::to_string(totals.files), count_width) + " file(s) " +
-                padded_left(with_thousands(totals.bytes), size_width) + " bytes");
+    const std::string bytes = with_thousands(totals.bytes);
+    const std::string free = free_ && with_free ? with_thousands(*free_) : "";
+    // The two numbers end in one column, however long either is.
+    const std::size_t sizes = std::max({size_width + 1, bytes.size() + 1, free.size() + 1});
+    pager_.line(padded_left(std::to_string(totals.files), count_width) + " file(s)" +
+                padded_left(bytes, sizes) + " bytes");
     if (!with_free) return;
-    std::string line = padded_left(std::to_string(totals.directories), count_width) + " dir(s)  ";
-    if (free_) line += padded_left(with_thousands(*free_), size_width) + " bytes free";
+    std::string line = padded_left(std::to_string(totals.directories), count_width) + " dir(s) ";
+    if (free_) line += padded_left(free, sizes) + " bytes free";
     pager_.line(line);
   }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <regex>
+#include <utility>
 
 #include "interpreter/test_fixture.h"
 
@@ -147,6 +148,34 @@ TEST_F(DirSwitches, SubdirectoriesDoNotLoopThroughLinks) {
   EXPECT_EQ(dir("dir /b /s"),
             "C:\\A.TXT\nC:\\AGAIN\nC:\\B.EXE\nC:\\SUB\nC:\\ZZ.DOC\n"
             "C:\\SUB\\INNER.TXT\nC:\\SUB\\LOOP\n");
+}
+
+// Sizes of 10,000,000,000 bytes and more widen the size column of their listing, so that
+// every size keeps a blank before it and the times stay in one column; the totals' two
+// numbers end in one column.
+TEST_F(Dir, HugeSizesKeepTheColumnsInLine) {
+  put(c_ / "a.txt", "12345");
+  for (const auto& [name, size] :
+       {std::pair{"big.bin", 9'999'999'999ULL}, std::pair{"huge.bin", 100'000'000'000ULL}}) {
+    put(c_ / name, "");
+    fs::resize_file(c_ / name, size);  // sparse: no room taken
+  }
+  fs::create_directories(c_ / "Sub");
+  const std::string listing = without_times(run("dir").out);
+  EXPECT_NE(listing.find("A.TXT                       5  <time>\n"
+                         "BIG.BIN         9,999,999,999  <time>\n"
+                         "HUGE.BIN      100,000,000,000  <time>\n"
+                         "SUB          <DIR>             <time>\n"
+                         "        3 file(s) 110,000,000,004 bytes\n"),
+            std::string::npos)
+      << listing;
+  const std::string totals = run("dir").out;
+  const auto files_line = totals.find(" file(s)");
+  const auto dirs_line = totals.find(" dir(s)");
+  ASSERT_NE(dirs_line, std::string::npos);
+  EXPECT_EQ(totals.find(" bytes\n", files_line) - files_line,
+            totals.find(" bytes free", dirs_line) - dirs_line)
+      << totals;
 }
 
 TEST_F(Dir, PagedListingWaitsAfterEachScreen) {
