@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
     std::ostream out(&out_buffer);
     std::ostream err(&err_buffer);
     err.setf(std::ios::unitbuf);
-    LineReader input(STDIN_FILENO, out, err);
+    const auto console = Console::open();
+    LineReader input(STDIN_FILENO, out, err, console ? &*console : nullptr);
     Shell shell(input, out, err);
     if (const auto* one = std::get_if<OneCommand>(&invocation)) {
       if (one->autoexec) shell.run_autoexec();

@@ -17,7 +17,8 @@ namespace interpreter {
 // Only a terminal is cleared; a file or a pipe gets nothing.
 Status cls_command(const SimpleCommand&, Context& context) {
   context.out.flush();
-  if (::isatty(STDOUT_FILENO)) context.out << "\x1b[H\x1b[2J" << std::flush;
+  const Console* console = context.input.console();
+  if (console && console->shows(STDOUT_FILENO)) context.out << "\x1b[H\x1b[2J" << std::flush;
   return status_ok;
 }
 

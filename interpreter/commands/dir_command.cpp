@@ -2,7 +2,6 @@
 // count; wide, bare, sorted, filtered by attributes, a screen at a time, and through the
 // subdirectories.
 
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -20,6 +19,7 @@
 #include "interpreter/commands/dir_options.h"
 #include "interpreter/console/interrupt.h"
 #include "interpreter/console/key_wait.h"
+#include "interpreter/console/pager.h"
 #include "platform/dos/ascii_case.h"
 #include "platform/dos/cp437_text.h"
 #include "platform/dos/dos_name.h"
@@ -35,8 +35,6 @@ constexpr std::size_t min_name_width = 12;
 constexpr std::size_t size_width = 14;
 constexpr std::size_t count_width = 9;
 constexpr std::size_t min_column_width = 16;
-constexpr unsigned short default_rows = 25;
-constexpr unsigned short default_columns = 80;
 
 constexpr std::uint8_t every_entry = dos::attr::directory | dos::attr::hidden | dos::attr::system;
 
@@ -70,51 +68,36 @@ struct Totals {
   }
 };
 
-winsize terminal_size() {
-  winsize size{};
-  if (::isatty(STDOUT_FILENO) && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 &&
-      size.ws_row > 0 && size.ws_col > 0)
-    return size;
-  size.ws_row = default_rows;
-  size.ws_col = default_columns;
-  return size;
-}
-
 // Lines out; with /P a screen at a time (a line longer than the terminal is wide takes
 // the rows it wraps to). Stops at Ctrl-C or when the user will not go on.
-class Pager {
+class Lines {
  public:
-  Pager(Context& context, bool paged) : context_(context), paged_(paged) {
-    const auto size = terminal_size();
-    rows_ = size.ws_row;
-    columns_ = size.ws_col;
+  Lines(Context& context, bool paged) : context_(context) {
+    if (paged)
+      pager_.emplace(context.out, context.input.console(),
+                     [&context] { return wait_for_key(context.input, context.out); });
   }
 
   void line(const std::string& text) {
     if (stopped()) return;
-    context_.out << text << '\n';
-    if (!paged_) return;
-    written_ += rows_taken(text);
-    if (written_ + 1 >= rows_) {
-      written_ = 0;
-      if (!wait_for_key(context_.input, context_.out)) stopped_ = true;
+    if (!pager_) {
+      context_.out << text << '\n';
+      return;
     }
+    pager_->put(text);
+    pager_->put("\n");
   }
-  bool stopped() const { return stopped_ || interrupted(); }
+  bool stopped() const { return (pager_ && pager_->stopped()) || interrupted(); }
+  // The columns a line has: the terminal's when the output is the terminal.
+  int width() const {
+    const Console* console = context_.input.console();
+    return console && console->shows(STDOUT_FILENO) ? console->size().columns
+                                                    : Console::Size{}.columns;
+  }
 
  private:
-  std::size_t rows_taken(const std::string& text) const {
-    const auto characters = static_cast<std::size_t>(std::count_if(
-        text.begin(), text.end(), [](char c) { return !dos::is_utf8_continuation(c); }));
-    return characters == 0 ? 1 : (characters + columns_ - 1) / columns_;
-  }
-
   Context& context_;
-  bool paged_;
-  std::size_t rows_ = default_rows;
-  std::size_t columns_ = default_columns;
-  std::size_t written_ = 0;
-  bool stopped_ = false;
+  std::optional<Pager> pager_;
 };
 
 std::string with_thousands(std::uint64_t n) {
@@ -292,7 +275,8 @@ class DirListing {
       cells.emplace_back(shown(text), text.size());
       width = std::max(width, text.size() + 2);
     }
-    const std::size_t columns = std::max<std::size_t>(1, terminal_size().ws_col / width);
+    const std::size_t columns =
+        std::max<std::size_t>(1, static_cast<std::size_t>(pager_.width()) / width);
     std::string line;
     for (std::size_t i = 0; i < cells.size(); ++i) {
       const bool last_of_line = (i + 1) % columns == 0 || i + 1 == cells.size();
@@ -342,7 +326,7 @@ class DirListing {
   }
 
   const DirOptions& options_;
-  Pager pager_;
+  Lines pager_;
   std::optional<std::uint64_t> free_;
   Totals grand_;
   std::size_t found_ = 0;  // directories with entries to show

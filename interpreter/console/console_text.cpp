@@ -1,8 +1,6 @@
 #include "interpreter/console/console_text.h"
 
-#include <termios.h>
-#include <unistd.h>
-
+#include <optional>
 #include <string_view>
 #include <variant>
 
@@ -12,30 +10,12 @@ namespace {
 constexpr char ctrl_z = 0x1a;
 constexpr std::string_view f6_key = "\x1b[17~";
 
-// The terminal's suspend character off for as long as this lives.
-class SuspendCharacterOff {
- public:
-  SuspendCharacterOff() {
-    if (!::isatty(STDIN_FILENO) || ::tcgetattr(STDIN_FILENO, &saved_) != 0) return;
-    termios changed = saved_;
-    changed.c_cc[VSUSP] = _POSIX_VDISABLE;
-    active_ = ::tcsetattr(STDIN_FILENO, TCSANOW, &changed) == 0;
-  }
-  ~SuspendCharacterOff() {
-    if (active_) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
-  }
-  SuspendCharacterOff(const SuspendCharacterOff&) = delete;
-  SuspendCharacterOff& operator=(const SuspendCharacterOff&) = delete;
-
- private:
-  termios saved_{};
-  bool active_ = false;
-};
-
 }  // namespace
 
 bool read_console_lines(LineReader& input, const std::function<void(std::string_view)>& take) {
-  const SuspendCharacterOff suspend_off;
+  const Console* console = input.from_terminal() ? input.console() : nullptr;
+  std::optional<Console::Mode> suspend_off;
+  if (console) suspend_off.emplace(console->suspend_off());
   for (;;) {
     const auto read = input.read_console_line();
     if (std::holds_alternative<Cancelled>(read)) return false;

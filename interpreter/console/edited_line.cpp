@@ -43,14 +43,14 @@ bool complete(LineEditor& editor, LineDisplay& display, int columns, bool& liste
 Edited edit_line(Keyboard& keyboard, int out, std::string_view prompt, const History& history,
                  bool console) {
   using Outcome = LineEditor::Outcome;
-  LineEditor editor(history, console);
+  LineEditor editor(history, console, keyboard.console().suspend_key());
   LineDisplay display(out);
   // The prompt is written once; the line begins where the terminal says it ended.
   const auto show_prompt = [&] {
     display.write(prompt);
-    display.start_at(keyboard.cursor_column(out).value_or(column_after(prompt)));
+    display.start_at(keyboard.cursor_column().value_or(column_after(prompt)));
   };
-  int columns = keyboard.columns();
+  int columns = keyboard.console().size().columns;
   show_prompt();
   display.draw(editor.text(), editor.cursor(), columns);
   for (;;) {
@@ -60,7 +60,7 @@ Edited edit_line(Keyboard& keyboard, int out, std::string_view prompt, const His
       return {Outcome::end_of_input, {}};
     }
     if (std::holds_alternative<Resized>(event)) {
-      columns = keyboard.columns();
+      columns = keyboard.console().size().columns;
       display.draw(editor.text(), editor.cursor(), columns);
       continue;
     }
@@ -83,7 +83,7 @@ Edited edit_line(Keyboard& keyboard, int out, std::string_view prompt, const His
         }
         display.finish(editor.text(), columns, "\r\n");
         keyboard.suspend();
-        columns = keyboard.columns();
+        columns = keyboard.console().size().columns;
         show_prompt();
         break;
       case Outcome::complete: {

@@ -15,8 +15,9 @@ struct Edited {
   std::string text;             // code page 437
 };
 
-// `prompt` is UTF-8, shown on `out` (a descriptor of the same terminal). When the line
-// ends the cursor is on the next row (accepted), after "^C" (cancelled), or after the line.
+// `prompt` is UTF-8, shown on `out` (a descriptor of the keyboard's terminal). When the
+// line ends the cursor is on the next row (accepted), after "^C" (cancelled), or after the
+// line.
 Edited edit_line(Keyboard& keyboard, int out, std::string_view prompt, const History& history,
                  bool console = false);
 

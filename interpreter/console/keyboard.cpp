@@ -1,7 +1,6 @@
 #include "interpreter/console/keyboard.h"
 
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
@@ -28,14 +27,6 @@ sigset_t taken_signals() {
   sigaddset(&set, SIGTERM);
   sigaddset(&set, SIGHUP);
   return set;
-}
-
-termios key_by_key(termios mode) {
-  mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
-  mode.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR);
-  mode.c_cc[VMIN] = 1;
-  mode.c_cc[VTIME] = 0;
-  return mode;
 }
 
 // The column of a cursor position report ("ESC [ row ; column R") within `bytes`, and
@@ -67,27 +58,28 @@ std::optional<Report> cursor_report(std::string_view bytes) {
   return std::nullopt;
 }
 
-winsize size_of(int fd) {
-  winsize size{};
-  if (::ioctl(fd, TIOCGWINSZ, &size) != 0) size = {};
-  return size;
+// Blocks the signals it takes, for the signal descriptor, and returns the mask before.
+sigset_t block_taken_signals(dos::File& signals) {
+  const sigset_t set = taken_signals();
+  sigset_t saved;
+  ::sigprocmask(SIG_BLOCK, &set, &saved);
+  signals = dos::File(::signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK));
+  // Without the descriptor the signals keep their course (a resize is then not seen).
+  if (!signals.is_open()) ::sigprocmask(SIG_SETMASK, &saved, nullptr);
+  return saved;
 }
 
 }  // namespace
 
-Keyboard::Keyboard(int fd, forms::InputDecoder& typed) : fd_(fd), decoder_(typed) {
-  ::tcgetattr(fd_, &saved_);
-  raw_ = key_by_key(saved_);
-  const sigset_t set = taken_signals();
-  ::sigprocmask(SIG_BLOCK, &set, &saved_mask_);
-  signals_ = dos::File(::signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK));
-  // Without the descriptor the signals keep their course (a resize is then not seen).
-  if (!signals_.is_open()) ::sigprocmask(SIG_SETMASK, &saved_mask_, nullptr);
-  ::tcsetattr(fd_, TCSANOW, &raw_);
-}
+Keyboard::Keyboard(const Console& console, forms::InputDecoder& typed)
+    : console_(console),
+      suspend_key_(console.suspend_key()),
+      saved_mask_(block_taken_signals(signals_)),
+      decoder_(typed),
+      mode_(console.key_by_key()) {}
 
 Keyboard::~Keyboard() {
-  ::tcsetattr(fd_, TCSANOW, &saved_);
+  mode_.lend_back();
   signals_ = {};
   ::sigprocmask(SIG_SETMASK, &saved_mask_, nullptr);
 }
@@ -96,7 +88,7 @@ KeyboardEvent Keyboard::next() {
   for (;;) {
     while (const auto event = decoder_.next())
       if (const auto* key = std::get_if<forms::KeyEvent>(&*event)) return *key;
-    pollfd fds[2] = {{fd_, POLLIN, 0}, {signals_.fd(), POLLIN, 0}};
+    pollfd fds[2] = {{console_.fd(), POLLIN, 0}, {signals_.fd(), POLLIN, 0}};
     const int ready =
         ::poll(fds, signals_.is_open() ? 2 : 1, decoder_.pending() ? escape_delay_ms : -1);
     if (ready < 0) {
@@ -120,7 +112,7 @@ KeyboardEvent Keyboard::next() {
       continue;
     }
     char byte;
-    const auto n = ::read(fd_, &byte, 1);
+    const auto n = ::read(console_.fd(), &byte, 1);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) return KeyboardClosed{};
     decoder_.feed(std::string_view(&byte, 1));
@@ -137,26 +129,26 @@ void Keyboard::take_signal() {
       resized_ = true;
       continue;
     }
-    ::tcsetattr(fd_, TCSANOW, &saved_);
+    mode_.lend_back();
     sigset_t one;
     sigemptyset(&one);
     sigaddset(&one, signal);
     ::raise(signal);
     ::sigprocmask(SIG_UNBLOCK, &one, nullptr);
     ::sigprocmask(SIG_BLOCK, &one, nullptr);
-    ::tcsetattr(fd_, TCSANOW, &raw_);
+    mode_.take_again();
   }
 }
 
-std::optional<int> Keyboard::cursor_column(int out) {
-  if (::write(out, where_is_the_cursor.data(), where_is_the_cursor.size()) < 0) return {};
+std::optional<int> Keyboard::cursor_column() {
+  if (!console_.write(where_is_the_cursor)) return {};
   std::string bytes;
   for (;;) {
-    pollfd fd{fd_, POLLIN, 0};
+    pollfd fd{console_.fd(), POLLIN, 0};
     const int ready = ::poll(&fd, 1, answer_timeout_ms);
     if (ready < 0 && errno == EINTR) continue;
     char byte;
-    if (ready <= 0 || ::read(fd_, &byte, 1) != 1) break;
+    if (ready <= 0 || ::read(console_.fd(), &byte, 1) != 1) break;
     bytes += byte;
     if (const auto report = cursor_report(bytes)) {
       bytes.erase(report->begin, report->end - report->begin);
@@ -170,31 +162,21 @@ std::optional<int> Keyboard::cursor_column(int out) {
 
 bool Keyboard::suspend() {
   if (!dos::job_control_available()) return false;
-  ::tcsetattr(fd_, TCSANOW, &saved_);
+  mode_.lend_back();
   dos::stop_job();
-  ::tcsetattr(fd_, TCSANOW, &raw_);
+  mode_.take_again();
   return true;
 }
 
-int Keyboard::columns() const {
-  const auto size = size_of(fd_);
-  return size.ws_col > 0 ? size.ws_col : 80;
-}
-
-int Keyboard::rows() const {
-  const auto size = size_of(fd_);
-  return size.ws_row > 0 ? size.ws_row : 25;
-}
-
-KeyPress one_key_press(Keyboard& keyboard) {
+Pressed one_key_press(Keyboard& keyboard) {
   for (;;) {
     const auto event = keyboard.next();
-    if (std::holds_alternative<KeyboardClosed>(event)) return KeyPress::closed;
+    if (std::holds_alternative<KeyboardClosed>(event)) return {KeyPress::closed, {}};
     const auto* key = std::get_if<forms::KeyEvent>(&event);
     if (!key) continue;
-    if (*key == forms::ctrl_key('c')) return KeyPress::ctrl_c;
-    if (*key == forms::ctrl_key('z') && keyboard.suspend()) continue;
-    return KeyPress::key;
+    if (*key == forms::ctrl_key('c')) return {KeyPress::ctrl_c, *key};
+    if (keyboard.is_suspend_key(*key) && keyboard.suspend()) continue;
+    return {KeyPress::key, *key};
   }
 }
 

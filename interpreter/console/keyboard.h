@@ -4,12 +4,12 @@
 // signal characters are keys (Ctrl-C, Ctrl-Z). A resize comes as an event of its own.
 
 #include <signal.h>
-#include <termios.h>
 
 #include <optional>
 #include <variant>
 
-#include "platform/dos/text_file.h"
+#include "interpreter/console/console.h"
+#include "platform/dos/file.h"
 #include "platform/forms/input/event.h"
 #include "platform/forms/input/input_decoder.h"
 
@@ -21,9 +21,9 @@ using KeyboardEvent = std::variant<forms::KeyEvent, Resized, KeyboardClosed>;
 
 class Keyboard {
  public:
-  // `fd` is a terminal. Its mode comes back when the Keyboard goes, and before SIGTERM or
-  // SIGHUP take their course. `typed` keeps what was read ahead for the next Keyboard.
-  Keyboard(int fd, forms::InputDecoder& typed);
+  // The console's mode comes back when the Keyboard goes, and before SIGTERM or SIGHUP
+  // take their course. `typed` keeps what was read ahead for the next Keyboard.
+  Keyboard(const Console& console, forms::InputDecoder& typed);
   ~Keyboard();
   Keyboard(const Keyboard&) = delete;
   Keyboard& operator=(const Keyboard&) = delete;
@@ -35,29 +35,33 @@ class Keyboard {
   // where nothing would stop it (a terminal's first program).
   bool suspend();
 
-  // The column (from 0) the terminal's cursor is in, as the terminal answers on `out`;
-  // nothing when it does not answer. Keys typed meanwhile are kept for next().
-  std::optional<int> cursor_column(int out);
+  // The column (from 0) the terminal's cursor is in, as the terminal answers; nothing
+  // when it does not answer. Keys typed meanwhile are kept for next().
+  std::optional<int> cursor_column();
 
-  // The terminal's width in columns (80 when it does not say).
-  int columns() const;
-  int rows() const;
+  // Whether `key` is the terminal's suspend key.
+  bool is_suspend_key(const forms::KeyEvent& key) const { return suspend_key_ == key; }
+  const Console& console() const { return console_; }
 
  private:
   void take_signal();
 
-  int fd_;
-  termios saved_{};
-  termios raw_{};
-  sigset_t saved_mask_{};
+  const Console& console_;
+  std::optional<forms::KeyEvent> suspend_key_;
   dos::File signals_;  // a signalfd for SIGWINCH, SIGTERM and SIGHUP
+  sigset_t saved_mask_{};
   forms::InputDecoder& decoder_;
+  Console::Mode mode_;  // the last member: taken after the signals are, given back before
   bool resized_ = false;
 };
 
 enum class KeyPress { key, ctrl_c, closed };
-// Waits for one key (a resize goes by); Ctrl-Z stops the job meanwhile, as the terminal's
-// suspend character would.
-KeyPress one_key_press(Keyboard& keyboard);
+struct Pressed {
+  KeyPress kind;
+  forms::KeyEvent key;  // KeyPress::key: which
+};
+// Waits for one key (a resize goes by); the suspend key stops the job meanwhile, as the
+// terminal's suspend character would.
+Pressed one_key_press(Keyboard& keyboard);
 
 }  // namespace interpreter

@@ -20,18 +20,20 @@ void History::add(std::string_view line) {
   lines_.emplace_back(line);
 }
 
-LineEditor::LineEditor(const History& history, bool console)
-    : history_(history), console_(console), recalled_(history.size()) {}
+LineEditor::LineEditor(const History& history, bool console,
+                       std::optional<forms::KeyEvent> suspend_key)
+    : history_(history), console_(console), suspend_key_(suspend_key), recalled_(history.size()) {}
 
 LineEditor::Outcome LineEditor::press(const forms::KeyEvent& key) {
   if (is_typed_character(key)) return type(static_cast<char>(key.ch));
+  if (!console_ && key == suspend_key_) return Outcome::suspend;
   if (key.key == Key::Char && key.ctrl && !key.alt) {
     switch (key.ch) {
       case 'c': return Outcome::cancelled;
       case 'd': return text_.empty() ? Outcome::end_of_input : Outcome::refused;
       case 'j':
       case 'm': return Outcome::accepted;
-      case 'z': return console_ ? type(end_of_file_mark) : Outcome::suspend;
+      case 'z': return console_ ? type(end_of_file_mark) : Outcome::refused;
       default: return Outcome::refused;
     }
   }

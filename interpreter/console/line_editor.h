@@ -5,6 +5,7 @@
 // Esc (the line cleared). The text is code page 437, at most 127 characters.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,11 +38,13 @@ class LineEditor {
     accepted,      // Enter
     cancelled,     // Ctrl-C
     end_of_input,  // Ctrl-D on an empty line
-    suspend,       // Ctrl-Z where job control holds
+    suspend,       // the terminal's suspend key (Ctrl-Z) where job control holds
     complete,      // Tab: the caller completes the word before the cursor
   };
   // `console` is reading CON: Ctrl-Z and F6 put the end-of-file mark into the line.
-  LineEditor(const History& history, bool console = false);
+  // Otherwise `suspend_key` (the terminal's, none when it has none) stops the job.
+  LineEditor(const History& history, bool console = false,
+             std::optional<forms::KeyEvent> suspend_key = forms::ctrl_key('z'));
 
   Outcome press(const forms::KeyEvent& key);
 
@@ -61,6 +64,7 @@ class LineEditor {
 
   const History& history_;
   bool console_;
+  std::optional<forms::KeyEvent> suspend_key_;
   std::string text_;
   std::size_t cursor_ = 0;
   bool overtype_ = false;

@@ -90,22 +90,29 @@ TEST(LineEditor, KeysEditTheLine) {
 
 TEST(LineEditor, KeysThatEndOrLeaveTheLine) {
   const History history = earlier();
+  const std::optional<KeyEvent> ctrl_z = forms::ctrl_key('z');
   const struct {
     KeyEvent key;
     bool console;
     Outcome outcome;
+    std::optional<KeyEvent> suspend_key;
   } cases[] = {
-      {forms::key(Key::Enter), false, Outcome::accepted},
-      {forms::ctrl_key('c'), false, Outcome::cancelled},
-      {forms::ctrl_key('d'), false, Outcome::end_of_input},
-      {forms::ctrl_key('z'), false, Outcome::suspend},
-      {forms::ctrl_key('z'), true, Outcome::editing},
-      {forms::key(Key::F6), true, Outcome::editing},
-      {forms::key(Key::Tab), false, Outcome::complete},
-      {forms::key(Key::Backspace), false, Outcome::refused},
+      {forms::key(Key::Enter), false, Outcome::accepted, ctrl_z},
+      {forms::ctrl_key('c'), false, Outcome::cancelled, ctrl_z},
+      {forms::ctrl_key('d'), false, Outcome::end_of_input, ctrl_z},
+      {forms::ctrl_key('z'), false, Outcome::suspend, ctrl_z},
+      {forms::ctrl_key('z'), true, Outcome::editing, ctrl_z},
+      {forms::key(Key::F6), true, Outcome::editing, ctrl_z},
+      {forms::key(Key::Tab), false, Outcome::complete, ctrl_z},
+      {forms::key(Key::Backspace), false, Outcome::refused, ctrl_z},
+      // The terminal's own suspend key, whichever it is; none when it has none.
+      {forms::ctrl_key('y'), false, Outcome::suspend, forms::ctrl_key('y')},
+      {forms::ctrl_key('z'), false, Outcome::refused, forms::ctrl_key('y')},
+      {forms::ctrl_key('z'), false, Outcome::refused, std::nullopt},
+      {forms::ctrl_key('y'), true, Outcome::refused, forms::ctrl_key('y')},
   };
   for (const auto& c : cases) {
-    LineEditor editor(history, c.console);
+    LineEditor editor(history, c.console, c.suspend_key);
     EXPECT_EQ(editor.press(c.key), c.outcome) << static_cast<int>(c.key.key) << c.key.ch;
   }
 }

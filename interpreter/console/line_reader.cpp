@@ -22,11 +22,12 @@ bool is_dumb_terminal() {
 
 }  // namespace
 
-LineReader::LineReader(int fd, std::ostream& out, std::ostream& err)
+LineReader::LineReader(int fd, std::ostream& out, std::ostream& err, const Console* console)
     : fd_(fd),
       out_(out),
       err_(err),
-      terminal_(::isatty(fd) != 0),
+      console_(console),
+      terminal_(console != nullptr && console->shows(fd)),
       editing_(terminal_ && !is_dumb_terminal()) {}
 
 Input LineReader::read_command_line(std::string_view prompt) { return read(prompt, Kind::command); }
@@ -37,9 +38,13 @@ Input LineReader::read_console_line() { return read({}, Kind::console); }
 
 Input LineReader::read_key() {
   if (!terminal_) return read_stream(Kind::answer);
-  Keyboard keyboard(fd_, typed_);
-  switch (one_key_press(keyboard)) {
-    case KeyPress::key: return Line{};
+  Keyboard keyboard(*console_, typed_);
+  const auto pressed = one_key_press(keyboard);
+  switch (pressed.kind) {
+    case KeyPress::key: {
+      const char code = static_cast<char>(pressed.key.code());
+      return Line{code == 0 ? std::string() : std::string(1, code)};
+    }
     case KeyPress::ctrl_c: return Cancelled{};
     case KeyPress::closed: break;
   }
@@ -50,7 +55,7 @@ Input LineReader::read_key() {
 // else, for a command's own question or CON (its output redirected), the terminal itself.
 dos::File LineReader::screen_for(Kind kind) const {
   if (!editing_) return {};
-  if (::isatty(STDOUT_FILENO)) return dos::File(::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3));
+  if (console_->shows(STDOUT_FILENO)) return dos::File(::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3));
   if (kind == Kind::command) return {};
   return dos::File(::open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC));
 }
@@ -61,7 +66,7 @@ Input LineReader::read(std::string_view prompt, Kind kind) {
   if (!screen.is_open()) return read_stream(kind);
   const bool console = kind == Kind::console;
   auto& lines = console ? console_lines_ : history_;
-  Keyboard keyboard(fd_, typed_);
+  Keyboard keyboard(*console_, typed_);
   const auto edited = edit_line(keyboard, screen.fd(), prompt, lines, console);
   if (edited.outcome == LineEditor::Outcome::cancelled) return Cancelled{};
   if (edited.outcome != LineEditor::Outcome::accepted) return EndOfInput{};

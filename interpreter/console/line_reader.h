@@ -7,6 +7,7 @@
 #include <string_view>
 #include <variant>
 
+#include "interpreter/console/console.h"
 #include "interpreter/console/line_editor.h"
 #include "platform/dos/text_file.h"
 #include "platform/forms/input/input_decoder.h"
@@ -23,11 +24,12 @@ using Input = std::variant<Line, Cancelled, EndOfInput>;
 
 class LineReader {
  public:
-  // The terminal's lines are edited when `fd` is the terminal (not a dumb one) and the
-  // standard output is too (for a command's question and CON, the terminal is enough);
+  // The terminal's lines are edited when `fd` is the console (not a dumb terminal) and the
+  // standard output is too (for a command's question and CON, the console is enough);
   // otherwise the line discipline has them as it is. A prompt not shown by the line
-  // editor goes to `out`; a line left out is told on `err`.
-  LineReader(int fd, std::ostream& out, std::ostream& err);
+  // editor goes to `out`; a line left out is told on `err`. Without a console every
+  // line is read as it comes.
+  LineReader(int fd, std::ostream& out, std::ostream& err, const Console* console = nullptr);
 
   // A command line, after `prompt` (UTF-8; empty for none). On the terminal it is kept
   // for Up, Down and F3.
@@ -37,12 +39,15 @@ class LineReader {
   // A line typed on CON: on the terminal Ctrl-Z and F6 put the end-of-file mark (0x1A)
   // into it, as they are in a file's text; F3 gives the line typed before.
   Input read_console_line();
-  // One key pressed on the terminal, not shown (a Line with no text); from piped input a
-  // whole line.
+  // One key pressed on the terminal, not shown (a Line of its character, empty for a key
+  // without one); from piped input a whole line.
   Input read_key();
 
   // Whether the lines come from a terminal, which shows them as they are typed.
   bool from_terminal() const { return terminal_; }
+  // The terminal the interpreter runs on, for the commands that page or wait for a key;
+  // nullptr without one.
+  const Console* console() const { return console_; }
 
  private:
   enum class Kind { command, answer, console };
@@ -53,6 +58,7 @@ class LineReader {
   int fd_;
   std::ostream& out_;
   std::ostream& err_;
+  const Console* console_;
   bool terminal_;
   bool editing_;
   History history_;

@@ -16,6 +16,7 @@ class ControllingTerminal {
   // Nothing when the process has none.
   static std::optional<ControllingTerminal> open();
 
+  int fd() const { return file_.fd(); }  // open for reading and writing, without blocking
   termios mode() const;
   // Sets `mode` when the terminal's differs: a process that changes nothing is not
   // stopped by SIGTTOU in the background. In the background otherwise it stops until fg,
