@@ -12,6 +12,7 @@
 #include "platform/forms/look/screen_settings.h"
 #include "platform/forms/screen/screen.h"
 #include "platform/forms/screen/terminal.h"
+#include "platform/forms/windows/form_host.h"
 
 namespace forms {
 
@@ -25,7 +26,7 @@ struct InputEnded {};
 // The forms screen: the desktop behind the forms, the forms in their stacking order (the
 // last is the active window), the screen settings table, the message box. The forms
 // screen is up while a form is showing (or a message box is).
-class Desktop {
+class Desktop final : public FormHost {
  public:
   explicit Desktop(Terminal& terminal);
   ~Desktop();
@@ -34,15 +35,16 @@ class Desktop {
 
   Terminal& terminal() { return terminal_; }
   const Screen& screen() const { return screen_; }
+  Size screen_size() const override { return screen_.size(); }
   const Look& look() const { return look_; }
   const ScreenSettings& settings() const { return settings_; }
 
   // Adds a form, hidden, and raises its load event (its controls are created already).
   Form& load(std::unique_ptr<Form> form);
-  void show(Form& form);
-  void hide(Form& form);
+  void show(Form& form) override;
+  void hide(Form& form) override;
   // The form leaves the screen at once; it is destroyed once the current event is done.
-  void unload(Form& form);
+  void unload(Form& form) override;
   bool has_forms() const;
   bool showing() const;
   // The loaded forms, bottom first.
@@ -74,7 +76,7 @@ class Desktop {
   // A modal message box; returns when the user closes it. No form raises an event
   // meanwhile.
   void message_box(std::string_view text);
-  bool modal() const { return message_box_ != nullptr; }
+  bool modal() const override { return message_box_ != nullptr; }
 
   // The keys the desktop answers itself, before any form sees them: Ctrl-O, and Alt+F5
   // where the terminal passes it, show the user screen (a message box says so where the
@@ -88,11 +90,11 @@ class Desktop {
   // line.
   void set_size_line_name(std::string name) { size_line_name_ = std::move(name); }
 
-  bool insert_toggle() const { return insert_; }
+  bool insert_toggle() const override { return insert_; }
   void set_insert_toggle(bool on) { insert_ = on; }
 
   // The text that the text boxes cut, copy and paste, one for the whole program.
-  std::string& clipboard() { return clipboard_; }
+  std::string& clipboard() override { return clipboard_; }
 
   // Destroys the forms unloaded during the last event.
   void reap();

@@ -5,7 +5,7 @@
 #include "platform/dos/ascii_case.h"
 #include "platform/forms/look/look.h"
 #include "platform/forms/screen/screen.h"
-#include "platform/forms/windows/desktop.h"
+#include "platform/forms/windows/form_host.h"
 
 namespace forms {
 namespace {
@@ -71,7 +71,7 @@ Control* Form::find(std::string_view name, int index) const {
   return nullptr;
 }
 
-Size Form::screen_size() const { return desktop_ ? desktop_->screen().size() : default_screen; }
+Size Form::screen_size() const { return desktop_ ? desktop_->screen_size() : default_screen; }
 
 bool Form::shown(const Control& control) const {
   for (const Control* c = &control; c; c = c->container())
@@ -225,7 +225,7 @@ bool Form::on_paste(std::string_view text) {
   return focus_ && focus_->on_paste(text);
 }
 
-Desktop& Form::desktop() const {
+FormHost& Form::desktop() const {
   if (!loaded()) throw std::logic_error("form " + name_ + " is not loaded");
   return *desktop_;
 }

@@ -11,16 +11,16 @@
 #include "platform/forms/controls/control.h"
 #include "platform/forms/controls/event_handler.h"
 #include "platform/forms/look/look.h"
+#include "platform/forms/windows/window.h"
 #include "platform/forms/windows/window_operations.h"
 
 namespace forms {
 
 class Desktop;
-
-enum class BorderStyle : std::uint8_t { None, Sizable };
+class FormHost;
 
 // A window on the forms screen and the controls it holds.
-class Form : public ControlHost {
+class Form final : public ControlHost, public Window {
  public:
   explicit Form(std::string name);
   virtual ~Form() = default;
@@ -40,18 +40,18 @@ class Form : public ControlHost {
   void set_bounds(int top, int left, int height, int width) {
     bounds_ = {top, left, height, width};
   }
-  const Rect& bounds() const { return bounds_; }
-  void set_bounds(const Rect& bounds) { bounds_ = bounds; }
-  BorderStyle border_style() const { return border_; }
+  const Rect& bounds() const override { return bounds_; }
+  void set_bounds(const Rect& bounds) override { bounds_ = bounds; }
+  BorderStyle border_style() const override { return border_; }
   void set_border_style(BorderStyle border) { border_ = border; }
-  bool control_box() const { return control_box_; }
-  bool min_button() const { return min_button_; }
-  bool max_button() const { return max_button_; }
+  bool control_box() const override { return control_box_; }
+  bool min_button() const override { return min_button_; }
+  bool max_button() const override { return max_button_; }
   void set_control_box(bool on) { control_box_ = on; }
   void set_min_button(bool on) { min_button_ = on; }
   void set_max_button(bool on) { max_button_ = on; }
-  WindowState window_state() const { return state_; }
-  void set_window_state(WindowState state) { state_ = state; }
+  WindowState window_state() const override { return state_; }
+  void set_window_state(WindowState state) override { state_ = state; }
   std::uint8_t back_color() const { return back_; }
   std::uint8_t fore_color() const { return fore_; }
   void set_back_color(int colour);
@@ -62,15 +62,15 @@ class Form : public ControlHost {
 
   // A window has a title bar when it has a border and a caption, a control box or a
   // minimize or maximize button; only then are the boxes shown.
-  bool has_title_bar() const;
+  bool has_title_bar() const override;
   // The window on a screen of `screen` cells, in its window state.
-  Rect outer(Size screen) const;
+  Rect outer(Size screen) const override;
   // The area the controls lie in: inside the border (the whole window without one);
   // empty while minimized.
-  Rect inside(Size screen) const;
-  WindowLook window_look(Size screen, bool active) const;
+  Rect inside(Size screen) const override;
+  WindowLook window_look(Size screen, bool active) const override;
   // The size of the screen the form is on (25 by 80 before it is loaded).
-  Size screen_size() const;
+  Size screen_size() const override;
 
   // The control menu, moving, sizing, minimize, maximize, restore and close.
   WindowOperations& window_operations() { return window_ops_; }
@@ -128,7 +128,7 @@ class Form : public ControlHost {
   bool visible() const { return visible_; }
   void show();
   void hide();
-  void unload();
+  void unload() override;
 
   // The window, its border and title bar, and its controls.
   void draw(Screen& screen, const Look& look, bool active) const;
@@ -148,7 +148,7 @@ class Form : public ControlHost {
 
   void adopt(std::unique_ptr<Control> control);
   // The desktop of a loaded form; a form not loaded is a fault of the program.
-  Desktop& desktop() const;
+  FormHost& desktop() const;
   // Visible with all its containers, and (for focus) enabled with them too.
   bool shown(const Control& control) const;
   bool enabled(const Control& control) const;
@@ -178,7 +178,7 @@ class Form : public ControlHost {
   Control* mouse_owner_ = nullptr;  // the control a press went to, while the button is held
   WindowOperations window_ops_{*this};
 
-  Desktop* desktop_ = nullptr;
+  FormHost* desktop_ = nullptr;  // the desktop it is loaded on
   bool load_done_ = false;
   bool visible_ = false;
   bool unloaded_ = false;

@@ -4,7 +4,7 @@
 
 #include "platform/forms/look/look.h"
 #include "platform/forms/screen/screen.h"
-#include "platform/forms/windows/form.h"
+#include "platform/forms/windows/window.h"
 
 namespace forms {
 namespace {
@@ -22,18 +22,18 @@ bool is_press(const MouseEvent& mouse) {
 }  // namespace
 
 bool WindowOperations::has_control_menu() const {
-  return form_.has_title_bar() && form_.control_box();
+  return window_.has_title_bar() && window_.control_box();
 }
 
 bool WindowOperations::enabled(WindowCommand command) const {
-  const WindowState state = form_.window_state();
+  const WindowState state = window_.window_state();
   switch (command) {
     case WindowCommand::Restore: return state != WindowState::Normal;
     case WindowCommand::Move: return state == WindowState::Normal;
     case WindowCommand::Size:
-      return state == WindowState::Normal && form_.border_style() == BorderStyle::Sizable;
-    case WindowCommand::Minimize: return state != WindowState::Minimized && form_.min_button();
-    case WindowCommand::Maximize: return state != WindowState::Maximized && form_.max_button();
+      return state == WindowState::Normal && window_.border_style() == BorderStyle::Sizable;
+    case WindowCommand::Minimize: return state != WindowState::Minimized && window_.min_button();
+    case WindowCommand::Maximize: return state != WindowState::Maximized && window_.max_button();
     case WindowCommand::Close: return true;
   }
   return false;
@@ -41,16 +41,16 @@ bool WindowOperations::enabled(WindowCommand command) const {
 
 void WindowOperations::run(WindowCommand command) {
   if (!enabled(command)) return;
-  const Rect bounds = form_.bounds();
+  const Rect bounds = window_.bounds();
   switch (command) {
-    case WindowCommand::Restore: form_.set_window_state(WindowState::Normal); break;
-    case WindowCommand::Minimize: form_.set_window_state(WindowState::Minimized); break;
-    case WindowCommand::Maximize: form_.set_window_state(WindowState::Maximized); break;
+    case WindowCommand::Restore: window_.set_window_state(WindowState::Normal); break;
+    case WindowCommand::Minimize: window_.set_window_state(WindowState::Minimized); break;
+    case WindowCommand::Maximize: window_.set_window_state(WindowState::Maximized); break;
     case WindowCommand::Move: tracking_ = Tracking{Tracking::By::Keys, 0, bounds}; break;
     case WindowCommand::Size:
       tracking_ = Tracking{Tracking::By::Keys, edge_right | edge_bottom, bounds};
       break;
-    case WindowCommand::Close: form_.unload(); break;
+    case WindowCommand::Close: window_.unload(); break;
   }
 }
 
@@ -62,17 +62,17 @@ void WindowOperations::open_menu() {
   menu_.emplace(on);
 }
 
-Size WindowOperations::screen() const { return form_.screen_size(); }
-Rect WindowOperations::outer() const { return form_.outer(screen()); }
+Size WindowOperations::screen() const { return window_.screen_size(); }
+Rect WindowOperations::outer() const { return window_.outer(screen()); }
 Rect WindowOperations::menu_box() const { return ControlMenu::box(outer(), screen()); }
 
 std::optional<Rect> WindowOperations::control_box() const {
-  return Look::title_bar_layout(form_.window_look(screen(), true)).control_box;
+  return Look::title_bar_layout(window_.window_look(screen(), true)).control_box;
 }
 
 // Room for the border and the boxes of the title bar.
 Size WindowOperations::least_size() const {
-  const WindowLook w = form_.window_look(screen(), true);
+  const WindowLook w = window_.window_look(screen(), true);
   const int boxes = w.control_box + w.min_button + w.max_button;
   return {2, std::max(3, 2 + 3 * boxes)};
 }
@@ -111,7 +111,7 @@ void WindowOperations::track_key(const KeyEvent& key) {
   if (t.by != Tracking::By::Keys) {
     // Esc puts a dragged window back; the drag's remaining events are then ignored.
     if (key.key == Key::Escape && t.by == Tracking::By::Mouse) {
-      form_.set_bounds(t.start);
+      window_.set_bounds(t.start);
       t.by = Tracking::By::Cancelled;
     }
     return;
@@ -124,14 +124,14 @@ void WindowOperations::track_key(const KeyEvent& key) {
     case Key::Right: cols = 1; break;
     case Key::Enter: tracking_.reset(); return;
     case Key::Escape:
-      form_.set_bounds(t.start);
+      window_.set_bounds(t.start);
       tracking_.reset();
       return;
     default: return;
   }
-  const Rect now = form_.bounds();
-  form_.set_bounds(t.edges ? sized(now, t.edges, rows, cols, least_size(), screen())
-                           : moved(now, rows, cols, screen()));
+  const Rect now = window_.bounds();
+  window_.set_bounds(t.edges ? sized(now, t.edges, rows, cols, least_size(), screen())
+                             : moved(now, rows, cols, screen()));
 }
 
 void WindowOperations::track_mouse(const MouseEvent& mouse) {
@@ -144,8 +144,8 @@ void WindowOperations::track_mouse(const MouseEvent& mouse) {
   if (mouse.action == MouseAction::Release) tracking_.reset();
   if (t.by == Tracking::By::Cancelled) return;
   const int rows = mouse.row - t.anchor.row, cols = mouse.col - t.anchor.col;
-  form_.set_bounds(t.edges ? sized(t.start, t.edges, rows, cols, least_size(), screen())
-                           : moved(t.start, rows, cols, screen()));
+  window_.set_bounds(t.edges ? sized(t.start, t.edges, rows, cols, least_size(), screen())
+                             : moved(t.start, rows, cols, screen()));
 }
 
 void WindowOperations::menu_mouse(const MouseEvent& mouse) {
@@ -177,13 +177,13 @@ bool WindowOperations::on_mouse(const MouseEvent& mouse) {
     return true;
   }
   const Point at{mouse.row, mouse.col};
-  if (!outer().contains(at) || form_.inside(screen()).contains(at)) return false;
+  if (!outer().contains(at) || window_.inside(screen()).contains(at)) return false;
   if (is_press(mouse)) frame_press(mouse);
   return true;  // the frame takes every other event and does nothing with it
 }
 
 void WindowOperations::frame_press(const MouseEvent& mouse) {
-  const WindowLook w = form_.window_look(screen(), true);
+  const WindowLook w = window_.window_look(screen(), true);
   const Point at{mouse.row, mouse.col};
   const bool twice = mouse.action == MouseAction::DoubleClick;
   const WindowState state = w.state;
@@ -213,12 +213,12 @@ void WindowOperations::frame_press(const MouseEvent& mouse) {
       if (twice)
         run(state == WindowState::Normal ? WindowCommand::Maximize : WindowCommand::Restore);
       else if (enabled(WindowCommand::Move))
-        tracking_ = Tracking{Tracking::By::Mouse, 0, form_.bounds(), at};
+        tracking_ = Tracking{Tracking::By::Mouse, 0, window_.bounds(), at};
       return;
     }
   }
   if (const Edges edges = edges_at(w.outer, at, w.title_bar); edges && enabled(WindowCommand::Size))
-    tracking_ = Tracking{Tracking::By::Mouse, edges, form_.bounds(), at};
+    tracking_ = Tracking{Tracking::By::Mouse, edges, window_.bounds(), at};
 }
 
 void WindowOperations::draw(Screen& screen, const Look& look) const {

@@ -10,7 +10,7 @@
 
 namespace forms {
 
-class Form;
+class Window;
 class Look;
 class Screen;
 
@@ -24,7 +24,7 @@ class Screen;
 // double click on the caption maximizes a normal window and restores the others.
 class WindowOperations {
  public:
-  explicit WindowOperations(Form& form) : form_(form) {}
+  explicit WindowOperations(Window& window) : window_(window) {}
 
   // A window with a title bar and a control box has a control menu.
   bool has_control_menu() const;
@@ -76,7 +76,7 @@ class WindowOperations {
   void frame_press(const MouseEvent& mouse);
   void end(const ControlMenu::Outcome& outcome);
 
-  Form& form_;
+  Window& window_;
   std::optional<ControlMenu> menu_;
   std::optional<Tracking> tracking_;
   std::optional<Pressed> pressed_;
