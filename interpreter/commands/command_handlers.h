@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "interpreter/commands/internal_commands.h"
+#include "interpreter/commands/command_context.h"
 #include "platform/dos/drives.h"
 
 namespace interpreter {
