@@ -73,7 +73,7 @@ if(DPKG)
     add_custom_target(deb
       COMMAND ${PROJECT_SOURCE_DIR}/scripts/build-deb ${CMAKE_BINARY_DIR}
               ${CMAKE_BINARY_DIR}/deb/control.in ${CMAKE_BINARY_DIR}
-      DEPENDS zantor korvelin virk3 command_interpreter man_pages documents
+      DEPENDS ${ZANTOR_DRIVE_C_PROGRAMS} man_pages documents
       USES_TERMINAL)
   else()
     add_custom_target(deb

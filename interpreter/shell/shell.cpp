@@ -155,7 +155,9 @@ Status Shell::execute(std::string_view line, BatchStart start) {
   out_->flush();
   out_->clear();
   err_->clear();
-  state_.errorlevel = status;
+  // As on DOS, whose return code of a program ended by Ctrl-C is 0: a menu batch file's
+  // IF ERRORLEVEL n after a CHOICE so ended holds for no n.
+  state_.errorlevel = status == status_ended_by_ctrl_c ? status_ok : status;
   return status;
 }
 
