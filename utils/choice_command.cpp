@@ -201,12 +201,13 @@ Chosen read_choice(const ChoiceOptions& options, Streams& streams, bool terminal
 int choice_command(const std::vector<std::string>& args, Streams& streams) {
   try {
     const ChoiceOptions options = choice_options(args);
-    streams.out << prompt_of(options);
-    streams.out.flush();
     const bool terminal = ::isatty(streams.in) == 1;
     Chosen chosen;
     {
+      // Keys typed once the prompt shows are never echoed by the terminal.
       KeyMode mode(terminal ? streams.in : -1);
+      streams.out << prompt_of(options);
+      streams.out.flush();
       chosen = read_choice(options, streams, terminal);
     }
     if (chosen.ctrl_c) {

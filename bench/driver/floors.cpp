@@ -1,6 +1,7 @@
 #include "bench/driver/floors.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -29,21 +30,28 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
 
 }  // namespace
 
-double spawn_and_wait_ms(const std::vector<std::string>& argv,
-                         const std::vector<std::string>& env) {
+double spawn_and_wait_ms(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                         int expected) {
   std::vector<std::string> args = argv, vars;
   for (char** entry = environ; *entry; ++entry) vars.emplace_back(*entry);
   vars.insert(vars.end(), env.begin(), env.end());
   auto arg_table = pointers(args);
   auto env_table = pointers(vars);
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  ::posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   const auto start = Clock::now();
   pid_t pid;
-  if (::posix_spawn(&pid, arg_table[0], nullptr, nullptr, arg_table.data(), env_table.data()) != 0)
-    throw std::runtime_error("cannot start " + argv[0]);
+  const int spawned =
+      ::posix_spawn(&pid, arg_table[0], &actions, nullptr, arg_table.data(), env_table.data());
+  ::posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) throw std::runtime_error("cannot start " + argv[0]);
   int status = 0;
   ::waitpid(pid, &status, 0);
   const double ms = ms_since(start);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(argv[0] + " failed");
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != expected)
+    throw std::runtime_error(argv[0] + " failed");
   return ms;
 }
 

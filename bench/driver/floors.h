@@ -7,10 +7,10 @@
 
 namespace bench {
 
-// One posix_spawn, exec and wait of `argv[0]`, in milliseconds; throws unless it ends
-// with status 0.
+// One posix_spawn, exec and wait of `argv[0]`, its standard input and output /dev/null, in
+// milliseconds; throws unless it ends with status `expected`.
 double spawn_and_wait_ms(const std::vector<std::string>& argv,
-                         const std::vector<std::string>& env = {});
+                         const std::vector<std::string>& env = {}, int expected = 0);
 
 // The number a probe left in `file` (and removes it).
 long read_figure(const std::filesystem::path& file);

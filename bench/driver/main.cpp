@@ -157,6 +157,33 @@ void lists_and_memory(const Programs& p, Report& report, Floor& floor, BenchDriv
     dash_ms.push_back(peer);
   });
 
+  // Each command of C:\DOS from its start to its end, beside the interpreter's around REM.
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+  } dos_commands[] = {
+      {"attrib", {"C:\\COMMAND.COM"}, 0},
+      {"choice", {"/c:y", "/t:y,00"}, 1},
+      {"find", {"/v", "x", "C:\\MENU\\COMMAND.DAT"}, 0},
+      {"sort", {}, 0},
+  };
+  std::vector<double> rem_ms;
+  std::vector<std::vector<double>> dos_command_ms(std::size(dos_commands));
+  repeat(floor, [&](bool counted) {
+    const double rem = spawn_and_wait_ms({(p.bin / "command").string(), "/C", "rem"}, command_env);
+    std::vector<double> each;
+    for (const auto& c : dos_commands) {
+      std::vector<std::string> argv = {(p.bin / c.name).string()};
+      argv.insert(argv.end(), c.args.begin(), c.args.end());
+      rest();  // each after the same quiet as the interpreter's start
+      each.push_back(spawn_and_wait_ms(argv, command_env, c.status));
+    }
+    if (!counted) return;
+    rem_ms.push_back(rem);
+    for (std::size_t i = 0; i < each.size(); ++i) dos_command_ms[i].push_back(each[i]);
+  });
+
   const double pass = median(pass_ms);
   const double twenty = median(twenty_ms), none_first = median(none_ms), all_first = median(all_ms),
                all_peak = median(all_kib);
@@ -169,6 +196,14 @@ void lists_and_memory(const Programs& p, Report& report, Floor& floor, BenchDriv
     const double dash_start = median(dash_ms);
     report.add({"peer: dash -c 'cd /'", dash_start, "ms", {}});
     report.add({"command /C cd c:\\menu / dash's", command / dash_start, "", {}});
+  }
+  const double rem = median(rem_ms);
+  report.add({"command /C rem: start to end", rem, "ms", {}});
+  for (std::size_t i = 0; i < std::size(dos_commands); ++i) {
+    const std::string name = dos_commands[i].name;
+    const double ms = median(dos_command_ms[i]);
+    report.add({"C:\\DOS " + name + ": start to end", ms, "ms",
+                Check{ms / rem, 1.1, name + " / command /C rem <= 1.1"}});
   }
   report.add({"file list Down: bytes", file_down.bytes * 1.0, "B",
               Check{file_down.bytes * 1.0, 100, "bytes <= 100"}});

@@ -232,10 +232,11 @@ TEST(ChangeAttributes, AnotherUsersFileIsNotChanged) {
   write_file(dir.path() / "shared.txt", "x", 0666);
   const std::string seen = test::as_unprivileged([&] {
     std::string outcomes;
-    for (const auto& [name, change] : {std::pair{"root.txt", AttributeChange{.set = H}},
-                                       {"root.txt", {.set = R}},
-                                       {"shared.txt", {.set = R}}}) {
-      outcomes += test::error_of([&] { change_attributes(dir.path() / name, change); }) + ";";
+    for (const auto& asked : {std::pair{"root.txt", AttributeChange{.set = H}},
+                              {"root.txt", {.set = R}},
+                              {"shared.txt", {.set = R}}}) {
+      outcomes +=
+          test::error_of([&] { change_attributes(dir.path() / asked.first, asked.second); }) + ";";
     }
     return outcomes;
   });
