@@ -9,5 +9,5 @@ int main(int argc, char** argv) {
       {"attrib",
        "Usage: ATTRIB [+R|-R] [+A|-A] [+S|-S] [+H|-H] [[drive:][path]name] [/S]\n"
        "Shows or changes the attributes of files (C:\\DOS\\ATTRIB.EXE).\n",
-       utils::attrib_command, 1});
+       utils::attrib_command, 1, /*uses_drives=*/true});
 }

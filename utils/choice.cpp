@@ -9,5 +9,5 @@ int main(int argc, char** argv) {
                                      "Usage: CHOICE [/C[:]keys] [/N] [/S] [/T[:]c,nn] [text]\n"
                                      "Waits for one of the keys and ends with its position as "
                                      "ERRORLEVEL (C:\\DOS\\CHOICE.COM).\n",
-                                     utils::choice_command, 255});
+                                     utils::choice_command, 255, /*uses_drives=*/false});
 }

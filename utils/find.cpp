@@ -9,5 +9,5 @@ int main(int argc, char** argv) {
       {"find",
        "Usage: FIND [/V] [/C] [/N] [/I] \"string\" [[drive:][path]filename ...]\n"
        "Writes the lines of files or of the input that hold a string (C:\\DOS\\FIND.EXE).\n",
-       utils::find_command, 2});
+       utils::find_command, 2, /*uses_drives=*/true});
 }

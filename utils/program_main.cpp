@@ -19,7 +19,9 @@ int run_command_program(int argc, char** argv, const CommandProgram& program) {
   Output err(STDERR_FILENO);
   Streams streams{STDIN_FILENO, out, err};
   try {
-    const dos::BootedSession booted = dos::boot(common::drive_c_layout(), /*lock_drive_c=*/false);
+    const dos::BootedSession booted =
+        program.uses_drives ? dos::boot(common::drive_c_layout(), /*lock_drive_c=*/false)
+                            : dos::BootedSession();
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const int status = program.command(args, streams);
     err.flush();

@@ -9,5 +9,5 @@ int main(int argc, char** argv) {
       {"sort",
        "Usage: SORT [/R] [/+n]\n"
        "Writes the lines of its input in DOS's order (C:\\DOS\\SORT.EXE).\n",
-       utils::sort_command, 1});
+       utils::sort_command, 1, /*uses_drives=*/false});
 }
