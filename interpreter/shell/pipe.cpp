@@ -11,6 +11,7 @@
 #include "platform/dos/ending_signals_passed_on.h"
 #include "platform/dos/error.h"
 #include "platform/dos/interrupts_ignored.h"
+#include "platform/dos/job_control.h"
 #include "platform/dos/text_file.h"
 
 namespace interpreter {
@@ -56,8 +57,7 @@ Status wait_for(const std::vector<pid_t>& children) {
   Status last = status_failed;
   for (const pid_t child : children) {
     int status = 0;
-    int waited = 0;
-    while ((waited = ::waitpid(child, &status, 0)) < 0 && errno == EINTR) {}
+    const pid_t waited = dos::wait_for_end(child, status);
     last = waited < 0 ? status_failed : status_of(status);
   }
   return last;

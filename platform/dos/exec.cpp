@@ -14,6 +14,7 @@
 #include "platform/dos/ending_signals_passed_on.h"
 #include "platform/dos/host_directory.h"
 #include "platform/dos/interrupts_ignored.h"
+#include "platform/dos/job_control.h"
 #include "platform/dos/search.h"
 #include "platform/dos/session.h"
 #include "platform/dos/terminal_mode.h"
@@ -171,8 +172,7 @@ ExecResult program_start(std::string_view name, const std::vector<std::string>& 
   passed_on.pass_on_to(child);
   if (while_it_runs) while_it_runs();
   int status = 0;
-  int waited = 0;
-  while ((waited = ::waitpid(child, &status, 0)) < 0 && errno == EINTR) {}
+  const pid_t waited = wait_for_end(child, status);
   terminal_mode.put_back();
   passed_on.end_if_signalled();
   if (waited < 0) return ExecResult{};  // reaped elsewhere: its end is not known

@@ -140,6 +140,51 @@ TEST_F(ExecTest, TerminationOfTheWaiterIsPassedOnToTheChild) {
   }
 }
 
+// The group that a stopped program may keep waiting for ever, and the caller's: ended
+// after ten seconds, so that a waiter that never goes on fails the test, not hangs it.
+volatile pid_t stuck_group = 0;
+extern "C" void end_stuck_groups(int) {
+  if (stuck_group > 0) ::kill(-stuck_group, SIGKILL);
+  ::kill(0, SIGKILL);
+}
+void end_stuck_groups_after_ten_seconds() {
+  ::signal(SIGALRM, end_stuck_groups);
+  ::alarm(10);
+}
+
+// A program stopped from outside, alone, while its waiter runs on: where a shell's job
+// control holds (the waiter's group started by a process of its session), the waiter
+// stops its whole group with it, so that the shell sees the job stopped, and a continue
+// of the group goes on to the program's end; where none holds, nothing could continue
+// the program, and the waiter continues it.
+TEST_F(ExecTest, AProgramStoppedAloneIsStoppedWithItsJobOrContinued) {
+  const std::string without_job_control = test::in_child([this] {
+    ::setsid();  // no shell of this session above
+    end_stuck_groups_after_ten_seconds();
+    return std::to_string(start({}, "stop then exit 5").value);
+  });
+  EXPECT_EQ(without_job_control, "5");
+
+  const std::string with_job_control = test::in_child([this]() -> std::string {
+    ::setsid();  // this process is the job's shell
+    const pid_t waiter = ::fork();
+    if (waiter == 0) {
+      ::setpgid(0, 0);
+      ::_exit(start({}, "stop then exit 5").value);
+    }
+    ::setpgid(waiter, waiter);
+    stuck_group = waiter;
+    end_stuck_groups_after_ten_seconds();
+    int status = 0;
+    if (::waitpid(waiter, &status, WUNTRACED) != waiter) return "not waited";
+    std::string seen = WIFSTOPPED(status) ? "job stopped" : "job not stopped";
+    ::kill(-waiter, SIGCONT);
+    if (WIFSTOPPED(status) && ::waitpid(waiter, &status, 0) != waiter) return seen + ", lost";
+    return seen + ", then " + std::to_string(WEXITSTATUS(status));
+  });
+  EXPECT_EQ(with_job_control, "job stopped, then 5");
+}
+
 // An ignored SIGTERM (nohup and the like) stays the waiting process's own.
 TEST_F(ExecTest, IgnoredTerminationIsNotPassedOn) {
   const std::string result = test::in_child([this] {

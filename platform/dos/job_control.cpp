@@ -1,7 +1,10 @@
 #include "platform/dos/job_control.h"
 
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <fstream>
 #include <sstream>
@@ -11,6 +14,7 @@ namespace dos {
 namespace {
 
 struct ProcessGroupOf {
+  char state = 0;
   pid_t parent = 0;
   pid_t group = 0;
   pid_t session = 0;
@@ -25,8 +29,7 @@ bool read_process(pid_t pid, ProcessGroupOf& out) {
   const auto name_end = line.rfind(')');
   if (name_end == std::string::npos) return false;
   std::istringstream fields(line.substr(name_end + 1));
-  char state = 0;
-  return static_cast<bool>(fields >> state >> out.parent >> out.group >> out.session);
+  return static_cast<bool>(fields >> out.state >> out.parent >> out.group >> out.session);
 }
 
 }  // namespace
@@ -49,5 +52,22 @@ bool job_control_available() {
 }
 
 void stop_job() { ::kill(0, SIGTSTP); }
+
+pid_t wait_for_end(pid_t child, int& status) {
+  while (true) {
+    const pid_t waited = ::waitpid(child, &status, WUNTRACED);
+    if (waited < 0 && errno == EINTR) continue;
+    if (waited < 0 || !WIFSTOPPED(status)) return waited;
+    // A stop of the whole job (Ctrl-Z) stopped this process too: once it goes on, fg has
+    // continued the child already, and there is nothing to do.
+    ProcessGroupOf now;
+    if (!read_process(child, now) || now.state != 'T') continue;
+    if (job_control_available()) {
+      stop_job();
+    } else {
+      ::kill(child, SIGCONT);
+    }
+  }
+}
 
 }  // namespace dos

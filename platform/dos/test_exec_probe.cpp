@@ -34,6 +34,11 @@ int main(int argc, char** argv) {
   if (std::strncmp(action, "exit ", 5) == 0) return std::atoi(action + 5);
   if (std::strcmp(action, "raise INT") == 0) raise(SIGINT);
   if (std::strcmp(action, "raise TERM") == 0) raise(SIGTERM);
+  // Stopped as by a signal from outside, to this process alone.
+  if (std::strcmp(action, "stop then exit 5") == 0) {
+    raise(SIGSTOP);
+    return 5;
+  }
   if (std::strcmp(action, "interrupt parent") == 0) {
     kill(getppid(), SIGINT);
     kill(getppid(), SIGQUIT);
