@@ -25,7 +25,7 @@ constexpr char end_of_text = '\x1A';
 // `DIR | MORE`). False when the user will not go on; `ctrl_c` says whether by Ctrl-C.
 bool more_wait(const Console& console, std::ostream& out, bool& ctrl_c) {
   out << more_prompt << std::flush;
-  forms::InputDecoder typed;
+  TypeAhead typed;
   const auto pressed = [&] {
     Keyboard keyboard(console, typed);
     return one_key_press(keyboard).kind;

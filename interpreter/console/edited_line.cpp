@@ -38,19 +38,29 @@ bool complete(LineEditor& editor, LineDisplay& display, int columns, bool& liste
   return editor.replace(completion->begin, editor.cursor(), completion->text);
 }
 
+// The column the prompt ended in.
+int column_after_prompt(Keyboard& keyboard, std::string_view prompt, int columns,
+                        CursorQueryMemory& cursor_query) {
+  if (prompt_needs_cursor_query(prompt, columns) && cursor_query.worth_asking()) {
+    if (const auto column = keyboard.cursor_column()) return *column;
+    cursor_query.did_not_answer();
+  }
+  return column_after(prompt);
+}
+
 }  // namespace
 
 Edited edit_line(Keyboard& keyboard, int out, std::string_view prompt, const History& history,
-                 bool console) {
+                 CursorQueryMemory& cursor_query, bool console) {
   using Outcome = LineEditor::Outcome;
   LineEditor editor(history, console, keyboard.console().suspend_key());
   LineDisplay display(out);
-  // The prompt is written once; the line begins where the terminal says it ended.
+  int columns = keyboard.console().size().columns;
+  // The prompt is written once; the line begins where it ended.
   const auto show_prompt = [&] {
     display.write(prompt);
-    display.start_at(keyboard.cursor_column().value_or(column_after(prompt)));
+    display.start_at(column_after_prompt(keyboard, prompt, columns, cursor_query));
   };
-  int columns = keyboard.console().size().columns;
   show_prompt();
   display.draw(editor.text(), editor.cursor(), columns);
   for (;;) {

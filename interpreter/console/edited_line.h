@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "interpreter/console/cursor_report.h"
 #include "interpreter/console/keyboard.h"
 #include "interpreter/console/line_editor.h"
 
@@ -18,7 +19,9 @@ struct Edited {
 // `prompt` is UTF-8, shown on `out` (a descriptor of the keyboard's terminal). When the
 // line ends the cursor is on the next row (accepted), after "^C" (cancelled), or after the
 // line.
+// The terminal is asked where the prompt ended only when its text does not tell, and
+// while `cursor_query` holds that it answers.
 Edited edit_line(Keyboard& keyboard, int out, std::string_view prompt, const History& history,
-                 bool console = false);
+                 CursorQueryMemory& cursor_query, bool console = false);
 
 }  // namespace interpreter

@@ -9,7 +9,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "interpreter/console/cursor_report.h"
 #include "interpreter/console/interrupt.h"
 #include "platform/dos/job_control.h"
 
@@ -29,35 +31,6 @@ sigset_t taken_signals() {
   return set;
 }
 
-// The column of a cursor position report ("ESC [ row ; column R") within `bytes`, and
-// where the report lies in them.
-struct Report {
-  std::size_t begin = 0;
-  std::size_t end = 0;
-  int column = 0;
-};
-std::optional<Report> cursor_report(std::string_view bytes) {
-  for (auto at = bytes.find("\x1b["); at != std::string_view::npos;
-       at = bytes.find("\x1b[", at + 1)) {
-    std::size_t i = at + 2;
-    int numbers[2] = {0, 0};
-    int field = 0;
-    for (; i < bytes.size(); ++i) {
-      const char c = bytes[i];
-      if (c >= '0' && c <= '9') {
-        numbers[field] = std::min(numbers[field] * 10 + (c - '0'), 100000);
-      } else if (c == ';' && field == 0) {
-        field = 1;
-      } else {
-        break;
-      }
-    }
-    if (i < bytes.size() && bytes[i] == 'R' && field == 1)
-      return Report{at, i + 1, std::max(numbers[1] - 1, 0)};
-  }
-  return std::nullopt;
-}
-
 // Blocks the signals it takes, for the signal descriptor, and returns the mask before.
 sigset_t block_taken_signals(dos::File& signals) {
   const sigset_t set = taken_signals();
@@ -71,11 +44,11 @@ sigset_t block_taken_signals(dos::File& signals) {
 
 }  // namespace
 
-Keyboard::Keyboard(const Console& console, forms::InputDecoder& typed)
+Keyboard::Keyboard(const Console& console, TypeAhead& typed)
     : console_(console),
       suspend_key_(console.suspend_key()),
       saved_mask_(block_taken_signals(signals_)),
-      decoder_(typed),
+      typed_(typed),
       mode_(console.key_by_key()) {}
 
 Keyboard::~Keyboard() {
@@ -86,11 +59,11 @@ Keyboard::~Keyboard() {
 
 KeyboardEvent Keyboard::next() {
   for (;;) {
-    while (const auto event = decoder_.next())
+    while (const auto event = typed_.decoder.next())
       if (const auto* key = std::get_if<forms::KeyEvent>(&*event)) return *key;
     pollfd fds[2] = {{console_.fd(), POLLIN, 0}, {signals_.fd(), POLLIN, 0}};
-    const int ready =
-        ::poll(fds, signals_.is_open() ? 2 : 1, decoder_.pending() ? escape_delay_ms : -1);
+    const bool waiting = typed_.decoder.pending() || !typed_.held.empty();
+    const int ready = ::poll(fds, signals_.is_open() ? 2 : 1, waiting ? escape_delay_ms : -1);
     if (ready < 0) {
       if (errno != EINTR) return KeyboardClosed{};
       if (interrupted()) {  // SIGINT from outside: as Ctrl-C
@@ -100,7 +73,8 @@ KeyboardEvent Keyboard::next() {
       continue;
     }
     if (ready == 0) {
-      decoder_.flush();
+      typed_.decoder.feed(std::exchange(typed_.held, {}));
+      typed_.decoder.flush();
       continue;
     }
     if (fds[1].revents & POLLIN) {
@@ -115,7 +89,7 @@ KeyboardEvent Keyboard::next() {
     const auto n = ::read(console_.fd(), &byte, 1);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) return KeyboardClosed{};
-    decoder_.feed(std::string_view(&byte, 1));
+    take_byte(byte);
   }
 }
 
@@ -150,14 +124,34 @@ std::optional<int> Keyboard::cursor_column() {
     char byte;
     if (ready <= 0 || ::read(console_.fd(), &byte, 1) != 1) break;
     bytes += byte;
-    if (const auto report = cursor_report(bytes)) {
+    if (const auto report = find_cursor_report(bytes)) {
       bytes.erase(report->begin, report->end - report->begin);
-      decoder_.feed(bytes);
+      typed_.decoder.feed(bytes);
       return report->column;
     }
   }
-  decoder_.feed(bytes);
+  // Its answer may still come: it is taken out of the keys when it does.
+  typed_.decoder.feed(bytes);
+  typed_.report_outstanding = true;
   return std::nullopt;
+}
+
+// While a late answer to the cursor query may come, bytes that could begin it are held
+// until they make it (then dropped) or cannot; the keys keep their order.
+void Keyboard::take_byte(char byte) {
+  if (!typed_.report_outstanding) {
+    typed_.decoder.feed(std::string_view(&byte, 1));
+    return;
+  }
+  typed_.held += byte;
+  switch (late_report(typed_.held)) {
+    case LateReport::beginning: return;
+    case LateReport::whole:
+      typed_.held.clear();
+      typed_.report_outstanding = false;
+      return;
+    case LateReport::none: typed_.decoder.feed(std::exchange(typed_.held, {})); return;
+  }
 }
 
 bool Keyboard::suspend() {

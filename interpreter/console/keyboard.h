@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <optional>
+#include <string>
 #include <variant>
 
 #include "interpreter/console/console.h"
@@ -15,6 +16,13 @@
 
 namespace interpreter {
 
+// The keys read ahead, kept from one Keyboard to the next.
+struct TypeAhead {
+  forms::InputDecoder decoder;
+  bool report_outstanding = false;  // a cursor query went unanswered: its answer may come
+  std::string held;                 // bytes that may begin that answer
+};
+
 struct Resized {};
 struct KeyboardClosed {};  // the terminal hung up, or a read failed
 using KeyboardEvent = std::variant<forms::KeyEvent, Resized, KeyboardClosed>;
@@ -23,7 +31,7 @@ class Keyboard {
  public:
   // The console's mode comes back when the Keyboard goes, and before SIGTERM or SIGHUP
   // take their course. `typed` keeps what was read ahead for the next Keyboard.
-  Keyboard(const Console& console, forms::InputDecoder& typed);
+  Keyboard(const Console& console, TypeAhead& typed);
   ~Keyboard();
   Keyboard(const Keyboard&) = delete;
   Keyboard& operator=(const Keyboard&) = delete;
@@ -45,12 +53,13 @@ class Keyboard {
 
  private:
   void take_signal();
+  void take_byte(char byte);
 
   const Console& console_;
   std::optional<forms::KeyEvent> suspend_key_;
   dos::File signals_;  // a signalfd for SIGWINCH, SIGTERM and SIGHUP
   sigset_t saved_mask_{};
-  forms::InputDecoder& decoder_;
+  TypeAhead& typed_;
   Console::Mode mode_;  // the last member: taken after the signals are, given back before
   bool resized_ = false;
 };

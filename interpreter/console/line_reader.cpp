@@ -67,7 +67,7 @@ Input LineReader::read(std::string_view prompt, Kind kind) {
   const bool console = kind == Kind::console;
   auto& lines = console ? console_lines_ : history_;
   Keyboard keyboard(*console_, typed_);
-  const auto edited = edit_line(keyboard, screen.fd(), prompt, lines, console);
+  const auto edited = edit_line(keyboard, screen.fd(), prompt, lines, cursor_query_, console);
   if (edited.outcome == LineEditor::Outcome::cancelled) return Cancelled{};
   if (edited.outcome != LineEditor::Outcome::accepted) return EndOfInput{};
   if (kind != Kind::answer) lines.add(edited.text);

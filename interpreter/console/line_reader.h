@@ -8,6 +8,8 @@
 #include <variant>
 
 #include "interpreter/console/console.h"
+#include "interpreter/console/cursor_report.h"
+#include "interpreter/console/keyboard.h"
 #include "interpreter/console/line_editor.h"
 #include "platform/dos/text_file.h"
 #include "platform/forms/input/input_decoder.h"
@@ -63,7 +65,8 @@ class LineReader {
   bool editing_;
   History history_;
   History console_lines_;
-  forms::InputDecoder typed_;  // keys read ahead (with the terminal's report of the cursor)
+  TypeAhead typed_;  // keys read ahead (with the terminal's report of the cursor)
+  CursorQueryMemory cursor_query_;
 };
 
 }  // namespace interpreter
