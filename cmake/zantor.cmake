@@ -5,10 +5,10 @@ set(ZANTOR_LIBEXEC_DIR ${CMAKE_INSTALL_LIBEXECDIR}/zantor)
 
 # zantor_program(<target> <output-name> [BIN] [STATIC]): one of the system's four programs.
 # It is built into build/bin; BIN installs it on PATH, else under libexec/zantor.
-# A program that links libraries of the distribution (ncursesw for the window programs)
-# links them as its shared libraries, so that the distribution's fixes reach it; the C++ run
-# time goes inside it, since loading and relocating the shared one would cost a quarter
-# more at each start of the menu (the launcher starts it at every turn). STATIC is
+# A program that links libraries of the distribution (ncurses' terminal library for the
+# window programs) links them as its shared libraries, so that the distribution's fixes
+# reach it; the C++ run time goes inside it, since loading and relocating the shared one
+# would cost a quarter more at each start of the menu (the launcher starts it at every turn). STATIC is
 # for a program that links none but the C and C++ run times: it is one static
 # position-independent image without unused sections, with no loader or relocations at
 # each start and a small resident image (the launcher stays under every program). The

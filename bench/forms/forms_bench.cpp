@@ -83,7 +83,7 @@ void BM_FirstFrameBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstFrameBytes)->Iterations(20)->Unit(benchmark::kMicrosecond);
 
-// Also the time of the whole path for a change: compose, diff, the curses update, the pty.
+// Also the time of the whole path for a change: compose, diff, the frame's bytes, the pty.
 void BM_OneCellChangeBytes(benchmark::State& state) {
   on_utf8_xterm();
   bench::CountedPty pty;
