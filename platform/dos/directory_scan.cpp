@@ -1,5 +1,7 @@
 #include "platform/dos/directory_scan.h"
 
+#include <fcntl.h>
+
 #include <utility>
 
 #include "platform/dos/dos_name.h"
@@ -21,12 +23,14 @@ Sharing& sharing() {
 
 std::shared_ptr<const DirectoryScan> read_whole(const std::filesystem::path& dir) {
   auto stamp = stamp_of(dir);
-  auto names = read_host_directory(dir);
+  File handle(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!handle.is_open()) return nullptr;
+  auto names = read_open_directory(handle.fd());
   if (!names) return nullptr;
   auto forms = unique_forms(*names);
   const bool settled = stamp && is_settled(*stamp);
   return std::make_shared<const DirectoryScan>(
-      DirectoryScan{stamp, settled, std::move(*names), std::move(forms)});
+      DirectoryScan{stamp, settled, std::move(*names), std::move(forms), std::move(handle)});
 }
 
 // The last read, while nothing can have changed the directory since.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/dos/dos_name.h"
+#include "platform/dos/file.h"
 #include "platform/dos/host_directory.h"
 
 namespace dos {
@@ -19,6 +20,9 @@ struct DirectoryScan {
   bool settled = false;                 // the stamp tells every change since the read
   HostDirectory names;
   DirectoryForms forms;
+  // The directory as it was read, open: its entries are looked at through it, so that a
+  // listing opens it once.
+  File dir;
 };
 
 // Reads a directory whole; nullptr (errno set) when it cannot be read. While a

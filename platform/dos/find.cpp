@@ -269,8 +269,7 @@ Listing list_host_directory(std::string shown, const std::filesystem::path& host
     if (errno == EACCES || errno == EPERM) return listing;
     throw Error(message::path_not_found, listing.directory_);
   }
-  const File dir(::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  const auto taken = listing.take(scan->names, scan->forms, dir.fd(), select);
+  const auto taken = listing.take(scan->names, scan->forms, scan->dir.fd(), select);
   const HostDirectory& names = scan->names;
   const DirectoryForms& forms = scan->forms;
   if (scan->stamp) remember_forms(host, *scan->stamp, names, forms, taken);
