@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench/driver/report.h"
+#include "bench/prompt/terminal_prompt.h"
 #include "bench/prompt/timed_run.h"
 #include "bench/prompt/work_tree.h"
 
@@ -265,6 +266,20 @@ void session_rows(const Prompt& p, Report& report) {
   report.add({"  disk / tmpfs", pair.ratio(), "", Check{pair.ratio(), 1.3, "<= 1.3"}});
 }
 
+// A prompt line (rem, Enter, the next prompt) on a terminal that never answers the cursor
+// query beside the same on one that answers; the two sessions' lines taken in turn.
+void terminal_row(const Prompt& p, Report& report) {
+  const std::string program = (bin / "command").string();
+  TerminalPrompt answering(program, p.env(), p.d().string(), true);
+  TerminalPrompt silent(program, p.env(), p.d().string(), false);
+  const Pair pair = interleaved(
+      15, nothing, [&] { return silent.line_ms("rem"); }, nothing,
+      [&] { return answering.line_ms("rem"); });
+  report.add({"a prompt line, terminal silent to the cursor query", pair.ours, "ms", {}});
+  report.add({"  the same on a terminal that answers", pair.theirs, "ms", {}});
+  report.add({"  silent / answering", pair.ratio(), "", Check{pair.ratio(), 2, "<= 2"}});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -276,7 +291,7 @@ int main(int argc, char** argv) {
     else if (std::string_view(argv[i]) == "--bin" && i + 1 < argc)
       bin = argv[++i];
     else
-      only.emplace_back(argv[i]);  // copy, type, dir, batch, session
+      only.emplace_back(argv[i]);  // copy, type, dir, batch, session, terminal
   }
   const auto wanted = [&](std::string_view part) {
     return only.empty() || std::find(only.begin(), only.end(), part) != only.end();
@@ -293,6 +308,7 @@ int main(int argc, char** argv) {
     if (wanted("dir")) dir_rows(p, report);
     if (wanted("batch")) batch_rows(p, report);
     if (wanted("session")) session_rows(p, report);
+    if (wanted("terminal")) terminal_row(p, report);
     std::cout << "The prompt's commands beside the host tools, on " << work
               << "; medians of interleaved rounds\n";
     report.print(std::cout);

@@ -1,7 +1,6 @@
 // TYPE and DEL.
 
 #include <ostream>
-#include <vector>
 
 #include "interpreter/commands/command_handlers.h"
 #include "interpreter/commands/file_operands.h"
@@ -48,13 +47,13 @@ void type_device(const dos::Device& device, Context& context) {
 
 void type_file(const std::string& path, Context& context) {
   if (const auto device = dos::device_at(path)) return type_device(*device, context);
-  // The bytes as they are, to a file or a pipe as to the terminal, a block at a time.
+  // The bytes as they are, to a file or a pipe as to the terminal, a block at a time as
+  // it was read.
   dos::TextReader reader(path, dos::LineEnds::as_stored);
-  std::vector<char> buffer(dos::TextReader::block_size);
   while (!interrupted()) {
-    const auto n = reader.read(buffer);
-    if (n == 0) break;
-    context.out.write(buffer.data(), static_cast<std::streamsize>(n));
+    const std::string_view block = reader.read_block();
+    if (block.empty()) break;
+    context.out.write(block.data(), static_cast<std::streamsize>(block.size()));
   }
   context.out.flush();
 }

@@ -76,6 +76,20 @@ std::size_t TextReader::read(std::span<char> buf) {
   return stored;
 }
 
+std::string_view TextReader::read_block() {
+  while (at_ < end_ || fill()) {
+    const char* from = chunk_.data() + at_;
+    std::size_t run = end_ - at_;
+    const auto* cr = line_ends_ == LineEnds::lf
+                         ? static_cast<const char*>(std::memchr(from, carriage_return, run))
+                         : nullptr;
+    if (cr) run = static_cast<std::size_t>(cr - from);
+    at_ += run + (cr ? 1 : 0);
+    if (run > 0) return {from, run};
+  }
+  return {};
+}
+
 bool TextReader::fill() {
   if (ended_) return false;
   // Read through a block of our own, so that no byte of a caller's buffer behind the text

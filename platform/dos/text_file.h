@@ -23,9 +23,12 @@ class TextReader {
  public:
   explicit TextReader(std::string_view dos_path, LineEnds line_ends = LineEnds::lf);
   std::size_t read(std::span<char> buf);  // text bytes stored, 0 at the end
+  // The next text as it lies in the block read, without a copy: valid until the next
+  // read; empty at the end.
+  std::string_view read_block();
 
   // How much is read from the file at a time.
-  static constexpr std::size_t block_size = 64 * 1024;
+  static constexpr std::size_t block_size = 128 * 1024;
 
  private:
   bool fill();  // the next block; false at the end of the text

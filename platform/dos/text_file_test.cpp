@@ -59,6 +59,11 @@ TEST_F(TextFileTest, ReadingAsTextAcrossBlocks) {
       while (const std::size_t n = reader.read(buffer)) got.append(buffer.data(), n);
       EXPECT_EQ(got, expected) << size;
     }
+    TextReader reader("C:\\BLOCKS.TXT", ends);
+    std::string got;
+    for (auto block = reader.read_block(); !block.empty(); block = reader.read_block())
+      got += block;
+    EXPECT_EQ(got, expected) << "by blocks";
   }
 }
 
