@@ -17,6 +17,7 @@ namespace {
 
 constexpr int failed = 255;
 constexpr char ctrl_c = '\x03';
+constexpr char ctrl_z = '\x1a';
 
 struct ChoiceOptions {
   std::string keys = "YN";
@@ -101,17 +102,25 @@ int terminal_fd = -1;
 constexpr int ending_signals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGUSR1,
                                   SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU, SIGXFSZ};
 
+// Raises `signal` under its default action now: it is blocked while its handler runs.
+void raise_by_default(int signal) {
+  std::signal(signal, SIG_DFL);
+  sigset_t just_this;
+  sigemptyset(&just_this);
+  sigaddset(&just_this, signal);
+  ::sigprocmask(SIG_UNBLOCK, &just_this, nullptr);
+  ::raise(signal);
+}
+
 extern "C" void mode_back_and_end(int signal) {
   ::tcsetattr(terminal_fd, TCSANOW, &saved_mode);
-  std::signal(signal, SIG_DFL);
-  ::raise(signal);
+  raise_by_default(signal);
 }
 
 extern "C" void mode_back_and_stop(int) {
   const int saved_errno = errno;
   ::tcsetattr(terminal_fd, TCSANOW, &saved_mode);
-  std::signal(SIGTSTP, SIG_DFL);
-  ::raise(SIGTSTP);
+  raise_by_default(SIGTSTP);
   // Continued: the key is read as before.
   std::signal(SIGTSTP, mode_back_and_stop);
   ::tcsetattr(terminal_fd, TCSANOW, &raw_mode);
@@ -185,6 +194,11 @@ Chosen read_choice(const ChoiceOptions& options, Streams& streams, bool terminal
     const auto key = read_byte(streams.in);
     if (!key) return {};
     if (terminal && *key == ctrl_c) return {std::nullopt, true};
+    if (terminal && *key == ctrl_z) {
+      // What the terminal does with it where keys are not raw: the job stops.
+      ::kill(0, SIGTSTP);
+      continue;
+    }
     // From a file or a pipe the line's first character counts; the rest of it is read.
     if (!terminal && *key != '\n') {
       for (auto rest = read_byte(streams.in); rest && *rest != '\n'; rest = read_byte(streams.in)) {

@@ -4,7 +4,8 @@
 // unless /S) and ends with its position as the exit status, 1 for the first. Another key
 // rings the bell; /T takes the key c after nn seconds. On a terminal one key is read as it
 // is typed; from a file or a pipe a line is read and its first character taken. Ctrl-C
-// ends it as it ends any program ("^C"); the end of the input or an error gives 255.
+// ends it as it ends any program ("^C"), Ctrl-Z stops the job as anywhere else; the end of
+// the input or an error gives 255.
 
 #include <string>
 #include <vector>

@@ -1,8 +1,13 @@
 #include "utils/choice_command.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 #include <chrono>
+#include <csignal>
 
 #include "platform/dos/test_support.h"
 #include "platform/dos/text_file.h"
@@ -67,6 +72,57 @@ TEST(Choice, APipeLineAtATimeAndItsTimeOut) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(choice_command({"/c:ab", "/t:b,01"}, streams), 2);
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
+}
+
+// On a terminal: a key as it is typed, not echoed; another key the bell; and the terminal's
+// mode back however CHOICE ends, a signal from outside included.
+TEST(Choice, OnATerminalTakesKeysAndPutsTheModeBack) {
+  const struct {
+    const char* typed;  // after the prompt; "" for a SIGTERM instead
+    int status;         // exit status, or -signal
+    const char* shown;
+  } cases[] = {
+      {"xb", 2, "Go[A,B]?\aB\r\n"},
+      {"A", 1, "Go[A,B]?A\r\n"},
+      {"\x03", -SIGINT, "Go[A,B]?^C"},
+      {"", -SIGTERM, "Go[A,B]?"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    int master = -1;
+    const pid_t child = ::forkpty(&master, nullptr, nullptr, nullptr);
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      Output out(STDOUT_FILENO), err(STDERR_FILENO);
+      Streams streams{STDIN_FILENO, out, err};
+      ::_exit(choice_command({"/c:ab", "Go"}, streams));
+    }
+    dos::File terminal(master);
+    std::string shown;
+    const auto read_until = [&](std::string_view wanted) {
+      for (int i = 0; i < 100 && shown.find(wanted) == std::string::npos; ++i) {
+        pollfd p{master, POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0) continue;
+        char chunk[256];
+        const ssize_t n = ::read(master, chunk, sizeof chunk);
+        if (n > 0) shown.append(chunk, static_cast<std::size_t>(n));
+      }
+    };
+    read_until("]?");
+    if (*c.typed != '\0') {
+      terminal.write(c.typed);
+    } else {
+      ::kill(child, SIGTERM);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    read_until(c.shown);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status), c.status);
+    termios mode{};
+    ASSERT_EQ(::tcgetattr(master, &mode), 0);
+    EXPECT_EQ(mode.c_lflag & (ICANON | ECHO | ISIG), static_cast<tcflag_t>(ICANON | ECHO | ISIG));
+  }
 }
 
 }  // namespace
