@@ -1,6 +1,8 @@
 #include "platform/forms/screen/frame_writer.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "platform/dos/cp437_text.h"
@@ -31,6 +33,7 @@ void FrameWriter::forget(std::string& out) {
   full_ = true;
   pen_ = Pen{};
   cursor_row_ = cursor_col_ = -1;
+  wrap_pending_ = false;
   out += codes_.hide_cursor;
   cursor_visible_ = false;
 }
@@ -80,41 +83,97 @@ FrameWriter::Glyph FrameWriter::glyph_of(std::uint8_t ch) const {
   return g;
 }
 
+namespace {
+
+// The parameters of one select-graphic-rendition sequence (ESC [ params m), digits and
+// semicolons only; nothing for any other string.
+std::optional<std::string_view> sgr_parameters(std::string_view code) {
+  if (code.size() < 3 || code.substr(0, 2) != "\x1b[" || code.back() != 'm') return std::nullopt;
+  const std::string_view params = code.substr(2, code.size() - 3);
+  if (params.find_first_not_of("0123456789;") != std::string_view::npos) return std::nullopt;
+  return params;
+}
+
+// Appends `code` to `out`, joined to a rendition sequence that `out` ends with when both
+// are such sequences ("\e[37m" and "\e[41m" as "\e[37;41m"); `joinable` is where that
+// one starts, or npos.
+void append_rendition(std::string& out, std::size_t& joinable, std::string_view code) {
+  if (code.empty()) return;
+  const auto params = sgr_parameters(code);
+  if (params && joinable != std::string::npos) {
+    out.pop_back();                              // its 'm'
+    if (out.size() == joinable + 2) out += '0';  // an empty list is a reset: said so
+    out += ';';
+    out += params->empty() ? std::string_view("0") : *params;
+    out += 'm';
+    return;
+  }
+  const std::size_t start = out.size();
+  out += code;
+  joinable = params ? start : std::string::npos;
+}
+
+}  // namespace
+
 void FrameWriter::set_pen(const Pen& pen, std::string& out) {
   // Bold and reverse are only turned off by resetting every attribute.
+  std::size_t joinable = std::string::npos;
   if (!pen_.known || (pen_.bold && !pen.bold) || (pen_.reverse && !pen.reverse)) {
-    out += codes_.reset_attributes;
+    // A reset that ends in a rendition sequence (xterm's "\e(B\e[m") is joined too.
+    const std::string& reset = codes_.reset_attributes;
+    const std::size_t last = reset.rfind("\x1b[");
+    out += reset;
+    if (last != std::string::npos && sgr_parameters(std::string_view(reset).substr(last)))
+      joinable = out.size() - (reset.size() - last);
     pen_ = Pen{};
     pen_.known = true;
     // Where the reset does not say it leaves the line-drawing set, it may be left on.
     pen_.line_drawing = !utf8_ && !reset_ends_line_drawing_;
   }
-  if (pen.bold && !pen_.bold) out += codes_.bold;
-  if (pen.reverse && !pen_.reverse) out += codes_.reverse;
+  if (pen.bold && !pen_.bold) append_rendition(out, joinable, codes_.bold);
+  if (pen.reverse && !pen_.reverse) append_rendition(out, joinable, codes_.reverse);
   if (pen.fore >= 0 && pen.fore != pen_.fore)
-    out += codes_.fore[static_cast<std::size_t>(pen.fore)];
+    append_rendition(out, joinable, codes_.fore[static_cast<std::size_t>(pen.fore)]);
   if (pen.back >= 0 && pen.back != pen_.back)
-    out += codes_.back[static_cast<std::size_t>(pen.back)];
+    append_rendition(out, joinable, codes_.back[static_cast<std::size_t>(pen.back)]);
   if (pen.line_drawing != pen_.line_drawing)
     out += pen.line_drawing ? codes_.line_drawing_on : codes_.line_drawing_off;
   pen_ = pen;
 }
 
+// Past the last column, a terminal that wraps only at the next character (am and xenl)
+// puts that character at the start of the next row: a frame goes on there with no move.
+// Any other move from there is made by address, and at the last row the cursor's place is
+// the terminal's own business.
+void FrameWriter::at_right_margin(Size terminal) {
+  const bool wraps_late = codes_.auto_margins && codes_.wrap_glitch;
+  if (wraps_late && cursor_row_ >= 0 && cursor_row_ + 1 < terminal.rows) {
+    ++cursor_row_;
+    cursor_col_ = 0;
+    wrap_pending_ = true;
+  } else {
+    cursor_row_ = cursor_col_ = -1;
+  }
+}
+
 void FrameWriter::move_to(int row, int col, std::string& out) {
   if (row == cursor_row_ && col == cursor_col_) return;
   std::string address = codes_.address(row, col);
-  if (row == cursor_row_ && col > cursor_col_ && cursor_col_ >= 0 && codes_.right) {
+  if (row == cursor_row_ && col > cursor_col_ && cursor_col_ >= 0 && !wrap_pending_ &&
+      codes_.right) {
     std::string right = codes_.right(col - cursor_col_);
     if (!right.empty() && right.size() < address.size()) address = std::move(right);
   }
   out += address;
   cursor_row_ = row;
   cursor_col_ = col;
+  wrap_pending_ = false;
 }
 
 void FrameWriter::leave_cursor_at(int row, int col, std::string& out) {
   out += codes_.address(row, col);
   cursor_row_ = cursor_col_ = -1;
+  wrap_pending_ = false;
 }
 
 bool FrameWriter::changed(const Screen& screen, std::size_t i) const {
@@ -145,10 +204,10 @@ void FrameWriter::write_cell(const Screen& screen, int row, int col, Size termin
   if (wraps && (codes_.margins_off.empty() || codes_.margins_on.empty())) return;
   if (wraps) out += codes_.margins_off;
   out.append(glyph.bytes, glyph.length);
+  wrap_pending_ = false;
   if (wraps) out += codes_.margins_on;
   ++cursor_col_;
-  // At the right margin the cursor's place is the terminal's own business.
-  if (cursor_col_ >= terminal.cols) cursor_row_ = cursor_col_ = -1;
+  if (cursor_col_ >= terminal.cols) at_right_margin(terminal);
 }
 
 void FrameWriter::write(const Screen& screen, Size terminal, std::string& out) {
@@ -164,6 +223,7 @@ void FrameWriter::write(const Screen& screen, Size terminal, std::string& out) {
     set_pen(pen_of(attr(black, light_grey), false), out);
     out += codes_.clear_all;
     cursor_row_ = cursor_col_ = -1;
+    wrap_pending_ = false;
   }
   const auto cells = screen.cells();
   for (int row = 0; row < rows; ++row) {
@@ -185,6 +245,7 @@ void FrameWriter::write(const Screen& screen, Size terminal, std::string& out) {
           move_to(row, col, out);
           set_pen(pen_of(cells[i].attr, false), out);
           out += repeated;
+          wrap_pending_ = false;
           std::fill_n(shown_.begin() + static_cast<std::ptrdiff_t>(i), run, cells[i]);
           cursor_col_ += run;
           col += run;
@@ -199,7 +260,10 @@ void FrameWriter::write(const Screen& screen, Size terminal, std::string& out) {
   full_ = false;
   const auto cursor = screen.cursor();
   const bool visible = cursor && cursor->row < rows && cursor->col < cols;
-  if (visible) move_to(cursor->row, cursor->col, out);
+  if (visible) {
+    if (wrap_pending_) cursor_row_ = cursor_col_ = -1;  // shown where it is, not where it goes
+    move_to(cursor->row, cursor->col, out);
+  }
   if (visible != cursor_visible_) out += visible ? codes_.show_cursor : codes_.hide_cursor;
   cursor_visible_ = visible;
 }

@@ -47,8 +47,9 @@ struct TerminalCodes {
 
 // Composes frames for one terminal. It remembers what the terminal shows (the cells, the
 // colours set, the cursor), so that a frame sends only the cells that changed, with no
-// colour change that changes nothing; the terminal's repeat is used for runs of one
-// ASCII character only (many terminals repeat any other wrongly).
+// colour change that changes nothing (the colours of a change in one sequence where the
+// terminal's are ECMA-48 renditions); the terminal's repeat is used for runs of one ASCII
+// character only (many terminals repeat any other wrongly).
 class FrameWriter {
  public:
   FrameWriter(TerminalCodes codes, bool utf8);
@@ -79,6 +80,7 @@ class FrameWriter {
   Glyph glyph_of(std::uint8_t ch) const;
   void set_pen(const Pen& pen, std::string& out);
   void move_to(int row, int col, std::string& out);
+  void at_right_margin(Size terminal);
   // The cells of one row from `col` that are one run of the same cell to send.
   int run_length(const Screen& screen, int row, int col, int end) const;
   bool changed(const Screen& screen, std::size_t i) const;
@@ -92,6 +94,7 @@ class FrameWriter {
   bool full_ = true;
   Pen pen_;
   int cursor_row_ = -1, cursor_col_ = -1;  // -1: unknown
+  bool wrap_pending_ = false;              // there once a character is written
   bool cursor_visible_ = false;
 };
 

@@ -56,7 +56,8 @@ TEST(FrameWriter, TheFirstFrameSendsEveryCellOnceAndEachColourOnce) {
   std::string out;
   writer.forget(out);
   EXPECT_EQ(out, "<civis>");
-  EXPECT_EQ(frame(writer, screen), "<0,0><0><f7><b0>xxx<1,0>x<f15><b4>y<f7><b0>x");
+  // Past the last column the terminal (am, xenl) goes on at the next row: no move.
+  EXPECT_EQ(frame(writer, screen), "<0,0><0><f7><b0>xxxx<f15><b4>y<f7><b0>x");
   EXPECT_EQ(frame(writer, screen), "") << "nothing changed, nothing sent";
   screen.put(1, 2, 'z', grey_on_black);
   EXPECT_EQ(frame(writer, screen), "<1,2>z") << "only the cell, in the colours already set";
@@ -125,6 +126,46 @@ TEST(FrameWriter, BoldAndReverseAreTurnedOffByAResetAndTheColoursSetAgain) {
   mono.put(0, 1, 'b', attr(black, light_grey));
   FrameWriter none(readable_codes(0), true);
   EXPECT_EQ(frame(none, mono), "<0,0><0><rev>a<0>b");
+}
+
+// The renditions of one change go in one sequence, the reset's own included; a string
+// that is no plain rendition is sent as it is.
+TEST(FrameWriter, TheColoursOfAChangeAreOneSequence) {
+  TerminalCodes ansi = readable_codes();
+  for (int n = 0; n < 16; ++n) {
+    ansi.fore[static_cast<std::size_t>(n)] =
+        "\x1b[" + std::to_string(n < 8 ? 30 + n : 82 + n) + "m";
+    ansi.back[static_cast<std::size_t>(n)] =
+        "\x1b[" + std::to_string(n < 8 ? 40 + n : 92 + n) + "m";
+  }
+  ansi.reset_attributes = "\x1b(B\x1b[m";
+  ansi.bold = "\x1b[1m";
+  Screen screen(1, 3);
+  screen.put(0, 0, 'a', attr(blue, bright_white));
+  screen.put(0, 1, 'b', attr(red, bright_white));
+  screen.put(0, 2, 'c', attr(red, light_grey));
+  FrameWriter sixteen(ansi, true);
+  EXPECT_EQ(frame(sixteen, screen), "<0,0>\x1b(B\x1b[0;97;44ma\x1b[41mb\x1b[37mc");
+  ansi.colours = 8;
+  FrameWriter eight(ansi, true);
+  EXPECT_EQ(frame(eight, screen), "<0,0>\x1b(B\x1b[0;1;37;44ma\x1b[41mb\x1b(B\x1b[0;37;41mc");
+  ansi.reset_attributes = "<0>";
+  FrameWriter other_reset(ansi, true);
+  EXPECT_EQ(frame(other_reset, screen), "<0,0><0>\x1b[1;37;44ma\x1b[41mb<0>\x1b[37;41mc");
+}
+
+// Only a terminal that wraps at the next character goes on at the next row unmoved, and
+// never from the last row; the cursor shown there is moved to.
+TEST(FrameWriter, ARowGoesOnAtTheNextOnlyWhereTheTerminalWrapsLate) {
+  Screen screen(2, 2);
+  screen.fill({0, 0, 2, 2}, 'x', grey_on_black);
+  screen.set_cursor({1, 0});
+  TerminalCodes late = readable_codes();
+  FrameWriter wraps_late(late, true);
+  EXPECT_EQ(frame(wraps_late, screen), "<0,0><0><f7><b0>xxxx<1,0><cnorm>");
+  late.auto_margins = false;
+  FrameWriter no_margins(late, true);
+  EXPECT_EQ(frame(no_margins, screen), "<0,0><0><f7><b0>xx<1,0>xx<1,0><cnorm>");
 }
 
 TEST(FrameWriter, LineDrawingIsSwitchedAroundItsCharactersOnANarrowTerminal) {
