@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "platform/dos/test_support.h"
-#include "utils/command_test_support.h"
+#include "utils/test_support.h"
 
 namespace utils {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "platform/dos/test_support.h"
 #include "platform/dos/text_file.h"
-#include "utils/command_test_support.h"
+#include "utils/test_support.h"
 
 namespace utils {
 namespace {

@@ -5,7 +5,7 @@
 #include <sys/xattr.h>
 
 #include "platform/dos/test_support.h"
-#include "utils/command_test_support.h"
+#include "utils/test_support.h"
 
 namespace utils {
 namespace {

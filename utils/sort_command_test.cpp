@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dos/test_support.h"
-#include "utils/command_test_support.h"
+#include "utils/test_support.h"
 
 namespace utils {
 namespace {

@@ -1,4 +1,4 @@
-#include "utils/command_test_support.h"
+#include "utils/test_support.h"
 
 #include <fcntl.h>
 #include <unistd.h>
