@@ -164,6 +164,7 @@ struct PtySession::Term {
   VTerm* vt = nullptr;
   VTermScreen* screen = nullptr;
   int master = -1;
+  bool answers = true;
 
   Term(int rows, int cols) {
     vt = vterm_new(rows, cols);
@@ -180,7 +181,7 @@ struct PtySession::Term {
   // The terminal's answers to queries go back to the program.
   static void reply(const char* s, size_t len, void* user) {
     auto* self = static_cast<Term*>(user);
-    if (self->master >= 0) {
+    if (self->master >= 0 && self->answers) {
       while (len > 0) {
         ssize_t n = ::write(self->master, s, len);
         if (n <= 0) break;
@@ -213,6 +214,7 @@ PtySession::PtySession(Options options)
     throw std::runtime_error("cannot start " + options.argv[0] + ": " + std::strerror(failed));
   }
   term_->master = master_;
+  term_->answers = options.answers;
 }
 
 PtySession::~PtySession() {

@@ -27,6 +27,7 @@ struct Options {
   int rows = 25;
   int cols = 80;
   std::string term = "xterm-256color";
+  bool answers = true;  // the terminal answers queries (where its cursor is)
 };
 
 class PtySession {

@@ -82,6 +82,49 @@ TEST_F(Interpreter, APromptOfTwoRowsWithEscapesStaysAsItIsWhileTheLineIsEdited) 
   ASSERT_TRUE(pty.wait_exit());
 }
 
+// The terminal is asked where the prompt ended only when the prompt's text does not tell;
+// one that does not answer is asked once in the session, and keys typed meanwhile count.
+TEST_F(Interpreter, TheCursorIsAskedForOnlyWhereThePromptNeedsIt) {
+  constexpr std::string_view query = "\x1b[6n";
+  const auto queries = [&](const e2e::PtySession& pty) {
+    long count = 0;
+    for (auto at = pty.output().find(query); at != std::string::npos;
+         at = pty.output().find(query, at + 1))
+      ++count;
+    return count;
+  };
+  {
+    auto pty = start_on_terminal();
+    ASSERT_TRUE(pty.wait_for_text("C:\\>"));
+    enter(pty, "echo plain", "plain");
+    EXPECT_EQ(queries(pty), 0);
+    pty.send("prompt $E[1m$P$G$E[0m\r");
+    enter(pty, "echo bold", "bold");
+    EXPECT_GE(queries(pty), 1);
+    pty.send("exit\r");
+    ASSERT_TRUE(pty.wait_exit());
+  }
+  auto env = environment();
+  env.push_back("PROMPT=$E[1m$P$G$E[0m");
+  e2e::PtySession silent({.argv = {e2e::bin("command")},
+                          .env = env,
+                          .unset = {"ZANTOR_SESSION"},
+                          .cwd = c_.string(),
+                          .answers = false});
+  ASSERT_TRUE(silent.wait_for_text("C:\\>"));
+  silent.send("echo typed while it waits\r");
+  ASSERT_TRUE(silent.wait_for_text("\ntyped while it waits"));
+  enter(silent, "echo again", "again");
+  // The next interpreter of the session does not ask either.
+  silent.send("c:\\command.com\r");
+  enter(silent, "echo inner", "inner");
+  silent.send("exit\r");
+  enter(silent, "echo outer", "outer");
+  EXPECT_EQ(queries(silent), 1) << silent.screen_text();
+  silent.send("exit\r");
+  ASSERT_TRUE(silent.wait_exit());
+}
+
 TEST_F(Interpreter, TabCompletesDosNamesOnTheDrive) {
   std::ofstream(c_ / "readme.txt") << "read me\n";
   std::ofstream(c_ / "report1.txt") << "1\n";
