@@ -23,6 +23,11 @@ termios without_line_discipline(termios mode) {
 
 }  // namespace
 
+Console::Console(dos::ControllingTerminal terminal)
+    : terminal_(std::move(terminal)),
+      restored_at_signal_(
+          std::make_unique<dos::TerminalRestoredAtSignal>(terminal_.fd(), terminal_.mode())) {}
+
 std::optional<Console> Console::open() {
   auto terminal = dos::ControllingTerminal::open();
   if (!terminal) return std::nullopt;
@@ -64,11 +69,14 @@ bool Console::write(std::string_view text) const {
 
 Console::Mode::Mode(const Console& console, const termios& mode)
     : console_(&console), outer_(console.terminal_.mode()), own_(mode) {
+  dos::TerminalRestoredAtSignal::taken();
   take_again();
 }
 
 Console::Mode::~Mode() {
-  if (console_) lend_back();
+  if (!console_) return;
+  lend_back();
+  dos::TerminalRestoredAtSignal::given_back();
 }
 
 Console::Mode::Mode(Mode&& other) noexcept

@@ -5,17 +5,21 @@
 
 #include <termios.h>
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
 #include "platform/dos/terminal_mode.h"
+#include "platform/dos/terminal_restored_at_signal.h"
 #include "platform/forms/input/event.h"
 
 namespace interpreter {
 
 class Console {
  public:
-  // The process's controlling terminal; nothing without one.
+  // The process's controlling terminal; nothing without one. While the console lives, a
+  // signal that ends the process puts the terminal back into the mode it had here first,
+  // when a Mode of the console is set (dos::TerminalRestoredAtSignal).
   static std::optional<Console> open();
 
   int fd() const { return terminal_.fd(); }
@@ -63,9 +67,10 @@ class Console {
   [[nodiscard]] Mode suspend_off() const;
 
  private:
-  explicit Console(dos::ControllingTerminal terminal) : terminal_(std::move(terminal)) {}
+  explicit Console(dos::ControllingTerminal terminal);
 
   dos::ControllingTerminal terminal_;
+  std::unique_ptr<dos::TerminalRestoredAtSignal> restored_at_signal_;
 };
 
 }  // namespace interpreter

@@ -28,6 +28,7 @@ sigset_t taken_signals() {
   sigaddset(&set, SIGWINCH);
   sigaddset(&set, SIGTERM);
   sigaddset(&set, SIGHUP);
+  sigaddset(&set, SIGTSTP);  // a stop from outside: the Ctrl-Z key is read as a key
   return set;
 }
 
@@ -93,8 +94,9 @@ KeyboardEvent Keyboard::next() {
   }
 }
 
-// SIGTERM and SIGHUP take their course with the terminal's mode given back first; should
-// they be caught and the program go on, the keyboard is the Keyboard's again.
+// SIGTERM, SIGHUP and SIGTSTP take their course with the terminal's mode given back
+// first; once the program goes on (continued after the stop, or the signal caught), the
+// keyboard is the Keyboard's again, and the line is shown anew as after a resize.
 void Keyboard::take_signal() {
   signalfd_siginfo info{};
   while (::read(signals_.fd(), &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
@@ -111,6 +113,7 @@ void Keyboard::take_signal() {
     ::sigprocmask(SIG_UNBLOCK, &one, nullptr);
     ::sigprocmask(SIG_BLOCK, &one, nullptr);
     mode_.take_again();
+    if (signal == SIGTSTP) resized_ = true;
   }
 }
 
@@ -157,7 +160,16 @@ void Keyboard::take_byte(char byte) {
 bool Keyboard::suspend() {
   if (!dos::job_control_available()) return false;
   mode_.lend_back();
+  // The job's other processes stop at once; this one's stop waits in the mask, which
+  // takes SIGTSTP for the signal descriptor, until it is let through here.
   dos::stop_job();
+  if (signals_.is_open()) {
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    ::sigprocmask(SIG_BLOCK, &stop, nullptr);
+  }
   mode_.take_again();
   return true;
 }

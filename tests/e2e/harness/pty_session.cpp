@@ -379,6 +379,11 @@ void PtySession::kill(int signal) {
   if (pid_ > 0 && !status_) ::kill(pid_, signal);
 }
 
+tcflag_t PtySession::local_modes() const {
+  termios mode{};
+  return ::tcgetattr(master_, &mode) == 0 ? mode.c_lflag : 0;
+}
+
 std::string bin(std::string_view program) {
   const char* dir = std::getenv("ZANTOR_BIN");
   if (!dir) throw std::runtime_error("ZANTOR_BIN is not set");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <sys/types.h>
+#include <termios.h>
 
 namespace e2e {
 
@@ -66,6 +67,8 @@ class PtySession {
   std::chrono::steady_clock::time_point last_output_time() const { return last_output_time_; }
   pid_t pid() const { return pid_; }
   void kill(int signal);
+  // The terminal's line discipline flags (termios c_lflag) as they are now.
+  tcflag_t local_modes() const;
 
  private:
   struct Term;
