@@ -55,6 +55,10 @@ const std::string& required_argument(const SimpleCommand& command);
 bool names_directory(std::string_view dos_path);
 // The message COPY, MOVE and REN give for a failure of the platform's.
 std::string file_error_text(const std::exception& error);
+
+// A host name or path as a command writes it: on the terminal its control bytes as '_',
+// so that a name cannot clear the screen or retitle the window; to a file or pipe as it is.
+std::string host_text_out(const Context& context, std::string_view host_text);
 // VOL's lines, which DIR begins with: no label, and the serial number, which is the
 // number of the host device that holds the drive's directory.
 std::vector<std::string> volume_lines(const dos::Drive& drive);

@@ -1,11 +1,15 @@
 #include "interpreter/commands/command_handlers.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 
 #include "interpreter/command_line/command_error.h"
+#include "interpreter/console/console.h"
+#include "interpreter/console/line_reader.h"
+#include "platform/dos/control_bytes.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/error.h"
 
@@ -27,6 +31,12 @@ std::string file_error_text(const std::exception& error) {
   if (text == dos::message::disk_full) return message::insufficient_disk_space;
   if (text == dos::message::file_exists) return message::duplicate_file_name;
   return std::string(text);
+}
+
+std::string host_text_out(const Context& context, std::string_view host_text) {
+  const Console* console = context.input.console();
+  if (console && console->shows(STDOUT_FILENO)) return dos::without_control_bytes(host_text, '_');
+  return std::string(host_text);
 }
 
 std::string file_count(std::size_t count, std::string_view what) {

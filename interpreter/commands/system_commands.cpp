@@ -90,7 +90,7 @@ Status truename_command(const SimpleCommand& command, Context& context) {
   }
   const auto host =
       command.words.size() > 1 ? dos::resolve_new(command.words[1]) : dos::resolve(".");
-  context.out << host.string() << '\n';
+  context.out << host_text_out(context, host.string()) << '\n';
   return status_ok;
 }
 

@@ -199,4 +199,21 @@ TEST_F(Interpreter, OnATerminalCtrlCCancelsTheLineAndClsClears) {
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
 }
 
+// A host name's control bytes never reach the terminal as they are: TRUENAME shows them
+// as '_' there (no screen cleared, no window retitled), and writes them as they are to a
+// file.
+TEST_F(Interpreter, TruenameKeepsAHostNamesControlBytesOffTheTerminal) {
+  const std::string name = "evil\x1b[2J\x1b]0;pwned\x07.txt";
+  std::ofstream(c_ / name) << "x";
+  auto pty = start_on_terminal();
+  ASSERT_TRUE(pty.wait_for_text("C:\\>"));
+  pty.send("truename evil_[2J_]0;pwned_.txt\r");
+  ASSERT_TRUE(pty.wait_for_text("/evil_[2J_]0;pwned_.txt")) << pty.screen_text();
+  EXPECT_EQ(pty.output().find(name), std::string::npos);
+  pty.send("truename evil_[2J_]0;pwned_.txt > d:\\out.txt\r");
+  pty.send("exit\r");
+  ASSERT_TRUE(pty.wait_exit());
+  EXPECT_EQ(contents(d_ / "out.txt"), (c_ / name).string() + "\n");
+}
+
 }  // namespace
