@@ -69,13 +69,13 @@ struct Totals {
 };
 
 // Lines out; with /P a screen at a time (a line longer than the terminal is wide takes
-// the rows it wraps to). Stops at Ctrl-C or when the user will not go on.
+// the rows it wraps to). Stops at Ctrl-C; at the end of the input, which no key can come
+// from any more, the rest goes on without a pause.
 class Lines {
  public:
   Lines(Context& context, bool paged) : context_(context) {
     if (paged)
-      pager_.emplace(context.out, context.input.console(),
-                     [&context] { return wait_for_key(context.input, context.out); });
+      pager_.emplace(context.out, context.input.console(), [this] { return next_screen(); });
   }
 
   void line(const std::string& text) {
@@ -88,6 +88,12 @@ class Lines {
     pager_->put("\n");
   }
   bool stopped() const { return (pager_ && pager_->stopped()) || interrupted(); }
+  bool next_screen() {
+    if (input_ended_) return true;
+    if (wait_for_key(context_.input, context_.out)) return true;
+    input_ended_ = !interrupted();
+    return input_ended_;
+  }
   // The columns a line has: the terminal's when the output is the terminal.
   int width() const {
     const Console* console = context_.input.console();
@@ -98,6 +104,7 @@ class Lines {
  private:
   Context& context_;
   std::optional<Pager> pager_;
+  bool input_ended_ = false;
 };
 
 std::string with_thousands(std::uint64_t n) {

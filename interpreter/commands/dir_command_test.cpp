@@ -186,14 +186,18 @@ TEST_F(Dir, PagedListingWaitsAfterEachScreen) {
   std::string rest;
   for (int i = 24; i < 30; ++i) rest += "F" + std::to_string(100 + i) + "\n";
   EXPECT_EQ(run("dir /b /p", "\n").out, first_page + wait + rest);
-  EXPECT_EQ(run("dir /b /p", "").out, first_page + wait);  // the input ended: no more
+  // The input ended: no key can come, and the rest goes on without a pause.
+  EXPECT_EQ(run("dir /b /p", "").out, first_page + wait + rest);
 
   // A name longer than the 80 columns takes two of the page's rows.
   const std::string long_name(100, 'A');
   put(c_ / long_name, "");
+  for (int i = 30; i < 60; ++i) put(c_ / ("f" + std::to_string(100 + i)), "");
   std::string shorter_page = long_name + "\n";
   for (int i = 0; i < 22; ++i) shorter_page += "F" + std::to_string(100 + i) + "\n";
-  EXPECT_EQ(run("dir /b /p", "").out, shorter_page + wait);
+  std::string after_it;
+  for (int i = 22; i < 60; ++i) after_it += "F" + std::to_string(100 + i) + "\n";
+  EXPECT_EQ(run("dir /b /p", "").out, shorter_page + wait + after_it);
 }
 
 }  // namespace
