@@ -13,7 +13,7 @@ void write_command_line(std::string_view line) {
     file.write(line);
     file.close();
   } catch (const dos::Error& e) {
-    throw dos::Error(e.what(), dos::concerned(command_file_path));
+    throw dos::Error(e.what(), e.code(), dos::concerned(command_file_path));
   }
 }
 

@@ -54,9 +54,9 @@ bool names_device(std::string_view text) {
   return dos::device_by_name(last).has_value();
 }
 
-bool is_error(const dos::Error& e, std::initializer_list<const char*> messages) {
-  for (const char* m : messages) {
-    if (std::string_view(e.what()) == m) return true;
+bool is_error(const dos::Error& e, std::initializer_list<dos::Code> codes) {
+  for (const dos::Code c : codes) {
+    if (e.code() == c) return true;
   }
   return false;
 }
@@ -102,7 +102,7 @@ void check_absolute(std::string_view text) {
   try {
     a = dos::absolute(text);
   } catch (const dos::Error& e) {
-    require(is_error(e, {dos::message::invalid_drive}) && !in_table(drive_of(text)),
+    require(is_error(e, {dos::Code::invalid_drive}) && !in_table(drive_of(text)),
             "only a drive outside the table makes a path fail to be absolute");
     return;
   }
@@ -143,14 +143,14 @@ void check_resolve(std::string_view text) {
   try {
     host = dos::resolve(text);
   } catch (const dos::Error& e) {
-    require(is_error(e, {dos::message::path_not_found, dos::message::invalid_drive}),
+    require(is_error(e, {dos::Code::path_not_found, dos::Code::invalid_drive}),
             "resolve fails only with Path not found or an unknown drive");
     try {
       dos::resolve_file(text);
       require(false, "resolve_file finds what resolve does not");
     } catch (const dos::Error& f) {
-      require(is_error(f, {dos::message::file_not_found, dos::message::path_not_found,
-                           dos::message::invalid_drive}),
+      require(is_error(f, {dos::Code::file_not_found, dos::Code::path_not_found,
+                           dos::Code::invalid_drive}),
               "resolve_file fails with File not found, Path not found or Invalid drive");
     }
     return;
@@ -170,8 +170,8 @@ void check_resolve_new(std::string_view text) {
   try {
     host = dos::resolve_new(text);
   } catch (const dos::Error& e) {
-    require(is_error(e, {dos::message::path_not_found, dos::message::invalid_drive}) ||
-                (is_error(e, {dos::message::file_exists}) && names_device(text)),
+    require(is_error(e, {dos::Code::path_not_found, dos::Code::invalid_drive}) ||
+                (is_error(e, {dos::Code::file_exists}) && names_device(text)),
             "resolve_new fails only with Path not found, an unknown drive or a device name");
     return;
   }

@@ -14,7 +14,7 @@ void delete_command_file() {
   const auto attributes = dos::entry_attributes(common::command_file_path);
   if (!attributes) return;
   if ((*attributes & (attr::read_only | attr::system | attr::directory)) != 0)
-    throw dos::Error(dos::message::access_denied, dos::concerned(common::command_file_path));
+    throw dos::Error(dos::Code::access_denied, dos::concerned(common::command_file_path));
   dos::delete_file(common::command_file_path);
 }
 

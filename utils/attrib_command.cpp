@@ -38,11 +38,12 @@ AttribOptions attrib_options(const std::vector<std::string>& args) {
     const bool sign = word.starts_with('+') || word.starts_with('-');
     if (sign) {
       const std::uint8_t bit = word.size() == 2 ? attribute_bit(word[1]) : 0;
-      if (bit == 0) throw dos::Error("Invalid parameter - " + word);
+      if (bit == 0) throw dos::Error("Invalid parameter - " + word, dos::Code::invalid_parameter);
       (word[0] == '+' ? options.change.set : options.change.clear) |= bit;
       continue;
     }
-    if (!options.name.empty()) throw dos::Error("Too many parameters - " + word);
+    if (!options.name.empty())
+      throw dos::Error("Too many parameters - " + word, dos::Code::too_many_parameters);
     options.name = word;
   }
   return options;

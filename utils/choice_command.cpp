@@ -29,10 +29,12 @@ struct ChoiceOptions {
 };
 
 [[noreturn]] void bad_keys() {
-  throw dos::Error("CHOICE: invalid choice switch syntax. Expected form: /C[:]choices");
+  throw dos::Error("CHOICE: invalid choice switch syntax. Expected form: /C[:]choices",
+                   dos::Code::invalid_parameter);
 }
 [[noreturn]] void bad_timeout() {
-  throw dos::Error("CHOICE: Incorrect timeout syntax.  Expected form Tc,nn or T:c,nn");
+  throw dos::Error("CHOICE: Incorrect timeout syntax.  Expected form Tc,nn or T:c,nn",
+                   dos::Code::invalid_parameter);
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -73,7 +75,8 @@ ChoiceOptions choice_options(const std::vector<std::string>& args) {
   }
   if (!options.case_sensitive) options.keys = dos::upper(options.keys);
   if (options.default_key && !position_of(*options.default_key, options))
-    throw dos::Error("CHOICE: Timeout default not in specified (or default) choices.");
+    throw dos::Error("CHOICE: Timeout default not in specified (or default) choices.",
+                     dos::Code::invalid_parameter);
   for (const auto& word : tail.operands) {
     if (!options.text.empty()) options.text += ' ';
     options.text += word;

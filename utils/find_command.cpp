@@ -40,7 +40,8 @@ FindOptions find_options(const std::vector<std::string>& args) {
       default: options.any_case = true; break;
     }
   }
-  if (tail.operands.empty()) throw dos::Error("FIND: Parameter format not correct");
+  if (tail.operands.empty())
+    throw dos::Error("FIND: Parameter format not correct", dos::Code::invalid_parameter);
   options.wanted = tail.operands.front();
   options.files.assign(tail.operands.begin() + 1, tail.operands.end());
   if (options.any_case) options.wanted = dos::upper(options.wanted);

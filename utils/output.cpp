@@ -42,7 +42,9 @@ void Output::flush() {
   const bool written = write_all(fd_, pending_);
   const int error = errno;
   pending_.clear();
-  if (!written) throw dos::Error(error == ENOSPC ? dos::message::disk_full : "Write fault");
+  if (!written)
+    throw error == ENOSPC ? dos::Error(dos::Code::disk_full)
+                          : dos::Error("Write fault", dos::Code::write_fault);
 }
 
 }  // namespace utils

@@ -18,7 +18,8 @@ struct SortOptions {
 
 SortOptions sort_options(const std::vector<std::string>& args) {
   const TailWords tail = take_apart(args, "R+", "+");
-  if (!tail.operands.empty()) throw dos::Error("Invalid parameter - " + tail.operands.front());
+  if (!tail.operands.empty())
+    throw dos::Error("Invalid parameter - " + tail.operands.front(), dos::Code::invalid_parameter);
   SortOptions options;
   for (const auto& s : tail.switches) {
     if (s.letter == 'R') {

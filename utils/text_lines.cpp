@@ -20,7 +20,7 @@ bool read_piece(int fd, std::string& into, bool& ended) {
   do {
     n = ::read(fd, chunk.data(), chunk.size());
   } while (n < 0 && errno == EINTR);
-  if (n < 0) throw dos::Error("Read fault");
+  if (n < 0) throw dos::Error("Read fault", dos::Code::read_fault);
   if (n == 0) {
     ended = true;
     return false;

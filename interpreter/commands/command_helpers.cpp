@@ -26,11 +26,12 @@ const std::string& required_argument(const SimpleCommand& command) {
 }
 
 std::string file_error_text(const std::exception& error) {
-  const std::string_view text = error.what();
-  if (text == dos::message::access_denied) return message::access_denied;
-  if (text == dos::message::disk_full) return message::insufficient_disk_space;
-  if (text == dos::message::file_exists) return message::duplicate_file_name;
-  return std::string(text);
+  switch (platform::code_of(error).value_or(dos::Code::host_failure)) {
+    case dos::Code::access_denied: return message::access_denied;
+    case dos::Code::disk_full: return message::insufficient_disk_space;
+    case dos::Code::file_exists: return message::duplicate_file_name;
+    default: return error.what();
+  }
 }
 
 std::string host_text_out(const Context& context, std::string_view host_text) {

@@ -269,7 +269,7 @@ bool copy_one(const Job& job, std::size_t tag, bool target_text, const Plan& pla
 }
 
 bool disk_full(const std::exception& error) {
-  return std::string_view(error.what()) == dos::message::disk_full;
+  return platform::code_of(error) == dos::Code::disk_full;
 }
 
 }  // namespace

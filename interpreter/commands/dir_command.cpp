@@ -189,7 +189,7 @@ class DirListing {
       begin(*top);
       if (!options_.bare) heading(top->directory());
       const auto entries = entries_of(*top);
-      if (entries.empty()) throw dos::Error(dos::message::file_not_found);
+      if (entries.empty()) throw dos::Error(dos::Code::file_not_found);
       show(entries);
       if (!options_.bare) totals_lines(totals_of(entries), true);
       return;
@@ -203,7 +203,7 @@ class DirListing {
                             show_directory(listing);
                             return !pager_.stopped();
                           });
-    if (found_ == 0) throw dos::Error(dos::message::file_not_found);
+    if (found_ == 0) throw dos::Error(dos::Code::file_not_found);
     if (options_.bare) return;
     pager_.line("");
     pager_.line("Total files listed:");

@@ -21,7 +21,7 @@ void with_own_message(Operation operation, const char* own_message) {
   try {
     operation();
   } catch (const dos::Error& error) {
-    if (std::string_view(error.what()) == dos::message::invalid_drive) throw;
+    if (error.code() == dos::Code::invalid_drive) throw;
     throw CommandError(own_message);
   }
 }
@@ -43,7 +43,7 @@ Status cd_command(const SimpleCommand& command, Context& context) {
   const auto& path = command.words[1];
   if (is_drive_only(path)) {
     const auto drive = dos::upper(path);
-    if (!session.drives().find(drive[0])) throw dos::Error(dos::message::invalid_drive);
+    if (!session.drives().find(drive[0])) throw dos::Error(dos::Code::invalid_drive);
     context.out << dos::cp437_to_utf8(drive + session.current_directory(drive[0])) << '\n';
     return status_ok;
   }

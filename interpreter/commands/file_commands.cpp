@@ -70,7 +70,7 @@ Status type_command(const SimpleCommand& command, Context& context) {
       bool wild = false;
       const auto files =
           dos::has_wild_card(path) ? files_named(path, wild) : std::vector<SourceFile>{{path, {}}};
-      if (files.empty()) throw dos::Error(dos::message::file_not_found);
+      if (files.empty()) throw dos::Error(dos::Code::file_not_found);
       for (const auto& file : files) type_file(file.shown, context);
     } catch (const dos::Error& error) {
       context.err << file_error_text(error) << " - " << dos::cp437_to_utf8(dos::upper(path))
@@ -102,7 +102,7 @@ Status del_command(const SimpleCommand& command, Context& context) {
       status = status_failed;
     }
   }
-  if (!any) throw dos::Error(dos::message::file_not_found);
+  if (!any) throw dos::Error(dos::Code::file_not_found);
   return status;
 }
 

@@ -59,8 +59,7 @@ Destination destination_of(std::string_view dos_path) {
     return into_directory(dos::resolve(directory.empty() ? "." : directory),
                           dos::cp437_to_utf8(last));
   }
-  if (last.empty())
-    throw dos::Error(dos::message::invalid_directory);  // a directory named, not there
+  if (last.empty()) throw dos::Error(dos::Code::invalid_directory);  // a directory named, not there
   return {{}, std::nullopt, dos::resolve_new(dos_path), nullptr};
 }
 

@@ -46,7 +46,7 @@ const dos::Drive& drive_named(const SimpleCommand& command) {
     letter = dos::upper(word[0]);
   }
   const auto* drive = session.drives().find(letter);
-  if (!drive) throw dos::Error(dos::message::invalid_drive);
+  if (!drive) throw dos::Error(dos::Code::invalid_drive);
   return *drive;
 }
 

@@ -18,7 +18,9 @@ namespace interpreter {
 namespace {
 
 // The system's own text: the program start's table has no word for a process limit.
-[[noreturn]] void fail(int cause) { throw dos::Error(std::strerror(cause)); }
+[[noreturn]] void fail(int cause) {
+  throw dos::Error(std::strerror(cause), dos::Code::host_failure);
+}
 
 struct Pipe {
   dos::File read_end;

@@ -19,7 +19,7 @@ dos::File open_input(const std::string& dos_path) {
   dos::File file(::open(host.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat st {};
   if (!file.is_open() || ::fstat(file.fd(), &st) != 0 || S_ISDIR(st.st_mode))
-    throw dos::Error(dos::message::access_denied);
+    throw dos::Error(dos::Code::access_denied);
   return file;
 }
 
@@ -29,15 +29,21 @@ dos::File open_output(const std::string& dos_path, bool append) {
   if (append) {
     ::lseek(file.fd(), 0, SEEK_END);
   } else if (::ftruncate(file.fd(), 0) != 0) {
-    throw dos::Error(dos::message::access_denied);
+    throw dos::Error(dos::Code::access_denied);
   }
   return file;
 }
 
 dos::File copy_of(int fd) {
   dos::File copy(::fcntl(fd, F_DUPFD_CLOEXEC, 10));
-  if (!copy.is_open()) throw dos::Error(dos::message::too_many_open_files);
+  if (!copy.is_open()) throw dos::Error(dos::Code::too_many_open_files);
   return copy;
+}
+
+dos::Error failed_write(int error) {
+  const bool full = error == ENOSPC || error == EDQUOT;
+  return dos::Error(write_failure_text(error),
+                    full ? dos::Code::disk_full : dos::Code::host_failure);
 }
 
 }  // namespace
@@ -72,8 +78,8 @@ void Redirection::finish() {
   const int write_failure = checked_ ? checked_->failure() : 0;
   int close_failure = 0;
   if (output_.is_open() && ::close(output_.release()) != 0) close_failure = errno;
-  if (write_failure != 0) throw dos::Error(write_failure_text(write_failure));
-  if (close_failure != 0) throw dos::Error(write_failure_text(close_failure));
+  if (write_failure != 0) throw failed_write(write_failure);
+  if (close_failure != 0) throw failed_write(close_failure);
 }
 
 }  // namespace interpreter

@@ -12,7 +12,7 @@ namespace dos {
 
 // The device a DOS path names: a device name as its last component, in any directory
 // that exists ("C:\TMP\NUL", "..\CON", "D:PRN"). Throws Error("Path not found") when the
-// directory does not exist, Error(message::invalid_drive) for an unknown drive.
+// directory does not exist, Error(Code::invalid_drive) for an unknown drive.
 std::optional<Device> device_at(std::string_view dos_path);
 
 // DOS's report of a device that does not answer.

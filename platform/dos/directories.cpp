@@ -45,36 +45,35 @@ bool is_a_current_directory(const Session& s, const std::filesystem::path& host)
 void make_directory(std::string_view dos_path) {
   const std::filesystem::path host = resolve_new(dos_path);
   struct stat st {};
-  if (::lstat(host.c_str(), &st) == 0) throw Error(message::access_denied, concerned(dos_path));
+  if (::lstat(host.c_str(), &st) == 0) throw Error(Code::access_denied, concerned(dos_path));
   if (::mkdir(host.c_str(), 0777) != 0) {
-    throw Error(errno == ENOENT ? message::path_not_found : message::access_denied,
-                concerned(dos_path));
+    throw Error(errno == ENOENT ? Code::path_not_found : Code::access_denied, concerned(dos_path));
   }
 }
 
 void remove_directory(std::string_view dos_path) {
   const Session& s = session();
-  const Resolved target = resolve_location(s, dos_path, message::path_not_found);
+  const Resolved target = resolve_location(s, dos_path, Code::path_not_found);
   const std::string shown = shown_path(target);
-  if (!host_is_directory(target.host)) throw Error(message::path_not_found, shown);
+  if (!host_is_directory(target.host)) throw Error(Code::path_not_found, shown);
   if (target.relative.empty() || is_a_current_directory(s, target.host)) {
-    throw Error(message::access_denied, shown);
+    throw Error(Code::access_denied, shown);
   }
-  if (::rmdir(target.host.c_str()) != 0) throw Error(message::access_denied, shown);
+  if (::rmdir(target.host.c_str()) != 0) throw Error(Code::access_denied, shown);
 }
 
 void change_directory(Session& session, std::string_view dos_path) {
   const DosPath parts = parse(dos_path);
   if (parts.drive != 0 && session.drives().find(parts.drive) == nullptr)
-    throw Error(message::invalid_drive);
-  if (passes_through_device(dos_path)) throw Error(message::invalid_directory);
+    throw Error(Code::invalid_drive);
+  if (passes_through_device(dos_path)) throw Error(Code::invalid_directory);
   Resolved target;
   try {
-    target = resolve_location(session, dos_path, message::invalid_directory);
+    target = resolve_location(session, dos_path, Code::invalid_directory);
   } catch (const Error&) {
-    throw Error(message::invalid_directory);
+    throw Error(Code::invalid_directory);
   }
-  if (!host_is_directory(target.host)) throw Error(message::invalid_directory);
+  if (!host_is_directory(target.host)) throw Error(Code::invalid_directory);
   session.set_current_directory(target.drive->letter, target.relative);
 }
 

@@ -16,7 +16,7 @@ void make_directory(std::string_view dos_path);
 void remove_directory(std::string_view dos_path);
 
 // CD: "c:\\menu", "..", "\\", "sub". A drive in it changes that drive's directory, not
-// the current drive. Throws Error(message::invalid_drive) for a drive not in the table,
+// the current drive. Throws Error(Code::invalid_drive) for a drive not in the table,
 // Error("Invalid directory") for a directory that does not exist or a path through a
 // device name.
 void change_directory(std::string_view dos_path);

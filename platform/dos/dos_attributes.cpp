@@ -48,7 +48,7 @@ std::optional<std::string> attribute_value(const std::string& path) {
   return std::nullopt;
 }
 
-[[noreturn]] void denied() { throw Error("Access denied"); }
+[[noreturn]] void denied() { throw Error(Code::attributes_denied); }
 
 // The entry's attributes as they show, from its pinned inode.
 std::uint8_t shown_attributes(const struct stat& st, const std::filesystem::path& host,
@@ -64,7 +64,7 @@ class PinnedEntry {
   explicit PinnedEntry(const std::filesystem::path& host)
       : fd_(::open(host.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC)),
         proc_("/proc/self/fd/" + std::to_string(fd_.fd())) {
-    if (!fd_.is_open() || ::fstat(fd_.fd(), &st_) != 0) throw Error(message::file_not_found);
+    if (!fd_.is_open() || ::fstat(fd_.fd(), &st_) != 0) throw Error(Code::file_not_found);
   }
   const struct stat& status() const { return st_; }
   const std::string& proc_name() const { return proc_; }

@@ -55,7 +55,7 @@ AbsolutePath absolute_parts(const Session& session, std::string_view dos_path) {
   if (has_drive(dos_path)) dos_path.remove_prefix(2);
   AbsolutePath result;
   result.drive = session.drives().find(letter);
-  if (result.drive == nullptr) throw Error(message::invalid_drive, concerned_drive(letter));
+  if (result.drive == nullptr) throw Error(Code::invalid_drive, concerned_drive(letter));
   if (dos_path.empty() || !is_separator(dos_path.front())) {
     split_into(session.current_directory(letter), result.parts);
   }
@@ -94,16 +94,16 @@ std::string absolute(const Session& session, std::string_view dos_path) {
   return text;
 }
 
-Resolved resolve_location(const Session& session, std::string_view dos_path, const char* missing) {
+Resolved resolve_location(const Session& session, std::string_view dos_path, Code missing) {
   const AbsolutePath p = absolute_parts(session, dos_path);
   if (!drive_readable(*p.drive)) {
-    throw Error(message::path_not_found, concerned_drive(p.drive->letter));
+    throw Error(Code::path_not_found, concerned_drive(p.drive->letter));
   }
   Resolved result{p.drive, {}, p.drive->host};
   for (std::size_t i = 0; i < p.parts.size(); ++i) {
     const auto name = host_name_in(result.host, p.parts[i]);
     if (!name) {
-      throw Error(i + 1 == p.parts.size() ? missing : message::path_not_found,
+      throw Error(i + 1 == p.parts.size() ? missing : Code::path_not_found,
                   as_concerned(joined(p.drive->letter, p.parts, i + 1)));
     }
     result.relative /= *name;
@@ -117,11 +117,11 @@ std::string shown_path(const Resolved& where) {
 }
 
 std::filesystem::path resolve(const Session& session, std::string_view dos_path) {
-  return resolve_location(session, dos_path, message::path_not_found).host;
+  return resolve_location(session, dos_path, Code::path_not_found).host;
 }
 
 std::filesystem::path resolve_file(const Session& session, std::string_view dos_path) {
-  return resolve_location(session, dos_path, message::file_not_found).host;
+  return resolve_location(session, dos_path, Code::file_not_found).host;
 }
 
 std::filesystem::path resolve_new(const Session& session, std::string_view dos_path) {
@@ -130,9 +130,9 @@ std::filesystem::path resolve_new(const Session& session, std::string_view dos_p
   const std::string last = std::move(p.parts.back());
   // No host name holds a NUL: the host would make the entry named by the text before it.
   if (last.find('\0') != std::string::npos) {
-    throw Error(message::path_not_found, concerned(session, dos_path));
+    throw Error(Code::path_not_found, concerned(session, dos_path));
   }
-  if (device_by_name(last)) throw Error(message::file_exists, concerned(session, dos_path));
+  if (device_by_name(last)) throw Error(Code::file_exists, concerned(session, dos_path));
   p.parts.pop_back();
   std::string directory{p.drive->letter, ':', '\\'};
   for (const auto& part : p.parts) directory += part + '\\';
@@ -157,7 +157,7 @@ std::string concerned_drive(char letter) { return {upper(letter), ':'}; }
 std::filesystem::path entry_named(const std::filesystem::path& dir, const std::string& host_name) {
   if (device_by_name(host_name)) {
     const auto shown = show(dir);
-    throw Error(message::file_exists,
+    throw Error(Code::file_exists,
                 shown ? as_concerned(*shown + (shown->ends_with('\\') ? "" : "\\") + host_name)
                       : std::string());
   }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/dos/drives.h"
+#include "platform/dos/error.h"
 
 namespace dos {
 
@@ -34,28 +35,28 @@ DosPath parse(std::string_view dos_path);
 // The path from the root of its drive: "C:\\A\\B". The drive is the one given, else the
 // current one; a path not beginning with '\' or '/' is taken from the current directory
 // of that drive. '.' and empty components are dropped, '..' takes one back but never
-// above the root. Letters keep their case. Throws Error(message::invalid_drive)
+// above the root. Letters keep their case. Throws Error(Code::invalid_drive)
 // for a drive not in the table.
 std::string absolute(std::string_view dos_path);
 
 // The host entry a DOS path names, one component at a time: what the platform produced
 // resolves to the entry it came from; otherwise an exact host name first, else the entry
 // whose DOS form matches. Throws Error("Path not found") when something is missing (or
-// the drive cannot be read), Error(message::invalid_drive) for an unknown drive.
+// the drive cannot be read), Error(Code::invalid_drive) for an unknown drive.
 std::filesystem::path resolve(std::string_view dos_path);
 // The same, but a missing last component is Error("File not found").
 std::filesystem::path resolve_file(std::string_view dos_path);
 // For creating an entry: its directory resolved; the last component the existing entry
 // it names, else the name as the program wrote it. Throws Error("Path not found"). A
 // device stands in every directory, so a device name as the last component ("NUL",
-// "SUB\\prn") is taken: Error(message::file_exists), and no host entry of its name is made.
+// "SUB\\prn") is taken: Error(Code::file_exists), and no host entry of its name is made.
 std::filesystem::path resolve_new(std::string_view dos_path);
 
 // The entry of the host directory `dir` that a new entry named `host_name` would be on
 // DOS, where names differing in case are one: an entry of that very name, else the one
 // whose DOS form is the name's (when the name has one without a character replaced), else
 // `dir` / `host_name`, which does not exist yet. A device name is taken, as for
-// resolve_new(): Error(message::file_exists).
+// resolve_new(): Error(Code::file_exists).
 std::filesystem::path entry_named(const std::filesystem::path& dir, const std::string& host_name);
 
 // A host path in its DOS form ("C:\\MENU\\FOO~1.TXT", "C:\\"), on the drive holding it
@@ -77,8 +78,8 @@ struct Resolved {
   std::filesystem::path relative;
   std::filesystem::path host;
 };
-// `missing` is the message for a missing last component.
-Resolved resolve_location(const Session& session, std::string_view dos_path, const char* missing);
+// `missing` is the code for a missing last component.
+Resolved resolve_location(const Session& session, std::string_view dos_path, Code missing);
 // Its DOS form on its own drive: "C:\\MENU", "C:\\".
 std::string shown_path(const Resolved& where);
 

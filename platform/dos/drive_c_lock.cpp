@@ -62,8 +62,9 @@ File lock_drive_c(const Drive& c, const std::filesystem::path& session_dir,
                   const std::filesystem::path& given_dir) {
   const std::filesystem::path file = c.host / lock_name;
   const auto refused = [&](const std::string& why) {
-    return Error("Drive C: (" + c.host.native() + ") cannot be locked: " + file.native() + " " +
-                 why);
+    return Error(
+        "Drive C: (" + c.host.native() + ") cannot be locked: " + file.native() + " " + why,
+        Code::host_failure);
   };
   PlainFile opened = open_plain_file(file, 0600);
   if (opened.error == ELOOP) throw refused("is not a plain file");
@@ -87,7 +88,8 @@ File lock_drive_c(const Drive& c, const std::filesystem::path& session_dir,
   if ((st.st_mode & 077) != 0) ::fchmod(lock.fd(), 0600);
   if (::flock(lock.fd(), LOCK_EX | LOCK_NB) != 0) {
     if (!given_dir.empty() && holds_lock(given_dir, c)) return {};
-    throw Error("Drive C: (" + c.host.native() + ") is in use by another session");
+    throw Error("Drive C: (" + c.host.native() + ") is in use by another session",
+                Code::host_failure);
   }
   note_holder(session_dir, c);
   return lock;

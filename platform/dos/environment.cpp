@@ -21,7 +21,7 @@ std::optional<std::string> get_variable(std::string_view name) {
 
 void set_variable(std::string_view name, std::string_view value) {
   const std::string key(name);
-  if (key.empty() || key.find('=') != std::string::npos) throw Error("Syntax error");
+  if (key.empty() || key.find('=') != std::string::npos) throw Error(Code::syntax_error);
   // An empty PATH has no elements: it is not the one empty element, a drive's root.
   std::string stored(value);
   if (name == path_name && !value.empty()) stored = host_path_form(value);

@@ -7,8 +7,8 @@
 
 namespace dos {
 
-const char* write_error(int error) {
-  return error == ENOSPC || error == EDQUOT ? message::disk_full : message::access_denied;
+Code write_error(int error) {
+  return error == ENOSPC || error == EDQUOT ? Code::disk_full : Code::access_denied;
 }
 
 File& File::operator=(File&& other) noexcept {
@@ -41,7 +41,7 @@ std::size_t File::read(std::span<char> buf) {
   for (;;) {
     const ssize_t n = ::read(fd_, buf.data(), buf.size());
     if (n >= 0) return static_cast<std::size_t>(n);
-    if (errno != EINTR) throw Error(message::access_denied);
+    if (errno != EINTR) throw Error(Code::access_denied);
   }
 }
 
@@ -55,7 +55,7 @@ void File::write(std::string_view bytes) {
 }
 
 void File::seek(std::size_t offset) {
-  if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) throw Error(message::access_denied);
+  if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) throw Error(Code::access_denied);
 }
 
 }  // namespace dos

@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "platform/dos/error.h"
+
 namespace dos {
 
 // An open host file; closed when it goes.
@@ -36,8 +38,8 @@ class File {
   int fd_ = -1;
 };
 
-// The DOS message for a failed write or close: "Disk full" when the disk or the quota is
+// The code of a failed write or close: "Disk full" when the disk or the quota is
 // full, else "Path/File access error".
-const char* write_error(int error);
+Code write_error(int error);
 
 }  // namespace dos

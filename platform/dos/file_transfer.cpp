@@ -53,8 +53,8 @@ void move_entry(const std::filesystem::path& from, const std::filesystem::path& 
                 Replace replace) {
   if (rename_entry(from, to, replace)) return;
   struct stat st {};
-  if (::stat(from.c_str(), &st) != 0) throw Error(message::file_not_found);
-  if (!S_ISREG(st.st_mode)) throw Error(message::access_denied);
+  if (::stat(from.c_str(), &st) != 0) throw Error(Code::file_not_found);
+  if (!S_ISREG(st.st_mode)) throw Error(Code::access_denied);
   // The copy stays under its hidden name until the source is gone: a source that may not
   // be removed (read-only, or in a directory that may not be written) keeps the move from
   // taking place, and no target is touched.
@@ -63,7 +63,7 @@ void move_entry(const std::filesystem::path& from, const std::filesystem::path& 
   copy.keep_modified(st.st_mtim);
   copy.make_durable();
   copy.check_place(replace);
-  if (!removable(st) || ::unlink(from.c_str()) != 0) throw Error(message::access_denied);
+  if (!removable(st) || ::unlink(from.c_str()) != 0) throw Error(Code::access_denied);
   copy.place(replace);
 }
 

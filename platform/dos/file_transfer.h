@@ -14,13 +14,13 @@ namespace dos {
 enum class Bytes { all, up_to_ctrl_z };
 
 // Hands the bytes of the regular host file `source` to `take`, a chunk at a time. Throws
-// Error(message::file_not_found) for a missing source, Error(message::access_denied) for
+// Error(Code::file_not_found) for a missing source, Error(Code::access_denied) for
 // one that may not be read or is no regular file, and what `take` throws.
 void read_bytes(const std::filesystem::path& source, Bytes bytes,
                 const std::function<void(std::string_view)>& take);
 
 // Appends the bytes of the regular host file `source` to `target`. Throws
-// Error(message::file_not_found) for a missing source, Error(message::access_denied) for
+// Error(Code::file_not_found) for a missing source, Error(Code::access_denied) for
 // one that may not be read or is no regular file, and what the writes throw.
 void append_file(NewFile& target, const std::filesystem::path& source, Bytes bytes);
 
@@ -32,8 +32,8 @@ mode_t copy_mode(const std::filesystem::path& source);
 // permission bits and modification time) under a hidden name, made durable, `from`
 // removed, and only then the copy renamed into place; a read-only `from`, or one that
 // cannot be removed, leaves the copy deleted and any old target untouched:
-// Error(message::access_denied). Replace as for rename_entry. A directory moves only
-// within its file system: Error(message::access_denied) otherwise.
+// Error(Code::access_denied). Replace as for rename_entry. A directory moves only
+// within its file system: Error(Code::access_denied) otherwise.
 void move_entry(const std::filesystem::path& from, const std::filesystem::path& to,
                 Replace replace);
 

@@ -75,7 +75,7 @@ std::time_t modified(const struct stat& st) { return st.st_mtim.tv_sec; }
 
 std::uint8_t attributes_of(const std::filesystem::path& host) {
   struct stat st {};
-  if (::stat(host.c_str(), &st) != 0) throw Error(message::file_not_found);
+  if (::stat(host.c_str(), &st) != 0) throw Error(Code::file_not_found);
   return with_stored(attributes_of(st, host.filename().native()), host);
 }
 
@@ -257,7 +257,7 @@ std::vector<std::uint32_t> Listing::take(const HostDirectory& names, const Direc
 
 Listing list_host_directory(std::string shown, const std::filesystem::path& host,
                             const Select& select) {
-  if (!host_is_directory(host)) throw Error(message::path_not_found, shown);
+  if (!host_is_directory(host)) throw Error(Code::path_not_found, shown);
   Listing listing;
   listing.directory_ = std::move(shown);
   listing.host_directory_ = host;
@@ -267,7 +267,7 @@ Listing list_host_directory(std::string shown, const std::filesystem::path& host
   const auto scan = scan_directory(host);
   if (!scan) {
     if (errno == EACCES || errno == EPERM) return listing;
-    throw Error(message::path_not_found, listing.directory_);
+    throw Error(Code::path_not_found, listing.directory_);
   }
   const auto taken = listing.take(scan->names, scan->forms, scan->dir.fd(), select);
   const HostDirectory& names = scan->names;
@@ -345,21 +345,21 @@ class TreeWalk {
 
 void walk_directories(std::string_view dos_directory, const Select& select, std::uint8_t skip,
                       const std::function<bool(const Listing&)>& visit) {
-  const Resolved where = resolve_location(session(), dos_directory, message::path_not_found);
+  const Resolved where = resolve_location(session(), dos_directory, Code::path_not_found);
   std::string shown = shown_path(where);
-  if (!host_is_directory(where.host)) throw Error(message::path_not_found, shown);
+  if (!host_is_directory(where.host)) throw Error(Code::path_not_found, shown);
   if (!may_read(where.host)) {
     visit(list_host_directory(std::move(shown), where.host, select));
     return;
   }
   const File top(::open(where.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!top.is_open()) throw Error(message::path_not_found, shown);
+  if (!top.is_open()) throw Error(Code::path_not_found, shown);
   TreeWalk(select, skip, visit).enter(top, std::move(shown), where.host);
 }
 
 std::shared_ptr<const Listing> list_directory(std::string_view dos_directory,
                                               const Select& select) {
-  const Resolved where = resolve_location(session(), dos_directory, message::path_not_found);
+  const Resolved where = resolve_location(session(), dos_directory, Code::path_not_found);
   return std::make_shared<const Listing>(
       list_host_directory(shown_path(where), where.host, select));
 }
@@ -378,8 +378,8 @@ struct PlainEntry {
 // Error("Path not found") when the directory does not exist; nothing when the name is
 // empty, the directory may not be read, or there is no such entry.
 std::optional<PlainEntry> plain_entry(const DosPath& p) {
-  const Resolved where = resolve_location(session(), p.directory_path(), message::path_not_found);
-  if (!host_is_directory(where.host)) throw Error(message::path_not_found, shown_path(where));
+  const Resolved where = resolve_location(session(), p.directory_path(), Code::path_not_found);
+  if (!host_is_directory(where.host)) throw Error(Code::path_not_found, shown_path(where));
   const std::string name = p.file_name();
   if (name.empty() || !may_read(where.host))
     return std::nullopt;  // an unreadable directory shows nothing

@@ -36,7 +36,7 @@ std::filesystem::path directory_of(const std::filesystem::path& target) {
 std::shared_ptr<const File> open_directory(const std::filesystem::path& dir) {
   auto directory =
       std::make_shared<const File>(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!directory->is_open()) throw Error(message::access_denied);
+  if (!directory->is_open()) throw Error(Code::access_denied);
   return directory;
 }
 
@@ -51,14 +51,14 @@ int rename_no_replace(int from_dir, const char* from, int to_dir, const char* to
 }
 
 // With Replace::yes an entry that stays in the way is a directory.
-const char* rename_error(int error, Replace replace) {
+Code rename_error(int error, Replace replace) {
   if (replace == Replace::yes && (error == EEXIST || error == ENOTEMPTY)) error = EISDIR;
   switch (error) {
     case EEXIST:
-    case ENOTEMPTY: return message::file_exists;
+    case ENOTEMPTY: return Code::file_exists;
     case ENOSPC:
-    case EDQUOT: return message::disk_full;
-    default: return message::access_denied;
+    case EDQUOT: return Code::disk_full;
+    default: return Code::access_denied;
   }
 }
 
@@ -133,7 +133,7 @@ void NewFile::create(mode_t mode) {
   }
   if (!file_.is_open()) {
     temporary_.clear();
-    throw Error(message::access_denied);
+    throw Error(Code::access_denied);
   }
 }
 
@@ -197,16 +197,16 @@ void NewFile::check_place(Replace replace) const {
   const int fd = directory_->fd();
   struct stat st {};
   if (::fstatat(fd, target_.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;
-  if (S_ISDIR(st.st_mode)) throw Error(message::access_denied);
-  if (replace == Replace::no) throw Error(message::file_exists);
-  if (S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0) throw Error(message::access_denied);
+  if (S_ISDIR(st.st_mode)) throw Error(Code::access_denied);
+  if (replace == Replace::no) throw Error(Code::file_exists);
+  if (S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0) throw Error(Code::access_denied);
 }
 
 void NewFile::place(Replace replace) {
   const int fd = directory_->fd();
   if (replace == Replace::yes && read_only_entry(fd, target_.c_str())) {
     discard();
-    throw Error(message::access_denied);
+    throw Error(Code::access_denied);
   }
   const int error = replace == Replace::yes
                         ? (::renameat(fd, temporary_.c_str(), fd, target_.c_str()) == 0 ? 0 : errno)
@@ -241,7 +241,7 @@ void NewFile::placed() {
 bool rename_entry(const std::filesystem::path& from, const std::filesystem::path& to,
                   Replace replace) {
   if (replace == Replace::yes && read_only_entry(AT_FDCWD, to.c_str()))
-    throw Error(message::access_denied);
+    throw Error(Code::access_denied);
   const int error = replace == Replace::yes
                         ? (::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno)
                         : rename_no_replace(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str());

@@ -30,8 +30,8 @@ bool remove_left_over(int dir, const std::string& name);
 class NewFile {
  public:
   // A new temporary file in the directory of `target` (a host path), with the permission
-  // bits `mode` (the umask applies). Throws Error(message::access_denied) when it cannot
-  // be made there, Error(message::disk_full) when the disk has no room for it.
+  // bits `mode` (the umask applies). Throws Error(Code::access_denied) when it cannot
+  // be made there, Error(Code::disk_full) when the disk has no room for it.
   NewFile(const std::filesystem::path& target, mode_t mode);
   // The same in an open directory (shared with others), `target` a name in it.
   NewFile(std::shared_ptr<const File> directory, std::string target, mode_t mode);
@@ -39,7 +39,7 @@ class NewFile {
   NewFile(const NewFile&) = delete;
   NewFile& operator=(const NewFile&) = delete;
 
-  // All of `bytes`; throws Error(message::disk_full) or Error(message::access_denied).
+  // All of `bytes`; throws Error(Code::disk_full) or Error(Code::access_denied).
   void write(std::string_view bytes);
   // The modification time the file gets when it is made durable (else the time of writing).
   void keep_modified(const struct timespec& time);
@@ -50,7 +50,7 @@ class NewFile {
   // make_durable(), then place(replace): the one step a single file needs.
   void commit(Replace replace);
   // Its data on the disk (fdatasync), the modification time kept set. On failure the
-  // temporary goes: Error(message::disk_full) or Error(message::access_denied).
+  // temporary goes: Error(Code::disk_full) or Error(Code::access_denied).
   void make_durable();
   // For one of many synced at once: the writing is over, so its modification time is set
   // and the writing of its data to the disk begins, without waiting for it.
@@ -63,8 +63,8 @@ class NewFile {
   void check_place(Replace replace) const;
   // Renames it to the target, then closes it. With Replace::yes whatever entry has that
   // name goes (a symbolic link itself, never what it leads to), but a read-only file
-  // stays: Error(message::access_denied); with Replace::no an entry that is there is left
-  // alone: Error(message::file_exists). A directory there: Error(message::access_denied).
+  // stays: Error(Code::access_denied); with Replace::no an entry that is there is left
+  // alone: Error(Code::file_exists). A directory there: Error(Code::access_denied).
   // On any failure the temporary goes.
   void place(Replace replace);
   // As place(Replace::no), but an entry in the way is reported as the errno EEXIST
@@ -89,9 +89,9 @@ class NewFile {
 
 // Renames a host entry (a symbolic link itself, never what it leads to). With Replace::no
 // an entry already there is left alone, and with Replace::yes a read-only file
-// (Error(message::access_denied)): Error(message::file_exists); that check and the
+// (Error(Code::access_denied)): Error(Code::file_exists); that check and the
 // rename are one step. Returns false, changing nothing, when the two lie on different file
-// systems; other failures throw Error(message::access_denied).
+// systems; other failures throw Error(Code::access_denied).
 bool rename_entry(const std::filesystem::path& from, const std::filesystem::path& to,
                   Replace replace);
 

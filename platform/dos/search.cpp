@@ -32,7 +32,7 @@ std::optional<Program> try_directory(const std::string& directory,
                                      const std::vector<std::string>& names) {
   Resolved where;
   try {
-    where = resolve_location(session(), directory, message::path_not_found);
+    where = resolve_location(session(), directory, Code::path_not_found);
   } catch (const Error&) {
     return std::nullopt;
   }

@@ -77,7 +77,7 @@ File open_private_directory(const std::filesystem::path& dir) {
       return opened;
     }
   }
-  throw Error(message::access_denied);
+  throw Error(Code::access_denied);
 }
 
 }  // namespace
@@ -120,13 +120,14 @@ void Session::load() const {
   struct stat st {};
   if (!file.is_open() || ::fstat(file.fd(), &st) != 0 || !S_ISREG(st.st_mode) ||
       st.st_uid != ::geteuid()) {
-    throw Error("The session state " + state_file_.native() + " cannot be read");
+    throw Error("The session state " + state_file_.native() + " cannot be read",
+                Code::host_failure);
   }
   const std::string text = read_all(file);
   const auto fields = split_at_nul(text);
   if (fields.size() < 2 || fields[0] != header || fields[1].size() != 1 ||
       (fields.size() - 2) % 3 != 0) {
-    throw Error("The session state " + state_file_.native() + " is damaged");
+    throw Error("The session state " + state_file_.native() + " is damaged", Code::host_failure);
   }
   dirs_ = {};
   current_ = upper(fields[1][0]);
@@ -202,7 +203,7 @@ void Session::save_new() const {
   if (!file.is_open()) {
     // Not new after all: replaced as any change is.
     if (errno == EEXIST) return save();
-    throw Error(message::access_denied);
+    throw Error(Code::access_denied);
   }
   try {
     file.write(text());
@@ -224,7 +225,7 @@ void Session::save() const {
   const std::string temporary = name + "." + std::to_string(::getpid()) + ".new";
   File file(::openat(dir.fd(), temporary.c_str(),
                      O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
-  if (!file.is_open()) throw Error(message::access_denied);
+  if (!file.is_open()) throw Error(Code::access_denied);
   try {
     file.write(text);
     // Held open for refresh(), so that the inode stays in use: a file that replaces it
@@ -232,7 +233,7 @@ void Session::save() const {
     File held(::openat(dir.fd(), temporary.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
     file.close();
     if (::renameat(dir.fd(), temporary.c_str(), dir.fd(), name.c_str()) != 0) {
-      throw Error(message::access_denied);
+      throw Error(Code::access_denied);
     }
     seen_ = std::move(held);
   } catch (const Error&) {
@@ -269,7 +270,7 @@ std::string Session::current_path() const {
 void Session::set_current_drive(char drive) {
   refresh();
   const Drive* d = drives_.find(drive);
-  if (d == nullptr) throw Error(message::invalid_drive);
+  if (d == nullptr) throw Error(Code::invalid_drive);
   const char before = current_;
   if (d->letter == before) return;
   current_ = d->letter;
@@ -284,7 +285,7 @@ void Session::set_current_drive(char drive) {
 void Session::set_current_directory(char drive, const std::filesystem::path& relative) {
   refresh();
   const Drive* d = drives_.find(drive);
-  if (d == nullptr) throw Error(message::invalid_drive);
+  if (d == nullptr) throw Error(Code::invalid_drive);
   DriveState& changed = state_of(d->letter);
   const DriveState before = changed;
   changed = {shown_below(d->host, relative), relative};

@@ -42,10 +42,10 @@ class Session {
   std::filesystem::path current_host_directory(char drive) const;
   std::string current_path() const;  // "C:\\MENU" of the current drive
 
-  void set_current_drive(char drive);  // throws Error(message::invalid_drive)
+  void set_current_drive(char drive);  // throws Error(Code::invalid_drive)
   // Makes `relative`, a directory below the host directory of `drive`, that drive's
   // current directory (CD resolves it: change_directory()). Throws
-  // Error(message::invalid_drive) for a drive not in the table.
+  // Error(Code::invalid_drive) for a drive not in the table.
   void set_current_directory(char drive, const std::filesystem::path& relative);
 
  private:

@@ -102,7 +102,7 @@ SessionDirectory SessionDirectory::make() {
     File dir = open_own_directory(name);
     if (dir.is_open() && share(dir) && still_named(name, dir)) return {name, std::move(dir)};
   }
-  throw Error("Cannot make the session directory in " + base.native());
+  throw Error("Cannot make the session directory in " + base.native(), Code::host_failure);
 }
 
 void remove_stale_session_directories() {

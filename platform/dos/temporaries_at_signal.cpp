@@ -82,8 +82,7 @@ void take_over() noexcept {
 
 TemporaryAtSignal::TemporaryAtSignal(int directory, std::string_view name) {
   Table& t = table();
-  if (t.free.empty() || name.size() >= sizeof slots[0].name)
-    throw Error(message::too_many_open_files);
+  if (t.free.empty() || name.size() >= sizeof slots[0].name) throw Error(Code::too_many_open_files);
   slot_ = t.free.back();
   t.free.pop_back();
   Slot& slot = slots[static_cast<std::size_t>(slot_)];

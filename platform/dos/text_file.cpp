@@ -18,13 +18,13 @@ constexpr char carriage_return = '\r';
 constexpr char end_of_file = '\x1A';
 
 // The DOS message for a failed open.
-const char* open_error(int error) {
+Code open_error(int error) {
   switch (error) {
-    case ENOENT: return message::file_not_found;
-    case ENOTDIR: return message::path_not_found;
+    case ENOENT: return Code::file_not_found;
+    case ENOTDIR: return Code::path_not_found;
     case EMFILE:
-    case ENFILE: return message::too_many_open_files;
-    default: return message::access_denied;
+    case ENFILE: return Code::too_many_open_files;
+    default: return Code::access_denied;
   }
 }
 
@@ -35,13 +35,13 @@ File open_regular(const std::filesystem::path& host, std::string_view dos_path, 
                   bool for_writing) {
   File file(::open(host.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
   if (!file.is_open()) {
-    const char* text = open_error(errno);  // before concerned(), which may change errno
-    throw Error(text, concerned(dos_path));
+    const Code code = open_error(errno);  // before concerned(), which may change errno
+    throw Error(code, concerned(dos_path));
   }
   struct stat st {};
   if (::fstat(file.fd(), &st) != 0 || !S_ISREG(st.st_mode) ||
       (for_writing && (st.st_mode & S_IWUSR) == 0)) {
-    throw Error(message::access_denied, concerned(dos_path));
+    throw Error(Code::access_denied, concerned(dos_path));
   }
   ::fcntl(file.fd(), F_SETFL, ::fcntl(file.fd(), F_GETFL) & ~O_NONBLOCK);
   return file;
@@ -126,26 +126,26 @@ File open_for_reading(const std::filesystem::path& host) {
   try {
     return open_regular(host, {}, O_RDONLY, false);
   } catch (const Error& error) {
-    throw Error(error.what(), show(host).value_or(std::string()));
+    throw Error(error.code(), show(host).value_or(std::string()));
   }
 }
 
 File open_read_write(std::string_view dos_path) {
   const std::filesystem::path host = resolve_new(dos_path);
   // A device or FIFO is refused before it is opened: opening one can have effects.
-  if (!is_regular_or_missing(host)) throw Error(message::access_denied, concerned(dos_path));
+  if (!is_regular_or_missing(host)) throw Error(Code::access_denied, concerned(dos_path));
   return open_regular(host, dos_path, O_RDWR | O_CREAT, true);
 }
 
 File open_plain_read_write(std::string_view dos_path) {
   PlainFile opened = open_plain_file(resolve_new(dos_path), 0666);
   if (!opened.file.is_open()) {
-    throw Error(opened.error == ELOOP ? message::access_denied : open_error(opened.error),
+    throw Error(opened.error == ELOOP ? Code::access_denied : open_error(opened.error),
                 concerned(dos_path));
   }
   struct stat st {};
   if (::fstat(opened.file.fd(), &st) != 0 || (st.st_mode & S_IWUSR) == 0) {
-    throw Error(message::access_denied, concerned(dos_path));
+    throw Error(Code::access_denied, concerned(dos_path));
   }
   return std::move(opened.file);
 }
@@ -155,12 +155,12 @@ void delete_file(std::string_view dos_path) {
   struct stat st {};
   if (::stat(host.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode) || (st.st_mode & S_IWUSR) == 0) {
-      throw Error(message::access_denied, concerned(dos_path));
+      throw Error(Code::access_denied, concerned(dos_path));
     }
   }
   if (::unlink(host.c_str()) != 0) {
-    const char* text = errno == ENOENT ? message::file_not_found : message::access_denied;
-    throw Error(text, concerned(dos_path));
+    const Code code = errno == ENOENT ? Code::file_not_found : Code::access_denied;
+    throw Error(code, concerned(dos_path));
   }
 }
 

@@ -62,7 +62,7 @@ std::shared_ptr<const File> WriteBatch::directory_of(const std::filesystem::path
   }
   auto directory =
       std::make_shared<const File>(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!directory->is_open()) throw Error(message::access_denied);
+  if (!directory->is_open()) throw Error(Code::access_denied);
   directories_.emplace_back(parent.native(), directory);
   return directory;
 }
@@ -102,7 +102,7 @@ void WriteBatch::place_held() {
     if (full) break;
     if (errors[i] != 0) {
       held_[i].file->discard();
-      const Error failure(message::access_denied);
+      const Error failure(Code::access_denied);
       done_(held_[i].tag, &failure);
       continue;
     }
@@ -111,7 +111,7 @@ void WriteBatch::place_held() {
   discard();
   if (full) {
     sync_directories();
-    throw Error(message::disk_full);
+    throw Error(Code::disk_full);
   }
 }
 
@@ -125,7 +125,7 @@ void WriteBatch::place(Held& held) {
       if (held.index) held.index->add(file.target());
       if (held.replace_met == Replace::no) {
         file.discard();
-        throw Error(message::file_exists);
+        throw Error(Code::file_exists);
       }
       file.place(Replace::yes);
     }
@@ -140,7 +140,7 @@ void WriteBatch::place(Held& held) {
 void WriteBatch::sync_directories() {
   for (const auto& [path, directory] : directories_) {
     if (::fsync(directory->fd()) != 0 && errno != EINVAL)
-      throw Error(disk_full(errno) ? message::disk_full : message::access_denied);
+      throw Error(disk_full(errno) ? Code::disk_full : Code::access_denied);
   }
 }
 

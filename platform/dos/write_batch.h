@@ -48,7 +48,7 @@ class WriteBatch {
   // The files not yet placed go (a full disk; nothing reported for them).
   void discard() noexcept;
   // The files still held placed, then each target directory synced. Throws
-  // Error(message::disk_full) when the disk fills while they are synced: those placed
+  // Error(Code::disk_full) when the disk fills while they are synced: those placed
   // stay, the others go.
   void finish();
 

@@ -5,7 +5,7 @@
 namespace forms {
 
 std::uint8_t colour_setting(int colour) {
-  if (colour < 0 || colour > 15) throw RuntimeError(message::invalid_property_value);
+  if (colour < 0 || colour > 15) throw RuntimeError(Code::invalid_property_value);
   return static_cast<std::uint8_t>(colour);
 }
 

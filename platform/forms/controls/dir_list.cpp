@@ -66,7 +66,7 @@ int DirList::list_index() const {
 
 void DirList::set_list_index(int entry) {
   const auto row = row_of(entry);
-  if (!row) throw RuntimeError(message::invalid_property_value);
+  if (!row) throw RuntimeError(Code::invalid_property_value);
   move_to(*row);
 }
 

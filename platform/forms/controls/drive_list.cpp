@@ -56,14 +56,14 @@ void DriveList::set_drive(std::string_view drive) {
                          ? entry_of_letter(static_cast<std::uint8_t>(letter), std::nullopt)
                          : std::nullopt;
   if (!entry) {
-    throw RuntimeError(message::device_unavailable,
+    throw RuntimeError(Code::device_unavailable,
                        letter != '\0' ? std::string{letter, ':'} : std::string());
   }
   choose(*entry);
 }
 
 void DriveList::set_list_index(int entry) {
-  if (entry < 0 || entry >= list_count()) throw RuntimeError(message::invalid_property_value);
+  if (entry < 0 || entry >= list_count()) throw RuntimeError(Code::invalid_property_value);
   choose(static_cast<std::size_t>(entry));
 }
 

@@ -75,7 +75,7 @@ int FileList::list_index() const {
 }
 
 void FileList::set_list_index(int entry) {
-  if (entry < 0 || entry >= list_count()) throw RuntimeError(message::invalid_property_value);
+  if (entry < 0 || entry >= list_count()) throw RuntimeError(Code::invalid_property_value);
   move_to(static_cast<std::size_t>(entry));
 }
 

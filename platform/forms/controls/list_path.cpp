@@ -32,11 +32,10 @@ std::optional<char> bare_drive(std::string_view text) {
 // there is none.
 std::string shown_directory(std::string_view dos_path) {
   const dos::Session& session = dos::session();
-  const dos::Resolved where =
-      dos::resolve_location(session, dos_path, dos::message::path_not_found);
+  const dos::Resolved where = dos::resolve_location(session, dos_path, Code::path_not_found);
   std::string shown = dos::shown_path(where);
   if (!dos::host_is_directory(where.host)) {
-    throw RuntimeError(dos::message::path_not_found, std::move(shown));
+    throw RuntimeError(Code::path_not_found, std::move(shown));
   }
   return shown;
 }
@@ -55,12 +54,12 @@ std::string directory_to_show(std::string_view dos_path) {
     const std::string absolute = dos::absolute(dos_path);
     const dos::Drive* drive = dos::session().drives().find(absolute.front());
     if (drive == nullptr || !dos::drive_readable(*drive))
-      throw RuntimeError(message::device_unavailable, dos::concerned_drive(absolute.front()));
+      throw RuntimeError(Code::device_unavailable, dos::concerned_drive(absolute.front()));
     return shown_directory(absolute);
   } catch (const dos::Error& error) {
-    if (std::string_view(error.what()) == dos::message::invalid_drive)
-      throw RuntimeError(message::device_unavailable, error.concerns());
-    throw RuntimeError(error.what(), error.concerns());
+    if (error.code() == Code::invalid_drive)
+      throw RuntimeError(Code::device_unavailable, error.concerns());
+    throw RuntimeError(error.what(), error.code(), error.concerns());
   }
 }
 
@@ -68,7 +67,7 @@ std::string directory_still_shown(std::string_view dos_path) {
   try {
     return shown_directory(dos_path);
   } catch (const dos::Error& error) {
-    throw RuntimeError(dos::message::path_not_found, error.concerns());
+    throw RuntimeError(Code::path_not_found, error.concerns());
   }
 }
 
@@ -77,7 +76,7 @@ std::shared_ptr<const dos::Listing> read_directory(std::string_view dos_path,
   try {
     return dos::list_directory(dos_path, select);
   } catch (const dos::Error& error) {
-    throw RuntimeError(dos::message::path_not_found, error.concerns());
+    throw RuntimeError(Code::path_not_found, error.concerns());
   }
 }
 

@@ -20,15 +20,15 @@ std::uint8_t ScreenSettings::default_value(int slot) {
 }
 
 ScreenSettings::Outcome ScreenSettings::set(std::int16_t slot, std::int16_t value) {
-  if (slot < 0 || slot >= slot_count) throw RuntimeError(message::property_not_found);
+  if (slot < 0 || slot >= slot_count) throw RuntimeError(Code::property_not_found);
   std::uint8_t stored = 0;
   switch (kind(slot)) {
     case SlotKind::Colour:
-      if (value < 0 || value > 15) throw RuntimeError(message::invalid_property_value);
+      if (value < 0 || value > 15) throw RuntimeError(Code::invalid_property_value);
       stored = static_cast<std::uint8_t>(value);
       break;
     case SlotKind::Pattern:
-      if (value < 0 || value > 255) throw RuntimeError(message::invalid_property_value);
+      if (value < 0 || value > 255) throw RuntimeError(Code::invalid_property_value);
       stored = static_cast<std::uint8_t>(value);
       break;
     case SlotKind::Switch: stored = value == 0 ? 0 : switch_on; break;

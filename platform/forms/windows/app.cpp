@@ -39,9 +39,7 @@ int App::run(std::unique_ptr<Form> startup) {
     event_loop();
   } catch (const ProgramEnd&) {
   } catch (const InputEnded&) {
-  } catch (const RuntimeError& error) {
-    return report(error.what(), error.concerns());
-  } catch (const dos::Error& error) {
+  } catch (const platform::Error& error) {  // RuntimeError and dos::Error
     return report(error.what(), error.concerns());
   } catch (const std::bad_alloc&) {
     return report(message::out_of_memory);

@@ -90,8 +90,8 @@ TEST_F(AppLife, RunTimeErrorsEndThroughTheStandardErrorReport) {
     std::function<void()> fail;
     const char* text;
   } cases[] = {
-      {"forms", [] { throw RuntimeError("Illegal function call"); }, "Illegal function call\n"},
-      {"dos", [] { throw dos::Error("File not found"); }, "File not found\n"},
+      {"forms", [] { throw RuntimeError(Code::illegal_function_call); }, "Illegal function call\n"},
+      {"dos", [] { throw dos::Error(Code::file_not_found); }, "File not found\n"},
       {"memory", [] { throw std::bad_alloc(); }, "Out of memory\n"},
   };
   for (const auto& c : cases) {
@@ -112,7 +112,7 @@ TEST_F(AppLife, RunTimeErrorsEndThroughTheStandardErrorReport) {
 
 TEST_F(AppLife, ErrorInTheLoadHandlerNeverPutsTheScreenUp) {
   auto form = titled_form();
-  form->on_load = [] { throw RuntimeError("Invalid property value"); };
+  form->on_load = [] { throw RuntimeError(Code::invalid_property_value); };
   EXPECT_EQ(app.run(std::move(form)), 1);
   EXPECT_EQ(errors.str(), "Invalid property value\n");
   EXPECT_EQ(terminal.set_ups(), 0);

@@ -96,8 +96,7 @@ std::optional<std::size_t> Desktop::index_of(const Form& form) const {
 
 void Desktop::set_screen_setting(std::int16_t slot, std::int16_t value) {
   const bool screen_pattern = slot == static_cast<int>(Slot::DesktopPattern) && value == 0;
-  if (screen_pattern && terminal_.size().cols != 80)
-    throw RuntimeError(message::invalid_screen_mode);
+  if (screen_pattern && terminal_.size().cols != 80) throw RuntimeError(Code::invalid_screen_mode);
   if (settings_.set(slot, value) == ScreenSettings::Outcome::Unchanged) return;
   if (slot == static_cast<int>(Slot::DesktopPattern)) {
     if (screen_pattern)

@@ -23,7 +23,7 @@ std::string interpreter() {
 }  // namespace
 
 void App::shell(std::string_view command) {
-  if (command.size() > longest_command) throw RuntimeError(message::illegal_function_call);
+  if (command.size() > longest_command) throw RuntimeError(Code::illegal_function_call);
   const std::string tail = command.empty() ? std::string() : "/C " + std::string(command);
   const bool insert = desktop_.insert_toggle();
   const bool was_up = terminal_.is_up();
@@ -37,8 +37,7 @@ void App::shell(std::string_view command) {
       [this] { terminal_.prepare(); });
   desktop_.set_insert_toggle(insert);
   if (result.failed())
-    throw RuntimeError(result.cause == ENOMEM ? message::out_of_memory
-                                              : message::illegal_function_call);
+    throw RuntimeError(result.cause == ENOMEM ? Code::out_of_memory : Code::illegal_function_call);
   if (was_up) desktop_.refresh();
 }
 

@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     switch (code) {
       case 'q': app.end_program();
       case 'u': raw->unload(); break;
-      case 'e': throw forms::RuntimeError("File not found");
+      case 'e': throw forms::RuntimeError(forms::Code::file_not_found);
       case 's': app.shell(""); break;
       case 'm': app.message_box("first line\rsecond line"); break;
       default: break;
