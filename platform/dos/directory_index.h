@@ -41,7 +41,7 @@ class DirectoryIndex {
   std::string_view name(std::uint32_t id) const;
   std::string_view form(std::uint32_t id) const;
   std::optional<std::string_view> named(std::string_view host_name) const;
-  std::optional<std::string_view> shown_as(std::string_view form) const;
+  std::optional<std::string_view> shown_as(std::string_view wanted) const;
 
   std::filesystem::path dir_;
   std::shared_ptr<const DirectoryScan> scan_;  // the one read, null until it is made

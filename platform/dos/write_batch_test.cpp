@@ -182,7 +182,7 @@ TEST(WriteBatch, AnEndingSignalRemovesEveryTemporary) {
 // not when it is something else or merely has a name like one.
 TEST(WriteBatch, ATemporaryLeftOverIsRemovedByTheNextReadOfItsDirectory) {
   test::TempDir dir;
-  const fs::path d = dir.path();
+  const fs::path& d = dir.path();
   write_file(d / ".zantor-00000000000000aa", "left over");
   write_file(d / ".zantor-00000000000000bb", "linked");
   fs::create_hard_link(d / ".zantor-00000000000000bb", d / "other-link");
