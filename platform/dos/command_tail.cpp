@@ -1,0 +1,134 @@
+#include "platform/dos/command_tail.h"
+
+#include <algorithm>
+
+#include "platform/dos/ascii_case.h"
+#include "platform/dos/error.h"
+
+namespace dos {
+namespace {
+
+class Lexer {
+ public:
+  Lexer(std::string_view tail, TailRules rules) : tail_(tail), rules_(rules) {}
+
+  std::vector<TailWord> words() {
+    std::vector<TailWord> words;
+    while (skip_separators()) {
+      if (rules_.plus && tail_[at_] == '+') {
+        words.push_back({TailWord::Kind::plus, "+", at_, 1, false});
+        ++at_;
+      } else if (rules_.switches && tail_[at_] == '/') {
+        read_switches(words);
+      } else {
+        words.push_back(read_operand());
+      }
+    }
+    return words;
+  }
+
+ private:
+  bool is_separator(char c) const { return rules_.separators.find(c) != std::string_view::npos; }
+  bool ends_word(char c) const { return is_separator(c) || (rules_.plus && c == '+'); }
+
+  bool skip_separators() {
+    while (at_ < tail_.size() && is_separator(tail_[at_])) ++at_;
+    return at_ < tail_.size();
+  }
+
+  TailWord read_operand() {
+    TailWord word{TailWord::Kind::operand, {}, at_, 0, false};
+    bool quoted = false;
+    for (; at_ < tail_.size() && (quoted || !ends_word(tail_[at_])); ++at_) {
+      if (tail_[at_] == '"')
+        quoted = !quoted;
+      else
+        word.text += tail_[at_];
+    }
+    word.length = at_ - word.offset;
+    word.open_quote = quoted;
+    return word;
+  }
+
+  // "/A/B" is two switches; a quote ends them and what follows is an operand.
+  void read_switches(std::vector<TailWord>& words) {
+    while (at_ < tail_.size() && tail_[at_] == '/') {
+      const std::size_t start = at_++;
+      while (at_ < tail_.size() && tail_[at_] != '/' && tail_[at_] != '"' && !ends_word(tail_[at_]))
+        ++at_;
+      words.push_back({TailWord::Kind::switch_word, std::string(tail_.substr(start, at_ - start)),
+                       start, at_ - start, false});
+    }
+  }
+
+  std::string_view tail_;
+  TailRules rules_;
+  std::size_t at_ = 0;
+};
+
+constexpr SwitchRule help{"?", false};
+
+[[noreturn]] void invalid_switch(const TailWord& word) {
+  throw Error(std::string(message::invalid_switch) + " - " + word.text, Code::invalid_switch);
+}
+
+// The rule a switch word matches: its whole name, else the longest name that takes a value
+// and begins it.
+const SwitchRule* rule_for(std::string_view given, std::span<const SwitchRule> rules) {
+  if (given == help.name) return &help;
+  const SwitchRule* best = nullptr;
+  for (const SwitchRule& rule : rules) {
+    if (equal_ignoring_case(given, rule.name)) return &rule;
+    if (rule.takes_value && given.size() > rule.name.size() &&
+        equal_ignoring_case(given.substr(0, rule.name.size()), rule.name) &&
+        (best == nullptr || rule.name.size() > best->name.size()))
+      best = &rule;
+  }
+  return best;
+}
+
+Tail::Item checked(TailWord word, std::span<const SwitchRule> rules) {
+  const std::string_view given = std::string_view(word.text).substr(1);
+  const SwitchRule* rule = rule_for(given, rules);
+  if (rule == nullptr || given.empty()) invalid_switch(word);
+  std::string value = upper(given.substr(rule->name.size()));
+  if (value.starts_with(':')) value.erase(0, 1);
+  return {std::move(word), rule->name, std::move(value)};
+}
+
+}  // namespace
+
+std::vector<TailWord> lex_tail(std::string_view tail, TailRules rules) {
+  return Lexer(tail, rules).words();
+}
+
+Tail::Tail(std::string_view tail, std::span<const SwitchRule> switches, TailRules rules) {
+  for (TailWord& word : lex_tail(tail, rules)) {
+    if (word.kind == TailWord::Kind::switch_word)
+      items_.push_back(checked(std::move(word), switches));
+    else
+      items_.push_back({std::move(word), {}, {}});
+  }
+}
+
+std::vector<std::string> Tail::operands() const {
+  std::vector<std::string> operands;
+  for (const Item& item : items_)
+    if (item.word.kind == TailWord::Kind::operand) operands.push_back(item.word.text);
+  return operands;
+}
+
+bool Tail::has(std::string_view name) const {
+  return std::any_of(items_.begin(), items_.end(), [&](const Item& item) {
+    return item.word.kind == TailWord::Kind::switch_word && item.name == name;
+  });
+}
+
+std::optional<std::string> Tail::value(std::string_view name) const {
+  std::optional<std::string> found;
+  for (const Item& item : items_)
+    if (item.word.kind == TailWord::Kind::switch_word && item.name == name) found = item.value;
+  return found;
+}
+
+}  // namespace dos

@@ -1,0 +1,113 @@
+#include "platform/dos/command_tail.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/dos/error.h"
+
+namespace dos {
+namespace {
+
+// Each word as "o:text", "s:text" or "+", in order.
+std::string shown(std::string_view tail, TailRules rules = {}) {
+  std::string out;
+  for (const TailWord& word : lex_tail(tail, rules)) {
+    if (!out.empty()) out += ' ';
+    switch (word.kind) {
+      case TailWord::Kind::operand: out += "o:" + word.text; break;
+      case TailWord::Kind::switch_word: out += "s:" + word.text; break;
+      case TailWord::Kind::plus: out += "+"; break;
+    }
+  }
+  return out;
+}
+
+TEST(CommandTail, Words) {
+  struct Case {
+    const char* tail;
+    const char* words;
+  } cases[] = {
+      {"", ""},
+      {"  a \t b  ", "o:a o:b"},
+      {"\"a b\" c", "o:a b o:c"},
+      {"x\"a b\"y", "o:xa by"},
+      {"\"open to the end", "o:open to the end"},
+      {"/A/B", "s:/A s:/B"},  // two switches in one word
+      {"/-Y", "s:/-Y"},
+      {"/O:N /a", "s:/O:N s:/a"},
+      {"sub/f.txt", "o:sub/f.txt"},  // a '/' inside a path separates directories
+      {"\"/X\"", "o:/X"},             // a quoted '/' is text
+      {"*.txt /w", "o:*.txt s:/w"},
+      {"a+b", "o:a+b"},  // '+' is text unless the command joins files
+      {"/", "s:/"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(shown(c.tail), c.words) << c.tail;
+}
+
+TEST(CommandTail, PlusAndSeparatorsWhereTheCommandHasThem) {
+  const TailRules joins{.plus = true};
+  EXPECT_EQ(shown("a+b +c /a+\"d+e\"", joins), "o:a + o:b + o:c s:/a + o:d+e");
+  const TailRules batch{.switches = false, .separators = " \t;=,"};
+  EXPECT_EQ(shown("a=b c;d,e \"f;g\" /x", batch), "o:a o:b o:c o:d o:e o:f;g o:/x");
+}
+
+TEST(CommandTail, WordsKnowWhereTheyAreInTheTail) {
+  const auto words = lex_tail(" ab \"c d\"/x /y");
+  ASSERT_EQ(words.size(), 3U);
+  EXPECT_EQ(words[0].offset, 1U);
+  EXPECT_EQ(words[0].length, 2U);
+  EXPECT_EQ(words[1].text, "c d/x");  // a '/' after a word's first character is in it
+  EXPECT_EQ(words[1].offset, 4U);
+  EXPECT_EQ(words[1].length, 7U);
+  EXPECT_EQ(words[2].offset, 12U);
+  EXPECT_TRUE(lex_tail("\"open").back().open_quote);
+}
+
+constexpr SwitchRule dir_switches[] = {{"W"}, {"P"}, {"A", true}, {"O", true}, {"-W"}};
+
+std::string invalid_switch_of(std::string_view tail) {
+  try {
+    const Tail parsed(tail, dir_switches);
+  } catch (const Error& error) {
+    EXPECT_EQ(error.code(), Code::invalid_switch);
+    return error.what();
+  }
+  return "accepted";
+}
+
+TEST(CommandTail, SwitchesAreCheckedAgainstTheCommandsOwn) {
+  struct Case {
+    const char* tail;
+    const char* result;
+  } cases[] = {
+      {"/w /P x", "accepted"},
+      {"/a:-d/on", "accepted"},
+      {"/-w", "accepted"},
+      {"/?", "accepted"},
+      {"/X", "Invalid switch - /X"},
+      {"x /w/q", "Invalid switch - /q"},  // as typed
+      {"/WX", "Invalid switch - /WX"},    // /W takes no value
+      {"/", "Invalid switch - /"},
+      {"/-", "Invalid switch - /-"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(invalid_switch_of(c.tail), c.result) << c.tail;
+}
+
+TEST(CommandTail, SwitchValuesAndOperandsInOrder) {
+  const Tail tail("a /A:hs b /o-d /A-d \"c d\"", dir_switches);
+  EXPECT_EQ(tail.operands(), (std::vector<std::string>{"a", "b", "c d"}));
+  EXPECT_EQ(tail.value("A"), "-D");  // the last one given
+  EXPECT_EQ(tail.value("O"), "-D");
+  EXPECT_EQ(tail.value("W"), std::nullopt);
+  EXPECT_TRUE(tail.has("O"));
+  EXPECT_FALSE(tail.asks_help());
+  EXPECT_TRUE(Tail("x /?", dir_switches).asks_help());
+  ASSERT_EQ(tail.items().size(), 6U);
+  EXPECT_EQ(tail.items()[1].name, "A");
+  EXPECT_EQ(tail.items()[1].value, "HS");
+}
+
+}  // namespace
+}  // namespace dos
