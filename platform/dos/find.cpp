@@ -25,16 +25,21 @@
 namespace dos {
 namespace {
 
-// Wild-card matching of one pattern; `dot` adds a '.' at the end of the name.
-bool glob(std::string_view name, bool dot, std::string_view pattern) {
+// Wild-card matching of one pattern from name position `n` and pattern position `p`;
+// `dot` adds a '.' at the end of the name. A '?' where the name's part (its name or its
+// extension) has ended matches no character, as well as the '.' there.
+bool glob_from(std::string_view name, bool dot, std::string_view pattern, std::size_t n,
+               std::size_t p) {
   const std::size_t length = name.size() + (dot ? 1 : 0);
   auto at = [&](std::size_t i) { return i < name.size() ? upper(name[i]) : '.'; };
-  std::size_t n = 0, p = 0;
   std::size_t star = std::string_view::npos, resume = 0;
   while (n < length) {
     if (p < pattern.size() && pattern[p] == '*') {  // a wild card even where the name has a '*'
       star = p++;
       resume = n;
+    } else if (p < pattern.size() && pattern[p] == '?' && at(n) == '.' &&
+               glob_from(name, dot, pattern, n, p + 1)) {
+      return true;
     } else if (p < pattern.size() && (pattern[p] == '?' || upper(pattern[p]) == at(n))) {
       ++n;
       ++p;
@@ -45,8 +50,12 @@ bool glob(std::string_view name, bool dot, std::string_view pattern) {
       return false;
     }
   }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
+  while (p < pattern.size() && (pattern[p] == '*' || pattern[p] == '?')) ++p;
   return p == pattern.size();
+}
+
+bool glob(std::string_view name, bool dot, std::string_view pattern) {
+  return glob_from(name, dot, pattern, 0, 0);
 }
 
 std::uint8_t attributes_of_type(unsigned char type, std::string_view name) {

@@ -24,8 +24,10 @@ class DirectoryForms;
 std::uint8_t attributes_of(const std::filesystem::path& host);
 
 // Whether a DOS name matches one of `patterns` (';' between them): '*' any run of
-// characters, '?' any one, letters in either case; a name without a '.' also matches as
-// if it ended in one, so "*.*" matches every name and "*." those without an extension.
+// characters, '?' any one or, where the name's part (its name or its extension) has
+// ended, none ("??.TXT" matches A.TXT and AB.TXT), letters in either case; a name without a '.'
+// also matches as if it ended in one, so "*.*" matches every name and "*." those without an
+// extension.
 bool matches(std::string_view name, std::string_view patterns);
 
 // What a listing takes: entries whose DOS form matches `patterns`; hidden, system and

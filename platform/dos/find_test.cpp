@@ -39,6 +39,17 @@ TEST(Patterns, Matches) {
       {"AB", "A?", true},
       {"A", "A?", true},  // a final ? also matches nothing, as on DOS
       {"A", "A??C", false},
+      {"A.TXT", "??.TXT", true},  // '?' matches nothing where the name's part has ended
+      {"AB.TXT", "??.TXT", true},
+      {"ABC.TXT", "??.TXT", false},
+      {"A.TXT", "A?.TXT", true},
+      {"A.TXT", "A.T???", true},
+      {"A.TXT", "A?.T?", false},
+      {"A.TXT", "A?TXT", true},  // the '.' itself still
+      {"AB", "A?.*", true},
+      {"A", "??", true},
+      {"AXB", "A?B", true},
+      {"AB", "A?B", false},  // not inside a part
       {"ABC", "A?C", true},
       {"AXXBXXC", "A*B*C", true},
       {"AXXBXX", "A*B*C", false},
