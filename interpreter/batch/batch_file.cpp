@@ -6,6 +6,7 @@
 #include "platform/dos/ascii_case.h"
 #include "platform/dos/blanks.h"
 #include "platform/dos/text_file.h"
+#include "platform/dos/utf8.h"
 
 namespace interpreter {
 namespace {
@@ -28,6 +29,19 @@ std::string_view label_word(std::string_view text) {
   return text.substr(0, text.find_first_of(blanks));
 }
 
+// Labels are told apart by their first eight characters, as on DOS: "GOTO LATESTCH" finds
+// ":LATESTCHANGES".
+constexpr std::size_t label_length = 8;
+
+std::string label_key(std::string_view label) {
+  std::size_t end = 0;
+  for (std::size_t characters = 0; end < label.size() && characters < label_length; ++characters) {
+    ++end;
+    while (end < label.size() && dos::is_utf8_continuation(label[end])) ++end;
+  }
+  return dos::upper(label.substr(0, end));
+}
+
 }  // namespace
 
 BatchFile BatchFile::load(std::string_view dos_path, std::vector<std::string> parameters) {
@@ -45,7 +59,7 @@ void BatchFile::index_labels() {
     const auto stop = end == std::string::npos ? text_.size() : end;
     const auto found = label_of(std::string_view(text_).substr(start, stop - start));
     start = end == std::string::npos ? text_.size() : end + 1;
-    if (found) labels_.try_emplace(dos::upper(*found), start);
+    if (found) labels_.try_emplace(label_key(*found), start);
   }
 }
 
@@ -60,7 +74,7 @@ std::optional<std::string> BatchFile::next_line() {
 
 bool BatchFile::go_to(std::string_view label) {
   if (label.starts_with(':')) label.remove_prefix(1);
-  const auto found = labels_.find(dos::upper(label_word(label)));
+  const auto found = labels_.find(label_key(label_word(label)));
   if (found == labels_.end()) return false;
   next_ = found->second;
   return true;

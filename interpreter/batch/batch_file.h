@@ -27,7 +27,8 @@ class BatchFile {
   // The next line (without its line end), nothing at the end.
   std::optional<std::string> next_line();
   // GOTO: the next line becomes the one after the first line ":label" (blanks allowed
-  // before the colon, the label in either case and ended by a blank); false, the place
+  // before the colon, the label in either case and ended by a blank, told apart by its
+  // first eight characters); false, the place
   // unchanged, when there is none. A colon before `label` is dropped. The labels are
   // indexed once, when the text is read: a jump costs the same wherever its label lies.
   bool go_to(std::string_view label);

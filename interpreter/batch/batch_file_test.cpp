@@ -41,6 +41,24 @@ TEST(BatchFile, GoToFindsTheFirstLabelInAnyCaseFromTheTop) {
   EXPECT_FALSE(batch.go_to(""));
 }
 
+TEST(BatchFile, GoToComparesTheFirstEightCharactersOfALabel) {
+  BatchFile batch(
+      ":latestchanges\n"
+      "first\n"
+      ":latestch\n"
+      "second\n"
+      ":caf\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9x\n"  // eight characters before the x, 13 bytes
+      "third\n",
+      {"RUN"});
+  ASSERT_TRUE(batch.go_to("latestch"));
+  EXPECT_EQ(batch.next_line(), "first");  // the first of the labels alike in eight
+  ASSERT_TRUE(batch.go_to("LATESTCHANGED"));
+  EXPECT_EQ(batch.next_line(), "first");
+  ASSERT_TRUE(batch.go_to("caf\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"));
+  EXPECT_EQ(batch.next_line(), "third");
+  EXPECT_FALSE(batch.go_to("latest"));  // shorter than eight: the whole label counts
+}
+
 TEST(BatchFile, LabelsAreLinesBeginningWithAColon) {
   const std::pair<const char*, std::optional<std::string_view>> cases[] = {
       {":start", "start"},         {"\t : spaced  x", "spaced"}, {":", ""},

@@ -1,6 +1,7 @@
 #include "interpreter/command_line/parse_command_line.h"
 
 #include "platform/dos/blanks.h"
+#include "platform/dos/command_tail.h"
 
 namespace interpreter {
 namespace {
@@ -100,19 +101,10 @@ Pipeline parse_command_line(std::string_view line) {
   return pipeline;
 }
 
-std::vector<std::string> raw_words(std::string_view text) {
+std::vector<std::string> batch_parameters(std::string_view text) {
   std::vector<std::string> words;
-  Scanner scanner(text);
-  for (;;) {
-    scanner.skip_blanks();
-    if (scanner.at_end()) break;
-    if (is_operator(scanner.peek())) {  // cannot be in a command's rest; kept as typed
-      words.emplace_back(1, scanner.peek());
-      scanner.advance();
-      continue;
-    }
-    words.push_back(scanner.read_word().raw);
-  }
+  for (const auto& word : dos::lex_tail(text, {.switches = false, .separators = " 	;=,"}))
+    words.emplace_back(text.substr(word.offset, word.length));
   return words;
 }
 

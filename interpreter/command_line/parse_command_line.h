@@ -35,9 +35,10 @@ using Pipeline = std::vector<SimpleCommand>;
 // of the line. Throws SyntaxError for an operator without its operand.
 Pipeline parse_command_line(std::string_view line);
 
-// The words of a text split as above, each as typed (double quotes kept): a batch file's
-// parameters, which go back into command lines.
-std::vector<std::string> raw_words(std::string_view text);
+// A batch file's parameters: the words of its command line, each as typed (double quotes
+// kept), since they go back into command lines; ';', '=' and ',' outside quotes separate
+// them as blanks do ("a=b c;d" is four).
+std::vector<std::string> batch_parameters(std::string_view text);
 
 // A line's first word (up to a blank, a tab or an operator) and the text after it as typed.
 struct FirstWord {

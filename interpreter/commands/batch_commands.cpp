@@ -8,8 +8,8 @@
 
 namespace interpreter {
 
-// A remark; its line is neither redirected nor piped. ERRORLEVEL stays.
-Status rem_command(const SimpleCommand&, Context& context) { return context.state.errorlevel; }
+// A remark: nothing is carried out but its redirections (the shell's), nothing piped.
+Status rem_command(const SimpleCommand&, Context&) { return status_ok; }
 
 // GOTO LABEL (or :LABEL): the batch file goes on after the label. Without it the batch
 // file ends with "Label not found".

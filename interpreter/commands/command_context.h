@@ -11,9 +11,10 @@
 
 namespace interpreter {
 
-// What a command leaves in ERRORLEVEL, and what "/C command" ends with: a program's exit
-// status, or 128 plus the number of the signal that ended it; 1 when a command is not
-// found or cannot be started, or an internal command or a redirection fails; else 0.
+// What a command gives back, and what "/C command" ends with: a program's exit status, or
+// 128 plus the number of the signal that ended it; 1 when a command is not found or cannot
+// be started, or an internal command or a redirection fails; else 0. Only a program's goes
+// into ERRORLEVEL.
 using Status = int;
 inline constexpr Status status_ok = 0;
 inline constexpr Status status_failed = 1;
@@ -25,7 +26,7 @@ class BatchFile;
 struct ShellState {
   bool echo = true;    // the prompt is shown, a batch file's lines too (ECHO ON / ECHO OFF)
   bool ended = false;  // EXIT
-  Status errorlevel = status_ok;  // the last command's
+  Status errorlevel = status_ok;  // the last program's
   BatchFile* batch = nullptr;     // the batch file being carried out; none at the prompt
   bool in_for = false;            // FOR is carrying out its command
   // The batch file was replaced by another, or ended by Ctrl-C: a FOR at work stops.

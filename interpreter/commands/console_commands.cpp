@@ -31,13 +31,15 @@ Status echo_command(const SimpleCommand& command, Context& context) {
     context.out << rest.substr(1, end) << '\n';
     return status_ok;
   }
-  const auto text = dos::trim_blanks_and_tabs(rest);
-  if (text.empty()) {
+  const auto word = dos::trim_blanks_and_tabs(rest);
+  if (word.empty()) {
     context.out << "ECHO is " << (context.state.echo ? "on" : "off") << '\n';
-  } else if (dos::equal_ignoring_case(text, "ON") || dos::equal_ignoring_case(text, "OFF")) {
-    context.state.echo = dos::equal_ignoring_case(text, "ON");
+  } else if (dos::equal_ignoring_case(word, "ON") || dos::equal_ignoring_case(word, "OFF")) {
+    context.state.echo = dos::equal_ignoring_case(word, "ON");
   } else {
-    context.out << text << '\n';
+    // The text after the one separator, its leading blanks kept: "echo   x" writes "  x".
+    const auto text = rest.substr(1);
+    context.out << text.substr(0, text.find_last_not_of(" \t") + 1) << '\n';
   }
   return status_ok;
 }

@@ -15,6 +15,7 @@
 #include "interpreter/console/overwrite_question.h"
 #include "platform/dos/ascii_case.h"
 #include "platform/dos/blanks.h"
+#include "platform/dos/command_tail.h"
 #include "platform/dos/cp437_text.h"
 #include "platform/dos/devices.h"
 #include "platform/dos/error.h"
@@ -29,43 +30,6 @@ namespace fs = std::filesystem;
 
 constexpr char ctrl_z = 0x1a;
 
-struct Token {
-  enum Kind { path, plus, option } kind;
-  std::string text;
-};
-
-// COPY's line split at blanks and at '+' outside double quotes; a word that begins with
-// '/' outside quotes is a switch.
-std::vector<Token> tokens_of(std::string_view line) {
-  std::vector<Token> tokens;
-  std::string word;
-  bool in_word = false;
-  bool quoted = false;
-  bool option = false;
-  const auto finish = [&] {
-    if (in_word) tokens.push_back({option ? Token::option : Token::path, word});
-    word.clear();
-    in_word = option = false;
-  };
-  for (const char c : line) {
-    if (c == '"') {
-      quoted = !quoted;
-      in_word = true;
-    } else if (!quoted && dos::is_blank_or_tab(c)) {
-      finish();
-    } else if (!quoted && c == '+') {
-      finish();
-      tokens.push_back({Token::plus, "+"});
-    } else {
-      if (!in_word && c == '/' && !quoted) option = true;
-      word += c;
-      in_word = true;
-    }
-  }
-  finish();
-  return tokens;
-}
-
 struct Operand {
   std::string path;
   bool text = false;  // /A
@@ -77,6 +41,9 @@ struct Request {
   std::optional<bool> ask;  // /Y or /-Y
 };
 
+constexpr dos::SwitchRule copy_switches[] = {
+    {.name = "A"}, {.name = "B"}, {.name = "V"}, {.name = "Y"}, {.name = "-Y"}};
+
 // /A and /B hold for the file they follow and every file after it, until the other one.
 Request read_request(std::string_view line) {
   Request request;
@@ -84,22 +51,20 @@ Request read_request(std::string_view line) {
   bool text = false;
   bool joined = false;
   bool after_path = false;
-  for (const auto& token : tokens_of(line)) {
-    if (token.kind == Token::plus) {
+  const dos::Tail tail(line, copy_switches, {.plus = true});
+  for (const auto& item : tail.items()) {
+    if (item.word.kind == dos::TailWord::Kind::plus) {
       joined = true;
       after_path = false;
-    } else if (token.kind == Token::path) {
-      paths.push_back({{token.text, text}, joined});
+    } else if (item.word.kind == dos::TailWord::Kind::operand) {
+      paths.push_back({{item.word.text, text}, joined});
       joined = false;
       after_path = true;
-    } else if (const auto given = overwrite_switch(token.text)) {
+    } else if (const auto given = overwrite_switch(item.word.text)) {
       request.ask = given;
-    } else if (dos::equal_ignoring_case(token.text, "/A") ||
-               dos::equal_ignoring_case(token.text, "/B")) {
-      text = dos::upper(token.text[1]) == 'A';
+    } else if (item.name == "A" || item.name == "B") {
+      text = item.name == "A";
       if (after_path) paths.back().first.text = text;
-    } else if (!dos::equal_ignoring_case(token.text, "/V")) {
-      throw CommandError(std::string(message::invalid_switch) + " - " + token.text);
     }
   }
   if (paths.empty()) throw CommandError(message::required_parameter_missing);

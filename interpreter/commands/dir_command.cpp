@@ -218,17 +218,39 @@ class DirListing {
             .details = !directories_only};
   }
 
+  bool selected(std::uint8_t attributes) const {
+    return (attributes & options_.required) == options_.required &&
+           (attributes & options_.excluded) == 0;
+  }
+
   std::vector<DirEntry> entries_of(const dos::Listing& listing) const {
     std::vector<DirEntry> entries;
     for (std::size_t i = 0; i < listing.size(); ++i) {
       const auto attributes = listing.attributes(i);
-      if ((attributes & options_.required) != options_.required) continue;
-      if ((attributes & options_.excluded) != 0) continue;
+      if (!selected(attributes)) continue;
       entries.push_back({std::string(listing.name(i)), listing.path(i), attributes,
                          listing.file_size(i), listing.time(i)});
     }
     sort_entries(entries, options_.order);
+    add_dot_entries(listing, entries);
     return entries;
+  }
+
+  // A directory that is not a root begins with "." and "..", as DOS lists them, where the
+  // pattern matches them; a bare listing leaves them out.
+  void add_dot_entries(const dos::Listing& listing, std::vector<DirEntry>& entries) const {
+    constexpr std::size_t root_length = 3;  // "C:\"
+    if (options_.bare || listing.directory().size() <= root_length) return;
+    if (!selected(dos::attr::directory)) return;
+    std::vector<DirEntry> dots;
+    for (const char* name : {".", ".."}) {
+      if (!dos::matches(name, options_.pattern)) continue;
+      struct stat st {};
+      const auto host = listing.host_directory() / (name[1] == '.' ? ".." : "");
+      const std::time_t time = ::stat(host.c_str(), &st) == 0 ? st.st_mtim.tv_sec : 0;
+      dots.push_back({name, listing.directory() + '\\' + name, dos::attr::directory, 0, time});
+    }
+    entries.insert(entries.begin(), dots.begin(), dots.end());
   }
 
   static Totals totals_of(const std::vector<DirEntry>& entries) {

@@ -51,7 +51,7 @@ TEST_F(Dir, DirListsMatchingEntriesWithSizesAndCounts) {
   EXPECT_NE(some.out.find("1 file(s)"), std::string::npos);
   EXPECT_NE(run("dir b").out.find("B.EXE"), std::string::npos);  // B means B.*
 
-  const auto none = run("dir sub");
+  const auto none = run("dir sub\\*.txt");
   EXPECT_EQ(without_times(none.out), volume_c + " Directory of C:\\SUB\n\n");
   EXPECT_EQ(none.err, "File not found\n");
   EXPECT_EQ(without_times(run("dir *.com").out), volume_c + " Directory of C:\\\n\n");
@@ -59,6 +59,30 @@ TEST_F(Dir, DirListsMatchingEntriesWithSizesAndCounts) {
       {"dir nowhere\\*.*", "", "Path not found\n"},
       {"dir /q", "", "Invalid switch - /q\n"},
   });
+}
+
+// A directory that is not a root begins with "." and "..", counted, where the pattern
+// matches them; a root, a bare listing and a pattern they do not match have neither.
+TEST_F(Dir, DirListsDotAndDotDotOutsideARoot) {
+  fs::create_directories(c_ / "SUB");
+  put(c_ / "SUB" / "a.txt", "12");
+  const std::string dots =
+      ".            <DIR>           <time>\n"
+      "..           <DIR>           <time>\n";
+  const std::string listing = volume_c + " Directory of C:\\SUB\n\n" + dots +
+                              "A.TXT                     2  <time>\n"
+                              "        1 file(s)              2 bytes\n"
+                              "        2 dir(s)  <free> bytes free\n";
+  for (const char* line : {"dir sub", "dir sub\\*.*", "dir sub\\*"})
+    EXPECT_EQ(without_times(run(line).out), listing) << line;
+  EXPECT_EQ(without_times(run("dir sub\\*.txt").out).find("<DIR>"), std::string::npos);
+  EXPECT_EQ(run("dir /b sub").out, "A.TXT\n");
+  EXPECT_EQ(without_times(run("dir /a-d sub").out).find("<DIR>"), std::string::npos);
+  EXPECT_EQ(run("dir").out.find(".  "), std::string::npos);  // the root has neither
+  fs::remove(c_ / "SUB" / "a.txt");
+  const auto empty = run("dir sub");
+  EXPECT_EQ(empty.err, "");
+  EXPECT_NE(empty.out.find("        2 dir(s)"), std::string::npos);
 }
 
 class DirSwitches : public Dir {

@@ -6,6 +6,7 @@
 #include "interpreter/command_line/command_error.h"
 #include "interpreter/commands/command_handlers.h"
 #include "platform/dos/ascii_case.h"
+#include "platform/dos/command_tail.h"
 #include "platform/dos/find.h"
 
 namespace interpreter {
@@ -43,12 +44,6 @@ std::uint8_t attribute_bit(char letter) {
   throw CommandError(std::string(what) + " - " + std::string(word));
 }
 
-// The letters after /A or /O, with an optional ':' before them.
-std::string_view letters_of(std::string_view rest) {
-  if (!rest.empty() && rest.front() == ':') rest.remove_prefix(1);
-  return rest;
-}
-
 void take_attributes(DirOptions& options, std::string_view letters, std::string_view word) {
   bool negated = false;
   for (const char c : letters) {
@@ -73,29 +68,30 @@ void take_order(DirOptions& options, std::string_view letters, std::string_view 
   }
 }
 
-void take_switch(DirOptions& options, std::string_view name, std::string_view word) {
-  const std::string upper = dos::upper(name);
-  if (upper.empty()) invalid(message::invalid_switch, word);
-  const std::string_view rest = std::string_view(upper).substr(1);
-  switch (upper.front()) {
+void take_switch(DirOptions& options, const dos::Tail::Item& item) {
+  const std::string_view word = item.word.text;
+  switch (item.name.front()) {
     case 'A':
       options.excluded = 0;
       options.required = 0;
-      take_attributes(options, letters_of(rest), word);
+      take_attributes(options, item.value, word);
       return;
-    case 'O': take_order(options, letters_of(rest), word); return;
-    default: break;
-  }
-  if (!rest.empty()) invalid(message::invalid_switch, word);
-  switch (upper.front()) {
+    case 'O': take_order(options, item.value, word); return;
     case 'W': options.wide = true; return;
     case 'P': options.paged = true; return;
     case 'S': options.subdirectories = true; return;
     case 'B': options.bare = true; return;
-    case 'L': options.lower_case = true; return;
-    default: invalid(message::invalid_switch, word);
+    default: options.lower_case = true; return;  // L
   }
 }
+
+constexpr dos::SwitchRule dir_switches[] = {{.name = "A", .takes_value = true},
+                                            {.name = "O", .takes_value = true},
+                                            {.name = "W"},
+                                            {.name = "P"},
+                                            {.name = "S"},
+                                            {.name = "B"},
+                                            {.name = "L"}};
 
 }  // namespace
 
@@ -103,21 +99,14 @@ DirOptions read_dir_options(const SimpleCommand& command) {
   DirOptions options;
   options.excluded = dos::attr::hidden | dos::attr::system;
   std::optional<std::string> path;
-  for (std::size_t i = 1; i < command.words.size(); ++i) {
-    const std::string_view word = command.words[i];
-    if (!word.empty() && word.front() == '/') {
-      std::size_t start = 1;
-      while (start <= word.size()) {
-        const auto end = std::min(word.find('/', start), word.size());
-        take_switch(options, word.substr(start, end - start),
-                    word.substr(start - 1, end - start + 1));
-        start = end + 1;
-      }
-    } else if (path) {
-      invalid(message::too_many_parameters, word);
-    } else {
-      path = word;
-    }
+  const dos::Tail tail(command.rest, dir_switches);
+  for (const auto& item : tail.items()) {
+    if (item.word.kind == dos::TailWord::Kind::switch_word)
+      take_switch(options, item);
+    else if (path)
+      invalid(message::too_many_parameters, item.word.text);
+    else
+      path = item.word.text;
   }
   if (path) take_path(options, *path);
   return options;

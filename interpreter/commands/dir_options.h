@@ -26,8 +26,8 @@ struct DirOptions {
 };
 
 // Switches may stand alone or run together ("/w/p"), in either case; a name without an
-// extension takes any ("DIR README" lists README.TXT). Throws CommandError for an
-// unknown switch or letter, or a second path.
+// extension takes any ("DIR README" lists README.TXT). Throws dos::Error for an unknown
+// switch, CommandError for an unknown letter or a second path.
 DirOptions read_dir_options(const SimpleCommand& command);
 
 }  // namespace interpreter

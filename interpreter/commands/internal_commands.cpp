@@ -1,54 +1,74 @@
 #include "interpreter/commands/internal_commands.h"
 
+#include <algorithm>
 #include <array>
 
 #include "interpreter/commands/command_handlers.h"
 #include "platform/dos/ascii_case.h"
+#include "platform/dos/command_tail.h"
 
 namespace interpreter {
 namespace {
 
 constexpr std::array commands = {
-    InternalCommand{"BREAK", break_command, false},
-    InternalCommand{"CALL", call_command, false},
-    InternalCommand{"CD", cd_command},
-    InternalCommand{"CHDIR", cd_command},
-    InternalCommand{"CHCP", chcp_command, false},
-    InternalCommand{"CLS", cls_command},
-    InternalCommand{"COPY", copy_command},
-    InternalCommand{"DATE", date_command, false},
-    InternalCommand{"DEL", del_command},
-    InternalCommand{"DIR", dir_command},
-    InternalCommand{"ECHO", echo_command, false},
-    InternalCommand{"ERASE", del_command},
-    InternalCommand{"EXIT", exit_command},
-    InternalCommand{"FOR", for_command, false, true},
-    InternalCommand{"GOTO", goto_command, false},
-    InternalCommand{"IF", if_command, false, true},
-    InternalCommand{"LABEL", label_command},
-    InternalCommand{"MD", md_command},
-    InternalCommand{"MKDIR", md_command},
-    InternalCommand{"MORE", more_command},
-    InternalCommand{"MOVE", move_command},
-    InternalCommand{"PATH", path_command},
-    InternalCommand{"PAUSE", pause_command, false},
-    InternalCommand{"PROMPT", prompt_command, false},
-    InternalCommand{"RD", rd_command},
-    InternalCommand{"REM", rem_command, false, true},
-    InternalCommand{"REN", ren_command},
-    InternalCommand{"RENAME", ren_command},
-    InternalCommand{"RMDIR", rd_command},
-    InternalCommand{"SET", set_command, false},
-    InternalCommand{"SHIFT", shift_command, false},
-    InternalCommand{"TIME", time_command, false},
-    InternalCommand{"TRUENAME", truename_command},
-    InternalCommand{"TYPE", type_command},
-    InternalCommand{"VER", ver_command},
-    InternalCommand{"VERIFY", verify_command, false},
-    InternalCommand{"VOL", vol_command},
+    InternalCommand{.name = "BREAK", .run = break_command, .takes_paths = false},
+    InternalCommand{
+        .name = "CALL", .run = call_command, .takes_paths = false, .takes_switches = false},
+    InternalCommand{.name = "CD", .run = cd_command},
+    InternalCommand{.name = "CHDIR", .run = cd_command},
+    InternalCommand{.name = "CHCP", .run = chcp_command, .takes_paths = false},
+    InternalCommand{.name = "CLS", .run = cls_command},
+    InternalCommand{.name = "COPY", .run = copy_command},
+    InternalCommand{.name = "DATE", .run = date_command, .takes_paths = false},
+    InternalCommand{.name = "DEL", .run = del_command},
+    InternalCommand{.name = "DIR", .run = dir_command},
+    InternalCommand{
+        .name = "ECHO", .run = echo_command, .takes_paths = false, .takes_switches = false},
+    InternalCommand{.name = "ERASE", .run = del_command},
+    InternalCommand{.name = "EXIT", .run = exit_command},
+    InternalCommand{.name = "FOR",
+                    .run = for_command,
+                    .takes_paths = false,
+                    .takes_line = true,
+                    .takes_switches = false},
+    InternalCommand{
+        .name = "GOTO", .run = goto_command, .takes_paths = false, .takes_switches = false},
+    InternalCommand{.name = "IF",
+                    .run = if_command,
+                    .takes_paths = false,
+                    .takes_line = true,
+                    .takes_switches = false},
+    InternalCommand{.name = "LABEL", .run = label_command},
+    InternalCommand{.name = "MD", .run = md_command},
+    InternalCommand{.name = "MKDIR", .run = md_command},
+    InternalCommand{.name = "MORE", .run = more_command},
+    InternalCommand{.name = "MOVE", .run = move_command},
+    InternalCommand{.name = "PATH", .run = path_command, .takes_switches = false},
+    InternalCommand{.name = "PAUSE", .run = pause_command, .takes_paths = false},
+    InternalCommand{
+        .name = "PROMPT", .run = prompt_command, .takes_paths = false, .takes_switches = false},
+    InternalCommand{.name = "RD", .run = rd_command},
+    InternalCommand{.name = "REM",
+                    .run = rem_command,
+                    .takes_paths = false,
+                    .takes_line = true,
+                    .redirects = true,
+                    .takes_switches = false},
+    InternalCommand{.name = "REN", .run = ren_command},
+    InternalCommand{.name = "RENAME", .run = ren_command},
+    InternalCommand{.name = "RMDIR", .run = rd_command},
+    InternalCommand{
+        .name = "SET", .run = set_command, .takes_paths = false, .takes_switches = false},
+    InternalCommand{.name = "SHIFT", .run = shift_command, .takes_paths = false},
+    InternalCommand{.name = "TIME", .run = time_command, .takes_paths = false},
+    InternalCommand{.name = "TRUENAME", .run = truename_command},
+    InternalCommand{.name = "TYPE", .run = type_command},
+    InternalCommand{.name = "VER", .run = ver_command},
+    InternalCommand{.name = "VERIFY", .run = verify_command, .takes_paths = false},
+    InternalCommand{.name = "VOL", .run = vol_command},
 };
 
-constexpr InternalCommand drive_change{"D:", drive_command};
+constexpr InternalCommand drive_change{.name = "D:", .run = drive_command};
 
 constexpr std::string_view name_delimiters = "\\/.=;";
 
@@ -85,6 +105,16 @@ const InternalCommand* find_line_command(std::string_view line, SimpleCommand& c
   command.words = {std::string(name)};
   command.rest = rest;
   return internal;
+}
+
+const CommandHelp* help_asked(const InternalCommand& command, std::string_view rest) {
+  const auto words = dos::lex_tail(rest);
+  const auto is_help = [](const dos::TailWord& word) {
+    return word.kind == dos::TailWord::Kind::switch_word && word.text == "/?";
+  };
+  const bool asked = command.takes_switches ? std::any_of(words.begin(), words.end(), is_help)
+                                            : !words.empty() && is_help(words.front());
+  return asked ? help_for(command.name) : nullptr;
 }
 
 const InternalCommand* find_internal(SimpleCommand& command) {

@@ -5,6 +5,7 @@
 
 #include "interpreter/command_line/parse_command_line.h"
 #include "interpreter/commands/command_context.h"
+#include "interpreter/commands/command_help.h"
 
 namespace interpreter {
 
@@ -15,7 +16,16 @@ struct InternalCommand {
   // It gets its line whole, as typed: `rest` is all of it after the name, neither split at
   // `|` nor redirected (IF, FOR, REM), since what it holds is a command line of its own.
   bool takes_line = false;
+  // Its redirections are carried out though its line is not (REM), as DOS reads them
+  // before the command.
+  bool redirects = false;
+  // "/?" anywhere among its switches asks for its help. A command that keeps its text as
+  // typed (ECHO, SET, IF, ...) takes no switches: "/?" asks for help only as its first word.
+  bool takes_switches = true;
 };
+
+// The help a command's tail asks for with "/?", else nullptr.
+const CommandHelp* help_asked(const InternalCommand& command, std::string_view rest);
 
 // The internal command a simple command names, or nullptr for a program. As on DOS, a
 // name may run straight into its first argument after \ / . = or ; ("cd..", "cd\",

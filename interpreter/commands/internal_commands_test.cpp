@@ -150,6 +150,47 @@ TEST_F(InternalCommands, DelDeletesMatchingFilesButNotReadOnlyOnes) {
   EXPECT_TRUE(fs::exists(c_ / "ro.tmp"));
 }
 
+// The platform's one matcher: a '?' also matches nothing at the end of a name's part.
+TEST_F(InternalCommands, QuestionMarksMatchNoCharacterAtTheEndOfANamePart) {
+  for (const char* name : {"A.TXT", "AB.TXT", "ABC.TXT"}) put(c_ / name, "data");
+  run_steps({
+      {"dir /b a?.txt", "A.TXT\nAB.TXT\n"},
+      {"for %f in (??.txt) do echo %f", "A.TXT\nAB.TXT\n"},
+      {"if exist a?.txt echo yes", "yes\n"},
+      {"copy ??.txt d:\\", "A.TXT\nAB.TXT\n        2 file(s) copied\n"},
+      {"del ??.txt", ""},
+  });
+  EXPECT_FALSE(fs::exists(c_ / "A.TXT"));
+  EXPECT_FALSE(fs::exists(c_ / "AB.TXT"));
+  EXPECT_TRUE(fs::exists(c_ / "ABC.TXT"));
+  EXPECT_TRUE(fs::exists(d_ / "AB.TXT"));
+  EXPECT_FALSE(fs::exists(d_ / "ABC.TXT"));
+}
+
+// Every internal command answers "/?" with its help, and does nothing else.
+TEST_F(InternalCommands, EveryCommandAnswersHelp) {
+  for (const char* name :
+       {"BREAK",    "CALL", "CD",    "CHDIR",  "CHCP",  "CLS",  "COPY",  "DATE",
+        "DEL",      "DIR",  "ECHO",  "ERASE",  "EXIT",  "FOR",  "GOTO",  "IF",
+        "LABEL",    "MD",   "MKDIR", "MORE",   "MOVE",  "PATH", "PAUSE", "PROMPT",
+        "RD",       "REM",  "REN",   "RENAME", "RMDIR", "SET",  "SHIFT", "TIME",
+        "TRUENAME", "TYPE", "VER",   "VERIFY", "VOL"}) {
+    const std::string line = std::string(name) + " /?";
+    const auto help = run(line.c_str());
+    EXPECT_EQ(help.err, "") << name;
+    EXPECT_EQ(help.status, status_ok) << name;
+    // One line of what it does, a blank line, the syntax naming the command.
+    const auto blank = help.out.find("\n\n");
+    ASSERT_NE(blank, std::string::npos) << name << ": " << help.out;
+    EXPECT_TRUE(help.out.substr(blank + 2).starts_with(name)) << name << ": " << help.out;
+  }
+  EXPECT_FALSE(state_.ended);            // EXIT /? only shows its help
+  run_steps({{"echo a /?", "a /?\n"}});  // ECHO's text is kept: help only when first
+  EXPECT_FALSE(fs::exists(c_ / "?"));
+  EXPECT_EQ(run("dir /w /?").out, run("dir /?").out);
+  EXPECT_EQ(run("cd /?").err, "");
+}
+
 TEST_F(InternalCommands, SetAndPathChangeTheEnvironment) {
   fs::create_directories(c_ / "BIN");
   run_steps({
@@ -181,6 +222,8 @@ TEST_F(InternalCommands, SetAndPathChangeTheEnvironment) {
 TEST_F(InternalCommands, EchoVerClsAndExit) {
   run_steps({
       {"echo hello  world", "hello  world\n"},
+      {"echo   lead", "  lead\n"},  // blanks after the one separator are text
+      {"echo \t tab", "\t tab\n"},
       {"echo \"quoted | text\"", "\"quoted | text\"\n"},
       {"echo", "ECHO is on\n"},
       {"echo off", ""},

@@ -8,6 +8,7 @@
 #include "interpreter/console/interrupt.h"
 #include "interpreter/console/overwrite_question.h"
 #include "platform/dos/ascii_case.h"
+#include "platform/dos/command_tail.h"
 #include "platform/dos/cp437_text.h"
 #include "platform/dos/devices.h"
 #include "platform/dos/dos_path.h"
@@ -50,18 +51,17 @@ struct MoveRequest {
   std::optional<bool> ask;  // /Y or /-Y
 };
 
+constexpr dos::SwitchRule move_switches[] = {{.name = "Y"}, {.name = "-Y"}};
+
 MoveRequest read_move_request(const SimpleCommand& command) {
   MoveRequest request;
   std::vector<std::string> words;
-  for (std::size_t i = 1; i < command.words.size(); ++i) {
-    const auto& word = command.words[i];
-    if (word.empty() || word[0] != '/') {
-      words.push_back(word);
-    } else if (const auto given = overwrite_switch(word)) {
-      request.ask = given;
-    } else {
-      throw CommandError(std::string(message::invalid_switch) + " - " + word);
-    }
+  const dos::Tail tail(command.rest, move_switches);
+  for (const auto& item : tail.items()) {
+    if (item.word.kind == dos::TailWord::Kind::switch_word)
+      request.ask = overwrite_switch(item.word.text);
+    else
+      words.push_back(item.word.text);
   }
   if (words.size() < 2) throw CommandError(message::required_parameter_missing);
   request.destination = words.back();

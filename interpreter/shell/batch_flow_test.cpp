@@ -2,6 +2,7 @@
 // batch files, with what they write compared; their output follows redirections.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "interpreter/test_fixture.h"
@@ -9,6 +10,7 @@
 namespace interpreter {
 namespace {
 
+namespace fs = std::filesystem;
 using BatchFlow = test::CommandTest;
 
 // A batch file's text as DOS keeps it: CR LF after each line.
@@ -46,6 +48,46 @@ TEST_F(BatchFlow, NestedCommandsWriteToTheShellsStreams) {
     EXPECT_EQ(output.out, step.out) << step.line;
     EXPECT_EQ(output.err, step.err) << step.line;
   }
+}
+
+// Programs set ERRORLEVEL; internal commands, failed ones and commands not found leave it,
+// so that IF ERRORLEVEL tests from the highest down each see the program's.
+TEST_F(BatchFlow, OnlyProgramsSetErrorlevel) {
+  put(c_ / "TWO.EXE", "#!/bin/sh\nexit 2\n");
+  fs::permissions(c_ / "TWO.EXE", fs::perms::owner_all);
+  EXPECT_EQ(run("two").status, 2);
+  run_steps({
+      {"if errorlevel 3 echo three", ""},
+      {"if errorlevel 2 echo two", "two\n"},
+      {"if errorlevel 1 echo one", "one\n"},
+      {"cd \\nowhere", "", "Invalid directory\n"},
+      {"nosuch", "", "Bad command or file name\n"},
+      {"type none.txt > d:\\no\\where.txt", "", "Path not found\n"},
+      {"if errorlevel 2 echo still two", "still two\n"},
+  });
+  EXPECT_EQ(run("cd \\nowhere").status, status_failed);  // what /C ends with
+  EXPECT_EQ(run("echo x").status, status_ok);
+  EXPECT_EQ(state_.errorlevel, 2);
+}
+
+TEST_F(BatchFlow, SemicolonsEqualsAndCommasSeparateBatchParameters) {
+  put(c_ / "T.BAT", batch_text({"@echo off", "echo [%1] [%2] [%3] [%4] [%5]"}));
+  run_steps({
+      {"t a=b c;d", "[a] [b] [c] [d] []\n"},
+      {"t ,,a;;b==c, \"d;e=f\"", "[a] [b] [c] [\"d;e=f\"] []\n"},
+  });
+}
+
+TEST_F(BatchFlow, RemCarriesOutItsRedirections) {
+  put(c_ / "LOG.TXT", "old");
+  run_steps({
+      {"rem > NOTE.TXT", ""},
+      {"rem output > LOG.TXT", ""},
+      {"rem < NOSUCH", "", "File not found\n"},
+      {"rem a | b >", ""},  // a redirection without its file: a remark still
+  });
+  EXPECT_EQ(contents(c_ / "NOTE.TXT"), "");
+  EXPECT_EQ(contents(c_ / "LOG.TXT"), "");
 }
 
 TEST_F(BatchFlow, ForIsNotNestedThroughTheCommandsItRuns) {

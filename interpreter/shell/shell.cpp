@@ -129,15 +129,21 @@ void Shell::run_autoexec() {
 
 std::string Shell::prompt() const { return current_prompt(); }
 
-// The line's commands; their status becomes ERRORLEVEL. A command that takes its line
-// whole (IF, FOR, REM) gets it before any `|` or redirection is looked at.
+// The line's commands and their status, for /C. Only a program sets ERRORLEVEL, as on DOS:
+// an internal command, one not found, a failure and a redirection leave it as the last
+// program left it, so that IF ERRORLEVEL tests can follow one another. A command that takes its
+// line whole (IF, FOR, REM) gets it before any `|` or redirection is looked at.
 Status Shell::execute(std::string_view line, BatchStart start) {
   Status status = status_ok;
   try {
     SimpleCommand command;
     if (const auto* whole = find_line_command(line, command)) {
+      if (whole->redirects) carry_out_redirection(command);
       Context context{state_, *out_, *err_, input_, *this};
-      status = whole->run(command, context);
+      if (const auto* help = help_asked(*whole, command.rest))
+        *out_ << help_text(*help);
+      else
+        status = whole->run(command, context);
     } else {
       auto pipeline = parse_command_line(line);
       if (pipeline.size() == 1)
@@ -155,10 +161,26 @@ Status Shell::execute(std::string_view line, BatchStart start) {
   out_->flush();
   out_->clear();
   err_->clear();
-  // As on DOS, whose return code of a program ended by Ctrl-C is 0: a menu batch file's
-  // IF ERRORLEVEL n after a CHOICE so ended holds for no n.
-  state_.errorlevel = status == status_ended_by_ctrl_c ? status_ok : status;
   return status;
+}
+
+// "rem > NOTE.TXT" makes an empty file and "rem < NOSUCH" fails, as on DOS; a line whose
+// redirection lacks its file is a remark all the same.
+void Shell::carry_out_redirection(const SimpleCommand& command) {
+  Pipeline stages;
+  try {
+    stages = parse_command_line(command.words.front() + command.rest);
+  } catch (const SyntaxError&) {
+    return;
+  }
+  Redirection redirection(stages.front(), *out_);
+  redirection.finish();
+}
+
+// As on DOS, whose return code of a program ended by Ctrl-C is 0: a menu batch file's
+// IF ERRORLEVEL n after a CHOICE so ended holds for no n.
+void Shell::set_errorlevel(Status program_status) {
+  state_.errorlevel = program_status == status_ended_by_ctrl_c ? status_ok : program_status;
 }
 
 // A stage runs in a process of its own: a batch file in it runs there to its end.
@@ -175,6 +197,8 @@ Status Shell::run_pipe(Pipeline& pipeline) {
     return status;
   });
   program_ctrl_c_ = status == status_ended_by_ctrl_c;
+  SimpleCommand last = pipeline.back();
+  if (!find_internal(last)) set_errorlevel(status);
   return status;
 }
 
@@ -188,7 +212,9 @@ Status Shell::run_command(SimpleCommand& command, BatchStart start) {
     Status status;
     if (internal) {
       Context context{state_, *out_, *err_, input_, *this};
-      status = internal->run(command, context);
+      const auto* help = help_asked(*internal, command.rest);
+      if (help) *out_ << help_text(*help);
+      status = help ? status_ok : internal->run(command, context);
     } else {
       status = run_program(command, typed_name, start);
     }
@@ -207,7 +233,7 @@ Status Shell::run_program(const SimpleCommand& command, const std::string& typed
   if (!found) throw CommandError(message::bad_command);
   if (is_batch_file(found->path)) {
     std::vector<std::string> parameters = {typed_name};
-    for (auto& word : raw_words(command.rest)) parameters.push_back(std::move(word));
+    for (auto& word : batch_parameters(command.rest)) parameters.push_back(std::move(word));
     return start_batch(found->path, std::move(parameters), start);
   }
   const std::vector<std::string> args(command.words.begin() + 1, command.words.end());
@@ -215,6 +241,7 @@ Status Shell::run_program(const SimpleCommand& command, const std::string& typed
   const auto result = dos::program_start(found->path, args);
   if (!result.failed()) {
     const Status status = program_status(result);
+    set_errorlevel(status);
     program_ctrl_c_ = result.ended_by_ctrl_c();
     if (program_ctrl_c_) *out_ << std::endl;  // after the "^C"
     return status;
@@ -226,15 +253,15 @@ Status Shell::run_program(const SimpleCommand& command, const std::string& typed
 }
 
 // Without CALL a batch file named in a batch file takes the running one's place, as on
-// DOS: the rest of the running one is not carried out. Its status is ERRORLEVEL as it is
-// when it ends.
+// DOS: the rest of the running one is not carried out. Its status is that of its last
+// command.
 Status Shell::start_batch(const std::string& dos_path, std::vector<std::string> parameters,
                           BatchStart start) {
   auto batch = BatchFile::load(dos_path, std::move(parameters));
   if (start == BatchStart::replace && state_.batch) {
     *state_.batch = std::move(batch);
     state_.batch_line_ended = true;
-    return state_.errorlevel;
+    return status_ok;
   }
   return run_batch(std::move(batch));
 }
@@ -246,13 +273,14 @@ Status Shell::run_batch(BatchFile batch) {
   if (batch_depth_ >= max_batch_depth) throw CommandError(message::insufficient_memory);
   const bool outermost = state_.batch == nullptr;
   const bool echo_at_prompt = std::exchange(state_.echo, outermost ? true : state_.echo);
+  Status last = status_ok;
   {
     const BatchLevel level(state_, batch, batch_depth_);
     while (!state_.ended && !batch_cancelled_) {
       const auto line = batch.next_line();
       if (!line) break;
       program_ctrl_c_ = false;
-      run_batch_line(*line);
+      if (const auto status = run_batch_line(*line)) last = *status;
       state_.batch_line_ended = false;
       if (stopped_by_ctrl_c()) break;
     }
@@ -261,20 +289,20 @@ Status Shell::run_batch(BatchFile batch) {
     state_.echo = echo_at_prompt;
     batch_cancelled_ = false;
   }
-  return state_.errorlevel;
+  return last;
 }
 
 // Labels and blank lines are passed over. A line is shown after the prompt while ECHO is
-// on, with its % forms replaced, unless it begins with @.
-void Shell::run_batch_line(std::string_view line) {
+// on, with its % forms replaced, unless it begins with @. Its status, when it held a command.
+std::optional<Status> Shell::run_batch_line(std::string_view line) {
   line = dos::skip_blanks_and_tabs(line);
-  if (line.empty() || label_of(line)) return;
+  if (line.empty() || label_of(line)) return std::nullopt;
   const bool shown = !line.starts_with('@');
   if (!shown) line.remove_prefix(1);
   const auto expanded = expand_batch_line(line, state_.batch->parameters());
-  if (dos::skip_blanks_and_tabs(expanded).empty()) return;
+  if (dos::skip_blanks_and_tabs(expanded).empty()) return std::nullopt;
   if (shown && state_.echo) *out_ << prompt() << expanded << '\n';
-  execute(expanded, BatchStart::replace);
+  return execute(expanded, BatchStart::replace);
 }
 
 // Ctrl-C during the line (or the program it ran ended by it): the question, and with Y

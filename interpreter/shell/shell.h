@@ -2,6 +2,7 @@
 // The interpreter proper: it carries out command lines, typed or from batch files, on the
 // streams it is given.
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -43,13 +44,15 @@ class Shell : public CommandRunner {
 
  private:
   Status execute(std::string_view line, BatchStart start);
+  void set_errorlevel(Status program_status);
+  void carry_out_redirection(const SimpleCommand& command);
   Status run_pipe(Pipeline& pipeline);
   Status run_command(SimpleCommand& command, BatchStart start);
   Status run_program(const SimpleCommand& command, const std::string& typed_name, BatchStart start);
   Status start_batch(const std::string& dos_path, std::vector<std::string> parameters,
                      BatchStart start);
   Status run_batch(BatchFile batch);
-  void run_batch_line(std::string_view line);
+  std::optional<Status> run_batch_line(std::string_view line);
   bool stopped_by_ctrl_c();
   void show_error(const std::exception& error);
   void flush_streams();

@@ -20,9 +20,9 @@ namespace dos {
 struct TailWord {
   enum class Kind : std::uint8_t { operand, plus, switch_word };
   Kind kind = Kind::operand;
-  std::string text;        // an operand without its quotes; a switch as typed ("/o:n"); "+"
-  std::size_t offset = 0;  // where it begins in the tail
-  std::size_t length = 0;  // the characters of the tail it spans, quotes included
+  std::string text;         // an operand without its quotes; a switch as typed ("/o:n"); "+"
+  std::size_t offset = 0;   // where it begins in the tail
+  std::size_t length = 0;   // the characters of the tail it spans, quotes included
   bool open_quote = false;  // it ends inside a double quote left open
 };
 

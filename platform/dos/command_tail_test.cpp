@@ -38,7 +38,7 @@ TEST(CommandTail, Words) {
       {"/-Y", "s:/-Y"},
       {"/O:N /a", "s:/O:N s:/a"},
       {"sub/f.txt", "o:sub/f.txt"},  // a '/' inside a path separates directories
-      {"\"/X\"", "o:/X"},             // a quoted '/' is text
+      {"\"/X\"", "o:/X"},            // a quoted '/' is text
       {"*.txt /w", "o:*.txt s:/w"},
       {"a+b", "o:a+b"},  // '+' is text unless the command joins files
       {"/", "s:/"},

@@ -55,8 +55,8 @@ TEST_F(BatchFiles, RunToTheirEndWithTheStatusOfTheirLastCommand) {
        "",
        0},
       {{"levels", "6"},
-       "at least 3\nthe echo left 0\nnot found is 1\na signal is 128 and its number\n"
-       "a failed internal command is 1\na failed redirection is 1\nbelow 4\n",
+       "at least 3\nthe echo left 3\nnot found left 3\na signal is 128 and its number\n"
+       "a failed internal command left it\na failed redirection left it\nbelow 4\n",
        "Bad command or file name\nInvalid directory\nPath not found\n",
        6},
       {{"fors", "x", "y"},
