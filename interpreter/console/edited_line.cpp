@@ -2,6 +2,7 @@
 
 #include "interpreter/console/file_completion.h"
 #include "interpreter/console/line_display.h"
+#include "platform/dos/control_bytes.h"
 #include "platform/dos/cp437_text.h"
 #include "platform/dos/job_control.h"
 
@@ -48,6 +49,24 @@ int column_after_prompt(Keyboard& keyboard, std::string_view prompt, int columns
   return column_after(prompt);
 }
 
+// Pasted text is typed into the line up to its first line end, and never runs it; false
+// when something was left out: what followed that line end (a CR LF pair is one line
+// end), or what the line had no room for.
+bool type_pasted(LineEditor& editor, std::string_view text) {
+  const auto line_end = std::min(text.find_first_of("\r\n"), text.size());
+  for (const char c : text.substr(0, line_end)) {
+    if (dos::is_control_byte(c)) continue;
+    if (editor.press(forms::char_key(static_cast<std::uint8_t>(c))) == LineEditor::Outcome::refused)
+      return false;
+  }
+  std::string_view rest = text.substr(line_end);
+  if (rest.starts_with("\r\n"))
+    rest.remove_prefix(2);
+  else if (!rest.empty())
+    rest.remove_prefix(1);
+  return rest.empty();
+}
+
 }  // namespace
 
 Edited edit_line(Keyboard& keyboard, int out, std::string_view prompt, const History& history,
@@ -71,6 +90,11 @@ Edited edit_line(Keyboard& keyboard, int out, std::string_view prompt, const His
     }
     if (std::holds_alternative<Resized>(event)) {
       columns = keyboard.console().size().columns;
+      display.draw(editor.text(), editor.cursor(), columns);
+      continue;
+    }
+    if (const auto* paste = std::get_if<Pasted>(&event)) {
+      if (!type_pasted(editor, paste->text)) display.write(bell);
       display.draw(editor.text(), editor.cursor(), columns);
       continue;
     }

@@ -60,8 +60,10 @@ Keyboard::~Keyboard() {
 
 KeyboardEvent Keyboard::next() {
   for (;;) {
-    while (const auto event = typed_.decoder.next())
+    while (const auto event = typed_.decoder.next()) {
       if (const auto* key = std::get_if<forms::KeyEvent>(&*event)) return *key;
+      if (const auto* paste = std::get_if<forms::PasteEvent>(&*event)) return Pasted{paste->text};
+    }
     pollfd fds[2] = {{console_.fd(), POLLIN, 0}, {signals_.fd(), POLLIN, 0}};
     const bool waiting = typed_.decoder.pending() || !typed_.held.empty();
     const int ready = ::poll(fds, signals_.is_open() ? 2 : 1, waiting ? escape_delay_ms : -1);

@@ -25,7 +25,11 @@ struct TypeAhead {
 
 struct Resized {};
 struct KeyboardClosed {};  // the terminal hung up, or a read failed
-using KeyboardEvent = std::variant<forms::KeyEvent, Resized, KeyboardClosed>;
+// Text the terminal pasted in one piece (bracketed paste), in code page 437.
+struct Pasted {
+  std::string text;
+};
+using KeyboardEvent = std::variant<forms::KeyEvent, Resized, KeyboardClosed, Pasted>;
 
 class Keyboard {
  public:

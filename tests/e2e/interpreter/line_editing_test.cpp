@@ -206,6 +206,23 @@ TEST_F(Interpreter, SigtermWhileALineIsEditedLeavesTheTerminalInItsMode) {
   EXPECT_EQ(modes.find("-isig"), std::string::npos) << modes;
 }
 
+// A bracketed paste is typed into the line up to its first line end and never runs it;
+// the rest is left out with the bell.
+TEST_F(Interpreter, APasteIsTypedUpToItsFirstLineEnd) {
+  auto pty = start_on_terminal();
+  ASSERT_TRUE(pty.wait_for_text("C:\\>") && pty.wait_quiet());
+  const auto before = pty.output().size();
+  pty.send("\x1b[200~echo pasted\r\necho second\r\n\x1b[201~");
+  ASSERT_TRUE(pty.wait_for_text("C:\\>echo pasted")) << pty.screen_text();
+  ASSERT_TRUE(pty.wait_quiet());
+  EXPECT_NE(pty.output().find('\a', before), std::string::npos) << "the rest left out";
+  EXPECT_FALSE(has_row(pty, "pasted")) << "not run: " << pty.screen_text();
+  enter(pty, "", "pasted");
+  EXPECT_EQ(pty.screen_text().find("second"), std::string::npos) << pty.screen_text();
+  pty.send("exit\r");
+  ASSERT_TRUE(pty.wait_exit());
+}
+
 TEST_F(Interpreter, SigintAtThePromptCancelsTheLineOnly) {
   std::ofstream(c_ / "note.txt") << "the note\n";
   auto pty = start_on_terminal();
