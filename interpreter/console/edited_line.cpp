@@ -1,5 +1,8 @@
 #include "interpreter/console/edited_line.h"
 
+#include <optional>
+#include <string>
+
 #include "interpreter/console/file_completion.h"
 #include "interpreter/console/line_display.h"
 #include "platform/dos/control_bytes.h"
@@ -39,6 +42,41 @@ bool complete(LineEditor& editor, LineDisplay& display, int columns, bool& liste
   return editor.replace(completion->begin, editor.cursor(), completion->text);
 }
 
+// F7's list: each line of the history after its number.
+std::string numbered(const History& history) {
+  std::string out;
+  for (std::size_t i = 0; i < history.size(); ++i)
+    out += std::to_string(i + 1) + ": " + dos::cp437_to_utf8(history[i]) + "\r\n";
+  return out;
+}
+
+// F9's question below the line: the digits typed until Enter (nothing for Esc, Ctrl-C or
+// a closed keyboard).
+std::optional<std::size_t> asked_number(Keyboard& keyboard, LineDisplay& display) {
+  display.write("Line number: ");
+  std::string digits;
+  for (;;) {
+    const auto event = keyboard.next();
+    if (std::holds_alternative<KeyboardClosed>(event)) return std::nullopt;
+    const auto* key = std::get_if<forms::KeyEvent>(&event);
+    if (!key) continue;
+    if (key->key == forms::Key::Enter || *key == forms::ctrl_key('m')) break;
+    if (key->key == forms::Key::Escape || *key == forms::ctrl_key('c')) return std::nullopt;
+    if (key->key == forms::Key::Backspace && !digits.empty()) {
+      digits.pop_back();
+      display.write("\b \b");
+    } else if (key->key == forms::Key::Char && !key->ctrl && !key->alt && key->ch >= '0' &&
+               key->ch <= '9' && digits.size() < 4) {
+      digits += static_cast<char>(key->ch);
+      display.write(digits.substr(digits.size() - 1));
+    } else {
+      display.write(bell);
+    }
+  }
+  if (digits.empty()) return std::nullopt;
+  return std::stoul(digits);
+}
+
 // The column the prompt ended in.
 int column_after_prompt(Keyboard& keyboard, std::string_view prompt, int columns,
                         CursorQueryMemory& cursor_query) {
@@ -69,7 +107,7 @@ bool type_pasted(LineEditor& editor, std::string_view text) {
 
 }  // namespace
 
-Edited edit_line(Keyboard& keyboard, int out, std::string_view prompt, const History& history,
+Edited edit_line(Keyboard& keyboard, int out, std::string_view prompt, History& history,
                  CursorQueryMemory& cursor_query, bool console) {
   using Outcome = LineEditor::Outcome;
   LineEditor editor(history, console, keyboard.console().suspend_key());
@@ -124,6 +162,19 @@ Edited edit_line(Keyboard& keyboard, int out, std::string_view prompt, const His
         bool listed = false;
         if (!complete(editor, display, columns, listed)) display.write(bell);
         if (listed) show_prompt();
+        break;
+      }
+      case Outcome::list_history:
+        display.finish(editor.text(), columns, "\r\n");
+        display.write(numbered(history));
+        show_prompt();
+        break;
+      case Outcome::ask_number: {
+        display.finish(editor.text(), columns, "\r\n");
+        const auto number = asked_number(keyboard, display);
+        display.write("\r\n");
+        if (number && !editor.recall_number(*number)) display.write(bell);
+        show_prompt();
         break;
       }
     }

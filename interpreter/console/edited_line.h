@@ -1,6 +1,7 @@
 #pragma once
 // One line typed on the terminal with the line editor: shown after its prompt, drawn
-// again after each key and after a resize, completed by Tab, stopped by Ctrl-Z.
+// again after each key and after a resize, completed by Tab, stopped by Ctrl-Z; F7 lists
+// the history below it and F9 asks there for a line's number.
 
 #include <string>
 #include <string_view>
@@ -21,7 +22,7 @@ struct Edited {
 // line.
 // The terminal is asked where the prompt ended only when its text does not tell, and
 // while `cursor_query` holds that it answers.
-Edited edit_line(Keyboard& keyboard, int out, std::string_view prompt, const History& history,
+Edited edit_line(Keyboard& keyboard, int out, std::string_view prompt, History& history,
                  CursorQueryMemory& cursor_query, bool console = false);
 
 }  // namespace interpreter

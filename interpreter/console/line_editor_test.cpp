@@ -41,6 +41,9 @@ History earlier() {
 
 TEST(LineEditor, KeysEditTheLine) {
   const KeyEvent left = forms::key(Key::Left), right = forms::key(Key::Right);
+  const KeyEvent home = forms::key(Key::Home), f1 = forms::key(Key::F1), f2 = forms::key(Key::F2);
+  const KeyEvent f4 = forms::key(Key::F4), f5 = forms::key(Key::F5), f8 = forms::key(Key::F8);
+  const KeyEvent alt_f7{Key::F7, 0, false, false, true};
   const Case cases[] = {
       {"typing", {typed("dir")}, "dir", 3},
       {"left and insert", {typed("dr"), {left}, typed("i")}, "dir", 2},
@@ -77,9 +80,28 @@ TEST(LineEditor, KeysEditTheLine) {
       {"f3 repeats the last line", {{forms::key(Key::F3)}}, "type a.txt", 10},
       {"f3 from the cursor's column", {typed("TYPE"), {forms::key(Key::F3)}}, "TYPE a.txt", 10},
       {"right at the end moves nothing", {typed("a"), {right}}, "a", 1},
+      {"f1 one character of the template", {{f1, f1}}, "ty", 2},
+      {"f1 over what is typed", {typed("xx"), {home, f1}}, "tx", 1},
+      {"f1 past the template's end", {typed("type a.txt!"), {f1}}, "type a.txt!", 11},
+      {"f2 up to a character", {{f2}, typed(".")}, "type a", 6},
+      {"f2 skips the character under the cursor", {{f2}, typed("t")}, "type a.", 7},
+      {"f2 and a character not in the template", {{f2}, typed("q")}, "", 0},
+      {"f2 let go by another key", {typed("ab"), {f2, left}, typed("t")}, "atb", 2},
+      {"f4 deletes up to a character",
+       {typed("copy a.txt b"), {home, f4}, typed(" ")},
+       " a.txt b",
+       0},
+      {"f4 and a character not in the line", {typed("cls"), {home, f4}, typed("q")}, "cls", 0},
+      {"f5 makes the line the template", {typed("ver"), {f5, forms::key(Key::F3)}}, "ver", 3},
+      {"f8 finds a line beginning so", {typed("d"), {f8}}, "dir /w", 1},
+      {"f8 with nothing typed: the newest", {{f8}}, "type a.txt", 0},
+      {"f8 again: older", {{f8, f8}}, "dir /w", 0},
+      {"f8 round to the newest", {{f8, f8, f8}}, "type a.txt", 0},
+      {"f8 and nothing begins so", {typed("x"), {f8}}, "x", 1},
+      {"alt+f7 clears the history", {{alt_f7, forms::key(Key::Up)}}, "", 0},
   };
-  const History history = earlier();
   for (const auto& c : cases) {
+    History history = earlier();
     LineEditor editor(history);
     for (const auto& piece : c.keys)
       for (const auto& key : piece) editor.press(key);
@@ -89,7 +111,7 @@ TEST(LineEditor, KeysEditTheLine) {
 }
 
 TEST(LineEditor, KeysThatEndOrLeaveTheLine) {
-  const History history = earlier();
+  History history = earlier();
   const std::optional<KeyEvent> ctrl_z = forms::ctrl_key('z');
   const struct {
     KeyEvent key;
@@ -110,11 +132,33 @@ TEST(LineEditor, KeysThatEndOrLeaveTheLine) {
       {forms::ctrl_key('z'), false, Outcome::refused, forms::ctrl_key('y')},
       {forms::ctrl_key('z'), false, Outcome::refused, std::nullopt},
       {forms::ctrl_key('y'), true, Outcome::refused, forms::ctrl_key('y')},
+      {forms::key(Key::F7), false, Outcome::list_history, ctrl_z},
+      {forms::key(Key::F9), false, Outcome::ask_number, ctrl_z},
   };
   for (const auto& c : cases) {
     LineEditor editor(history, c.console, c.suspend_key);
     EXPECT_EQ(editor.press(c.key), c.outcome) << static_cast<int>(c.key.key) << c.key.ch;
   }
+}
+
+TEST(LineEditor, F7AndF9WantAHistory) {
+  History none;
+  LineEditor editor(none);
+  EXPECT_EQ(editor.press(forms::key(Key::F7)), Outcome::refused);
+  EXPECT_EQ(editor.press(forms::key(Key::F9)), Outcome::refused);
+}
+
+TEST(LineEditor, F9sNumberRecallsThatLine) {
+  History history = earlier();
+  LineEditor editor(history);
+  EXPECT_TRUE(editor.recall_number(1));
+  EXPECT_EQ(editor.text(), "dir /w");
+  EXPECT_EQ(editor.cursor(), 6u);
+  EXPECT_FALSE(editor.recall_number(0));
+  EXPECT_FALSE(editor.recall_number(3));
+  EXPECT_EQ(editor.text(), "dir /w");
+  editor.press(forms::key(Key::Down));  // and Down goes on from it
+  EXPECT_EQ(editor.text(), "type a.txt");
 }
 
 TEST(LineEditor, CtrlZAndF6MarkTheEndOfConsoleInput) {

@@ -27,6 +27,13 @@ constexpr const char* ctrl_left = "\x1b[1;5D";
 constexpr const char* ctrl_right = "\x1b[1;5C";
 constexpr const char* f3 = "\x1bOR";
 constexpr const char* backspace = "\x7f";
+constexpr const char* f1 = "\x1bOP";
+constexpr const char* f2 = "\x1bOQ";
+constexpr const char* f4 = "\x1bOS";
+constexpr const char* f7 = "\x1b[18~";
+constexpr const char* alt_f7 = "\x1b[18;3~";
+constexpr const char* f8 = "\x1b[19~";
+constexpr const char* f9 = "\x1b[20~";
 
 std::string joined(const std::vector<std::string>& keys) {
   std::string out;
@@ -63,6 +70,29 @@ TEST_F(Interpreter, TheLineIsEditedAndRecalledByItsKeys) {
   pty.send("\x1b");  // Esc, on its own as a key is
   ASSERT_TRUE(pty.wait_quiet());
   enter(pty, "echo mno", "mno");
+  pty.send("exit\r");
+  ASSERT_TRUE(pty.wait_exit());
+}
+
+TEST_F(Interpreter, TheTemplateAndHistoryKeysWorkAtThePrompt) {
+  auto pty = start_on_terminal();
+  ASSERT_TRUE(pty.wait_for_text("C:\\>"));
+  const struct {
+    std::string keys;
+    std::string shown;
+  } cases[] = {
+      {"echo abc.def", "abc.def"},
+      {joined({f2, ".X"}), "abcX"},              // F2: the template up to "."
+      {joined({f1, f1, f1, f1, f1, "Y"}), "Y"},  // F1: one character each
+      {joined({"echo a", f8, f4, "X"}), "aX"},   // F8 finds "echo abcX"; F4 to "X"
+  };
+  for (const auto& c : cases) enter(pty, c.keys, c.shown);
+  pty.send(f7);
+  ASSERT_TRUE(pty.wait_for_text("4: echo aX")) << pty.screen_text();
+  EXPECT_TRUE(has_row(pty, "1: echo abc.def")) << pty.screen_text();
+  enter(pty, joined({f9, "2\r", backspace, "Z"}), "abcZ");  // F9: the second line
+  // Alt+F7 leaves nothing for Up to bring back.
+  enter(pty, joined({alt_f7, up, "echo Q"}), "Q");
   pty.send("exit\r");
   ASSERT_TRUE(pty.wait_exit());
 }
