@@ -14,12 +14,19 @@ namespace {
 
 constexpr std::string_view bell = "\a";
 
+// How many names a row of the list takes, `columns` wide.
+std::size_t names_per_row(const std::vector<std::string>& names, int columns) {
+  std::size_t widest = 0;
+  for (const auto& name : names) widest = std::max(widest, name.size());
+  return std::max<std::size_t>(1, static_cast<std::size_t>(columns) / (widest + 2));
+}
+
 // The names Tab found, below the line, as many to a row as the width takes.
 std::string laid_out(const std::vector<std::string>& names, int columns) {
   std::size_t widest = 0;
   for (const auto& name : names) widest = std::max(widest, name.size());
   const std::size_t cell = widest + 2;
-  const std::size_t per_row = std::max<std::size_t>(1, static_cast<std::size_t>(columns) / cell);
+  const std::size_t per_row = names_per_row(names, columns);
   std::string out;
   for (std::size_t i = 0; i < names.size(); ++i) {
     out += dos::cp437_to_utf8(names[i]);
@@ -29,14 +36,38 @@ std::string laid_out(const std::vector<std::string>& names, int columns) {
   return out;
 }
 
-// False when nothing fits. The names listed below the line call for the prompt again.
-bool complete(LineEditor& editor, LineDisplay& display, int columns, bool& listed) {
+// Y or N from the keyboard; N at Esc, Ctrl-C or the end of the input.
+bool answered_yes(Keyboard& keyboard) {
+  for (;;) {
+    const auto event = keyboard.next();
+    if (std::holds_alternative<KeyboardClosed>(event)) return false;
+    const auto* key = std::get_if<forms::KeyEvent>(&event);
+    if (!key) continue;
+    if (*key == forms::char_key('y') || *key == forms::char_key('Y')) return true;
+    if (*key == forms::char_key('n') || *key == forms::char_key('N') ||
+        *key == forms::key(forms::Key::Escape) || *key == forms::ctrl_key('c'))
+      return false;
+  }
+}
+
+// False when nothing fits. The names listed below the line call for the prompt again;
+// more of them than a screen holds are listed only when the user says so.
+bool complete(LineEditor& editor, LineDisplay& display, Keyboard& keyboard, bool& listed) {
   const auto completion = complete_path(editor.text(), editor.cursor());
   if (!completion) return false;
   if (!completion->names.empty()) {
+    const auto [rows, columns] = keyboard.console().size();
+    const auto& names = completion->names;
     display.finish(editor.text(), columns, "\r\n");
-    display.write(laid_out(completion->names, columns));
     listed = true;
+    const std::size_t per_row = names_per_row(names, columns);
+    if ((names.size() + per_row - 1) / per_row >= static_cast<std::size_t>(rows)) {
+      display.write("Display all " + std::to_string(names.size()) + " possibilities? (Y/N)");
+      const bool yes = answered_yes(keyboard);
+      display.write(yes ? "Y\r\n" : "N\r\n");
+      if (!yes) return true;
+    }
+    display.write(laid_out(names, columns));
     return true;
   }
   return editor.replace(completion->begin, editor.cursor(), completion->text);
@@ -160,7 +191,7 @@ Edited edit_line(Keyboard& keyboard, int out, std::string_view prompt, History& 
         break;
       case Outcome::complete: {
         bool listed = false;
-        if (!complete(editor, display, columns, listed)) display.write(bell);
+        if (!complete(editor, display, keyboard, listed)) display.write(bell);
         if (listed) show_prompt();
         break;
       }

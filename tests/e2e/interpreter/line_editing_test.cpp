@@ -186,6 +186,27 @@ TEST_F(Interpreter, TabCompletesDosNamesOnTheDrive) {
   ASSERT_TRUE(pty.wait_exit());
 }
 
+// More names than the screen holds are listed only when the user says so.
+TEST_F(Interpreter, TabAsksBeforeListingMoreNamesThanAScreenHolds) {
+  for (int i = 0; i < 40; ++i) std::ofstream(c_ / ("many" + std::to_string(100 + i) + ".txt"));
+  auto pty = start_on_terminal(10, 40);
+  ASSERT_TRUE(pty.wait_for_text("C:\\>"));
+  pty.send("type man\t");
+  ASSERT_TRUE(pty.wait_for_text("C:\\>type MANY1"));
+  pty.send("\t");
+  ASSERT_TRUE(pty.wait_for_text("Display all 40 possibilities? (Y/N)")) << pty.screen_text();
+  pty.send("n");
+  ASSERT_TRUE(pty.wait_for_text("(Y/N)N") && pty.wait_quiet()) << pty.screen_text();
+  EXPECT_EQ(pty.screen_text().find("MANY100.TXT"), std::string::npos) << pty.screen_text();
+  pty.send("\ty");
+  ASSERT_TRUE(pty.wait_for_text("MANY139.TXT")) << pty.screen_text();
+  ASSERT_TRUE(pty.wait_quiet());
+  pty.send("\x03");
+  ASSERT_TRUE(pty.wait_quiet());
+  pty.send("exit\r");
+  ASSERT_TRUE(pty.wait_exit()) << pty.screen_text();
+}
+
 TEST_F(Interpreter, AResizeWhileEditingDrawsTheLineAgain) {
   auto pty = start_on_terminal(10, 40);
   ASSERT_TRUE(pty.wait_for_text("C:\\>"));
