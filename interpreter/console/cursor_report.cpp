@@ -10,12 +10,13 @@
 #include "interpreter/console/line_display.h"
 #include "platform/dos/file.h"
 #include "platform/dos/session.h"
+#include "platform/dos/session_files.h"
 
 namespace interpreter {
 namespace {
 
 constexpr char escape = '\x1b';
-constexpr std::string_view silent_terminal_note = "no-cursor-report";
+constexpr std::string_view silent_terminal_note = dos::session_files::no_cursor_report;
 constexpr int largest_number = 100000;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }

@@ -318,7 +318,8 @@ TEST_F(BootTest, AStaleSessionLosesOnlyWhatASessionMakes) {
   test::write_file(mixed / "session.old", "mine too");
   std::filesystem::create_symlink(backup / "thesis.txt", mixed / "report");
   make_dir(plain, 0700);
-  for (const char* name : {"session", "form-shown", "report"}) test::write_file(plain / name, "");
+  for (const char* name : {"session", "form-shown", "report", "no-cursor-report", "command-42"})
+    test::write_file(plain / name, "");
 
   const BootedSession next = boot(layout_, false);
   auto names = [](const std::filesystem::path& dir) {

@@ -14,6 +14,9 @@ inline constexpr std::string_view form_shown = "form-shown";
 inline constexpr std::string_view form_touched = "form-touched";
 // The drive whose lock the session holds (drive_c_lock.h).
 inline constexpr std::string_view drive_c_lock = "drive-c-lock";
+// That the terminal did not answer the interpreter's cursor query (the interpreter's
+// console).
+inline constexpr std::string_view no_cursor_report = "no-cursor-report";
 // An interpreter's depth, "command-<process id>" (command_nesting.h).
 inline constexpr std::string_view command_prefix = "command-";
 
