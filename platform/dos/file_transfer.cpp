@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <string_view>
 
 #include "platform/dos/error.h"
@@ -17,6 +18,17 @@ constexpr char ctrl_z = 0x1a;
 
 // A read-only file is never deleted, as DEL refuses it.
 bool removable(const struct stat& st) { return (st.st_mode & S_IWUSR) != 0; }
+
+// Writes the data of `copy` as a new `source`, with the mode and time `st` gave it.
+void put_back(const NewFile& copy, const std::filesystem::path& source, const struct stat& st) {
+  NewFile back(source, st.st_mode & 07777);
+  File data = copy.open_for_reading_back();
+  std::array<char, 65536> buffer;
+  for (std::size_t got = data.read(buffer); got != 0; got = data.read(buffer))
+    back.write(std::string_view(buffer.data(), got));
+  back.keep_modified(st.st_mtim);
+  back.commit(Replace::no);
+}
 
 }  // namespace
 
@@ -64,7 +76,12 @@ void move_entry(const std::filesystem::path& from, const std::filesystem::path& 
   copy.make_durable();
   copy.check_place(replace);
   if (!removable(st) || ::unlink(from.c_str()) != 0) throw Error(Code::access_denied);
-  copy.place(replace);
+  if (const int error = copy.try_place(replace); error != 0) {
+    // The source is gone and the copy may not take the target's place after all (an entry
+    // made there meanwhile, a failing disk): the data goes back where it came from.
+    put_back(copy, from, st);
+    throw Error(error == EEXIST ? Code::file_exists : Code::access_denied);
+  }
 }
 
 }  // namespace dos

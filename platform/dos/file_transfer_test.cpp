@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 
 #include <filesystem>
 
+#include "platform/dos/test_failing_calls.h"
 #include "platform/dos/test_support.h"
 
 namespace dos {
@@ -107,6 +109,33 @@ TEST(FileTransfer, AMoveAcrossFileSystemsWhoseSourceStaysLeavesNoCopy) {
   if (result == "no tmpfs") GTEST_SKIP() << "a tmpfs cannot be mounted here";
   // The directory holds "other" and "old" alone.
   EXPECT_EQ(result, "Path/File access error;kept;Path/File access error;kept too;old target;2");
+}
+
+// A copy that may not take the target's place once the source is gone (here the rename
+// itself fails) is written back as the source: the move does not take place, and no data
+// is lost on the way.
+TEST(FileTransfer, AMoveAcrossFileSystemsWhoseCopyCannotBePlacedPutsTheSourceBack) {
+  test::TempDir dir;
+  const fs::path other = dir.path() / "other";
+  fs::create_directory(other);
+  const auto result = test::in_child([&] {
+    if (!test::mount_small_tmpfs(other, 64 * 1024)) return std::string("no tmpfs");
+    write_file(other / "source", "the only copy", 0640);
+    write_file(dir.path() / "old", "old target");
+    test::fail_calls(SYS_renameat, EIO);
+    const auto error =
+        error_of([&] { move_entry(other / "source", dir.path() / "old", Replace::yes); });
+    struct stat st {};
+    ::stat((other / "source").c_str(), &st);
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path())) ++entries;
+    return error + ";" + file_content(other / "source") + ";" + std::to_string(st.st_mode & 0777) +
+           ";" + file_content(dir.path() / "old") + ";" + std::to_string(entries);
+  });
+  if (result == "no tmpfs") GTEST_SKIP() << "a tmpfs cannot be mounted here";
+  // The directory holds "other" and "old" alone: no copy is left under a hidden name.
+  EXPECT_EQ(result,
+            "Path/File access error;the only copy;" + std::to_string(0640) + ";old target;2");
 }
 
 }  // namespace

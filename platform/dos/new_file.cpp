@@ -203,31 +203,34 @@ void NewFile::check_place(Replace replace) const {
 }
 
 void NewFile::place(Replace replace) {
-  const int fd = directory_->fd();
-  if (replace == Replace::yes && read_only_entry(fd, target_.c_str())) {
-    discard();
-    throw Error(Code::access_denied);
-  }
-  const int error = replace == Replace::yes
-                        ? (::renameat(fd, temporary_.c_str(), fd, target_.c_str()) == 0 ? 0 : errno)
-                        : rename_no_replace(fd, temporary_.c_str(), fd, target_.c_str());
-  if (error != 0) {
+  if (const int error = try_place(replace); error != 0) {
     discard();
     throw Error(rename_error(error, replace));
   }
-  placed();
 }
 
 int NewFile::place_if_free() {
+  const int error = try_place(Replace::no);
+  if (error == 0 || error == EEXIST) return error;
+  discard();
+  throw Error(rename_error(error, Replace::no));
+}
+
+int NewFile::try_place(Replace replace) {
   const int fd = directory_->fd();
-  const int error = rename_no_replace(fd, temporary_.c_str(), fd, target_.c_str());
-  if (error == EEXIST) return error;
-  if (error != 0) {
-    discard();
-    throw Error(rename_error(error, Replace::no));
-  }
-  placed();
-  return 0;
+  if (replace == Replace::yes && read_only_entry(fd, target_.c_str())) return EACCES;
+  const int error = replace == Replace::yes
+                        ? (::renameat(fd, temporary_.c_str(), fd, target_.c_str()) == 0 ? 0 : errno)
+                        : rename_no_replace(fd, temporary_.c_str(), fd, target_.c_str());
+  if (error == 0) placed();
+  return error;
+}
+
+File NewFile::open_for_reading_back() const {
+  File file(
+      ::openat(directory_->fd(), temporary_.c_str(), O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+  if (!file.is_open()) throw Error(Code::access_denied);
+  return file;
 }
 
 // What follows a rename that took place: the temporary's name is gone, and the file is

@@ -70,6 +70,11 @@ class NewFile {
   // As place(Replace::no), but an entry in the way is reported as the errno EEXIST
   // (the temporary kept, to be placed again) rather than thrown.
   int place_if_free();
+  // As place(), but a rename that fails leaves the temporary as it was, so that its data
+  // can still be read back: 0, or the errno of the failure.
+  int try_place(Replace replace);
+  // The temporary opened anew, for reading what was written to it.
+  File open_for_reading_back() const;
   // Removes the temporary now.
   void discard() noexcept;
 
