@@ -17,8 +17,9 @@ inline constexpr std::string_view menu_path = "C:\\menu\\korvelin.EXE";
 inline constexpr std::string_view toolkit_directory = "C:\\DOS";
 
 // COMMAND.COM, MENU\KORVELIN.EXE and MENU\VIRK3.EXE as links to the programs `command`,
-// `korvelin` and `virk3`; DOS's external commands in DOS (ATTRIB.EXE, CHOICE.COM, FIND.EXE,
-// SORT.EXE), which a start does without; MENU\COMMAND.DAT as the exit line.
+// `korvelin` and `virk3`; DOS's external commands in DOS (ATTRIB.EXE, CHOICE.COM,
+// DELTREE.EXE, FC.EXE, FIND.EXE, SORT.EXE, TREE.COM, XCOPY.EXE), which a start does without;
+// MENU\COMMAND.DAT as the exit line.
 dos::DriveLayout drive_c_layout();
 
 // What drive C: of the session lacks of that layout, as a line naming the directory or the

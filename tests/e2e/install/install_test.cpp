@@ -269,7 +269,8 @@ TEST_F(InstalledSystem, DriveCOfTheFirstReleaseFollowsTheUpgrade) {
     // A drive C: of the first release lacks DOS's external commands alone: laid out once.
     const std::string dos_commands =
         "Drive C: laid out in " + drive_c().string() +
-        ": DOS\\ATTRIB.EXE DOS\\CHOICE.COM DOS\\FIND.EXE DOS\\SORT.EXE\r\n";
+        ": DOS\\ATTRIB.EXE DOS\\CHOICE.COM DOS\\DELTREE.EXE DOS\\FC.EXE DOS\\FIND.EXE "
+        "DOS\\SORT.EXE DOS\\TREE.COM DOS\\XCOPY.EXE\r\n";
     const std::size_t laid_out = session.output().find("laid out");
     EXPECT_EQ(session.output().find(dos_commands), laid_out - std::string("Drive C: ").size())
         << session.output();
