@@ -102,7 +102,7 @@ class Tree {
 
 // The DOS directory a path names, absolute; Error("Invalid path - X") when it names none.
 std::string tree_directory(const std::string& path) {
-  const std::string directory = dos::absolute(path.empty() ? "." : path);
+  std::string directory = dos::absolute(path.empty() ? "." : path);
   const auto attributes = dos::entry_attributes(directory);
   const bool root = directory.size() == 3;
   if (!root && (!attributes || (*attributes & dos::attr::directory) == 0)) {

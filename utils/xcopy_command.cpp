@@ -40,13 +40,13 @@ struct XcopyError : std::runtime_error {
 };
 
 struct XcopyOptions {
-  bool archive_only = false;   // /A
-  bool clear_archive = false;  // /M
-  bool prompt = false;         // /P
-  bool subdirectories = false; // /S
-  bool empty_too = false;      // /E
-  bool wait = false;           // /W
-  bool ask = true;             // /Y clears it, /-Y sets it
+  bool archive_only = false;         // /A
+  bool clear_archive = false;        // /M
+  bool prompt = false;               // /P
+  bool subdirectories = false;       // /S
+  bool empty_too = false;            // /E
+  bool wait = false;                 // /W
+  bool ask = true;                   // /Y clears it, /-Y sets it
   std::optional<std::time_t> since;  // /D
   std::string source;
   std::string target;  // "" for the current directory
@@ -141,8 +141,7 @@ Source source_of(const std::string& path) {
   }
   const dos::DosPath p = dos::parse(path);
   const std::string directory = p.directory_path();
-  return {dos::absolute(directory.empty() ? "." : directory), p.file_name(),
-          dos::upper(directory)};
+  return {dos::absolute(directory.empty() ? "." : directory), p.file_name(), dos::upper(directory)};
 }
 
 // Where the copies go: into a directory (made when missing), or all to one file.
@@ -244,8 +243,8 @@ class Xcopy {
     }
     if (options_.empty_too && !made) make_directory(into);
     if (!options_.subdirectories) return;
-    const dos::Listing subdirectories = in_name_order(
-        dos_directory, {.mask = dos::attr::directory, .directories_only = true});
+    const dos::Listing subdirectories =
+        in_name_order(dos_directory, {.mask = dos::attr::directory, .directories_only = true});
     for (std::size_t i = 0; i < subdirectories.size(); ++i) {
       if (!enterable(subdirectories.host_path(i))) continue;
       const fs::path below = target_.directory
@@ -306,9 +305,10 @@ class Xcopy {
       throw XcopyError("File cannot be copied onto itself", initialisation);
     }
     if (there && options_.ask && !all_) {
-      const auto yes = answer(streams_, "Overwrite " + target_shown + " (Yes/No/All)?", "YNA");
-      if (yes != 'Y' && yes != 'A') return;
-      all_ = yes == 'A';
+      const char key =
+          answer(streams_, "Overwrite " + target_shown + " (Yes/No/All)?", "YNA").value_or('N');
+      if (key == 'N') return;
+      all_ = key == 'A';
     }
     try {
       dos::NewFile& file = batch_.begin(target, dos::copy_mode(source));
