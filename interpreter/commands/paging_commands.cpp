@@ -24,11 +24,12 @@ constexpr char end_of_text = '\x1A';
 // "-- More --" and a key from the console, whatever the standard input is (a pipe for
 // `DIR | MORE`). False when the user will not go on; `ctrl_c` says whether by Ctrl-C.
 bool more_wait(const Console& console, std::ostream& out, bool& ctrl_c) {
-  out << more_prompt << std::flush;
+  const auto show = [&out] { out << more_prompt << std::flush; };
+  show();
   TypeAhead typed;
   const auto pressed = [&] {
     Keyboard keyboard(console, typed);
-    return one_key_press(keyboard).kind;
+    return one_key_press(keyboard, show).kind;
   }();
   out << "\r\x1b[K";
   if (pressed == KeyPress::ctrl_c) {

@@ -7,8 +7,9 @@
 namespace interpreter {
 
 bool wait_for_key(LineReader& input, std::ostream& out) {
-  out << "Press any key to continue . . ." << std::flush;
-  const auto key = input.read_key();
+  const auto show = [&out] { out << "Press any key to continue . . ." << std::flush; };
+  show();
+  const auto key = input.read_key(show);
   // Ctrl-C is a key while the terminal is read so: it interrupts as the signal would.
   if (std::holds_alternative<Cancelled>(key)) std::raise(SIGINT);
   out << (std::holds_alternative<Cancelled>(key) ? "^C\n" : "\n");

@@ -115,7 +115,7 @@ void Keyboard::take_signal() {
     ::sigprocmask(SIG_UNBLOCK, &one, nullptr);
     ::sigprocmask(SIG_BLOCK, &one, nullptr);
     mode_.take_again();
-    if (signal == SIGTSTP) resized_ = true;
+    if (signal == SIGTSTP) resized_ = continued_ = true;
   }
 }
 
@@ -173,18 +173,18 @@ bool Keyboard::suspend() {
     ::sigprocmask(SIG_BLOCK, &stop, nullptr);
   }
   mode_.take_again();
+  continued_ = true;
   return true;
 }
 
-Pressed one_key_press(Keyboard& keyboard) {
+Pressed one_key_press(Keyboard& keyboard, const std::function<void()>& show_again) {
   for (;;) {
     const auto event = keyboard.next();
     if (std::holds_alternative<KeyboardClosed>(event)) return {KeyPress::closed, {}};
     const auto* key = std::get_if<forms::KeyEvent>(&event);
-    if (!key) continue;
-    if (*key == forms::ctrl_key('c')) return {KeyPress::ctrl_c, *key};
-    if (keyboard.is_suspend_key(*key) && keyboard.suspend()) continue;
-    return {KeyPress::key, *key};
+    if (key && *key == forms::ctrl_key('c')) return {KeyPress::ctrl_c, *key};
+    if (key && !(keyboard.is_suspend_key(*key) && keyboard.suspend())) return {KeyPress::key, *key};
+    if (keyboard.take_continued() && show_again) show_again();
   }
 }
 

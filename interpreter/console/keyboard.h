@@ -5,8 +5,10 @@
 
 #include <signal.h>
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "interpreter/console/console.h"
@@ -54,6 +56,8 @@ class Keyboard {
   // Whether `key` is the terminal's suspend key.
   bool is_suspend_key(const forms::KeyEvent& key) const { return suspend_key_ == key; }
   const Console& console() const { return console_; }
+  // Whether the job was stopped and continued since the last call.
+  bool take_continued() { return std::exchange(continued_, false); }
 
  private:
   void take_signal();
@@ -66,6 +70,7 @@ class Keyboard {
   TypeAhead& typed_;
   Console::Mode mode_;  // the last member: taken after the signals are, given back before
   bool resized_ = false;
+  bool continued_ = false;
 };
 
 enum class KeyPress { key, ctrl_c, closed };
@@ -74,7 +79,8 @@ struct Pressed {
   forms::KeyEvent key;  // KeyPress::key: which
 };
 // Waits for one key (a resize goes by); the suspend key stops the job meanwhile, as the
-// terminal's suspend character would.
-Pressed one_key_press(Keyboard& keyboard);
+// terminal's suspend character would. Once the job goes on, `show_again` puts back what
+// the key is waited for under: the shell's lines have taken its place.
+Pressed one_key_press(Keyboard& keyboard, const std::function<void()>& show_again = {});
 
 }  // namespace interpreter

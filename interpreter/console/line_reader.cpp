@@ -36,10 +36,10 @@ Input LineReader::read_line() { return read({}, Kind::answer); }
 
 Input LineReader::read_console_line() { return read({}, Kind::console); }
 
-Input LineReader::read_key() {
+Input LineReader::read_key(const std::function<void()>& show_again) {
   if (!terminal_) return read_stream(Kind::answer);
   Keyboard keyboard(*console_, typed_);
-  const auto pressed = one_key_press(keyboard);
+  const auto pressed = one_key_press(keyboard, show_again);
   switch (pressed.kind) {
     case KeyPress::key: {
       const char code = static_cast<char>(pressed.key.code());

@@ -2,6 +2,7 @@
 // The interpreter's input: lines typed on the terminal, edited key by key, or read from a
 // pipe or a file as they come.
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -42,8 +43,9 @@ class LineReader {
   // into it, as they are in a file's text; F3 gives the line typed before.
   Input read_console_line();
   // One key pressed on the terminal, not shown (a Line of its character, empty for a key
-  // without one); from piped input a whole line.
-  Input read_key();
+  // without one); from piped input a whole line. `show_again` puts the question back
+  // after the job was stopped and continued.
+  Input read_key(const std::function<void()>& show_again = {});
 
   // Whether the lines come from a terminal, which shows them as they are typed.
   bool from_terminal() const { return terminal_; }

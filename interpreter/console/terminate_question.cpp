@@ -11,9 +11,10 @@ namespace {
 
 // The answer's first character; nothing at the end of the input (or a read error).
 // Ctrl-C again, typed or sent, leaves the question standing.
-std::optional<char> first_character(LineReader& input) {
+std::optional<char> first_character(LineReader& input, std::ostream& out) {
+  const auto show = [&out] { out << message::terminate_batch_job << ' ' << std::flush; };
   for (;;) {
-    const auto answer = input.read_key();
+    const auto answer = input.read_key(show);
     clear_interrupt();
     if (std::holds_alternative<EndOfInput>(answer)) return std::nullopt;
     if (const auto* line = std::get_if<Line>(&answer)) {
@@ -33,7 +34,7 @@ bool terminate_batch_job(LineReader& input, std::ostream& out) {
   if (console) key_by_key.emplace(console->key_by_key());
   out << message::terminate_batch_job << ' ' << std::flush;
   for (;;) {
-    const auto key = first_character(input);
+    const auto key = first_character(input, out);
     if (!key) {
       out << '\n';
       return true;

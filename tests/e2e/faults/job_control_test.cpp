@@ -4,7 +4,10 @@
 // job (the system is the terminal's first program) it does no harm.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 
 #include "tests/e2e/faults/installed_system.h"
 
@@ -151,6 +154,58 @@ INSTANTIATE_TEST_SUITE_P(
                                     [](e2e::PtySession& s) { faults::click(s, faults::command1); }},
                       WindowProgram{"Viewer", "virk3", " one", faults::viewer_notice,
                                     close_viewer}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A command waiting for a key under its question: after Ctrl-Z and fg the shell's lines
+// stand where the question was, so it is shown again, and the key still answers it.
+struct WaitingCommand {
+  const char* name;
+  std::string command;
+  std::string before;  // typed once it waits, for the question
+  std::string question;
+  std::string after;  // shown once a key answers it
+};
+
+void PrintTo(const WaitingCommand& w, std::ostream* os) { *os << w.name; }
+
+class CtrlZAtAQuestion : public ::testing::TestWithParam<WaitingCommand> {};
+
+void put_file(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST_P(CtrlZAtAQuestion, FgShowsTheQuestionAgain) {
+  InstalledSystem system;
+  put_file(system.c() / "W.BAT", "@pause\r\n@echo goes on\r\n");
+  std::string lines;
+  for (int i = 1; i <= 100; ++i) lines += "line " + std::to_string(i) + "\r\n";
+  put_file(system.c() / "N.TXT", lines);
+  auto s = start_shell(system);
+  s->send(e2e::bin("command") + "\r");
+  ASSERT_TRUE(s->wait_for_text("C:\\>") && s->wait_quiet()) << s->screen_text();
+  s->send(GetParam().command + "\r");
+  s->wait_quiet();
+  s->send(GetParam().before);
+  ASSERT_TRUE(s->wait_for_text(GetParam().question) && s->wait_quiet()) << s->screen_text();
+
+  s->send(ctrl_z);
+  ASSERT_TRUE(stopped(*s)) << s->screen_text();
+  s->send("fg\r");
+  s->wait_quiet();
+  const std::string screen = s->screen_text();
+  const auto fg = screen.rfind("fg");
+  ASSERT_NE(fg, std::string::npos) << screen;
+  EXPECT_NE(screen.find(GetParam().question, fg), std::string::npos) << screen;
+  s->send("y");
+  EXPECT_TRUE(s->wait_for_text(GetParam().after)) << s->screen_text();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CtrlZAtAQuestion,
+    ::testing::Values(WaitingCommand{"Pause", "W", "", "Press any key to continue", "goes on"},
+                      WaitingCommand{"More", "more N.TXT", "", "-- More --", "line 40"},
+                      WaitingCommand{"TerminateBatchJob", "W", "\x03", "Terminate batch job (Y/N)?",
+                                     "(Y/N)? y"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The system as the terminal's first program: its process group has no shell to stop it
