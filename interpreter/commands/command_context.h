@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "interpreter/command_line/macros.h"
 #include "interpreter/command_line/parse_command_line.h"
 #include "interpreter/console/line_reader.h"
 
@@ -33,6 +34,7 @@ struct ShellState {
   bool batch_line_ended = false;
   bool break_on = false;   // BREAK ON: accepted and shown; Ctrl-C is heeded either way
   bool verify_on = false;  // VERIFY ON: accepted and shown; every copy is written out whole
+  Macros macros;           // DOSKEY's, expanded in the lines typed at the prompt
 };
 
 // How a command line that names a batch file runs it: in place of the one running, as on

@@ -44,6 +44,7 @@ Status shift_command(const SimpleCommand&, Context&);     // SHIFT
 Status call_command(const SimpleCommand&, Context&);      // CALL
 Status if_command(const SimpleCommand&, Context&);        // IF
 Status for_command(const SimpleCommand&, Context&);       // FOR
+Status doskey_command(const SimpleCommand&, Context&);    // DOSKEY
 
 // Helpers the handlers share.
 std::string version_line();  // VER's

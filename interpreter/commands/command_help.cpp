@@ -38,6 +38,13 @@ constexpr std::string_view dir_lines[] = {
     "  /S           the subdirectories too",
     "  /B           names only, one a line",
     "  /L           in lower case"};
+constexpr std::string_view doskey_lines[] = {
+    "  name=[text]  defines a macro; nothing after = removes it",
+    "  $1-$9 $*     in its text: the words typed after its name, and all of them",
+    "  $T           between its commands; $G $L $B: > < |; $$: $",
+    "  /MACROS      lists the macros",
+    "  /HISTORY     lists the lines typed at the prompt",
+    "  /REINSTALL   clears both"};
 constexpr std::string_view echo_lines[] = {
     "  ON | OFF  shows the prompt and a batch file's lines, or not",
     "  message   the text to write", "  (nothing) shows whether ECHO is on",
@@ -111,6 +118,9 @@ constexpr std::array helps = {
                   "Lists the entries of a directory.",
                   "DIR [drive:][path][pattern] [/P] [/W] [/A[:]attrs] [/O[:]order] [/S] [/B] [/L]",
                   dir_lines}},
+    std::pair{"DOSKEY",
+              CommandHelp{"Keeps the lines typed at the prompt, and macros to type.",
+                          "DOSKEY [/REINSTALL] [/HISTORY] [/MACROS] [name=[text]]", doskey_lines}},
     std::pair{"ECHO", CommandHelp{"Writes a message, or turns the showing of commands on or off.",
                                   "ECHO [ON | OFF] | ECHO [message]", echo_lines}},
     std::pair{"ERASE", CommandHelp{"Deletes files.", "ERASE [drive:][path]filename", del_lines}},

@@ -23,6 +23,8 @@ constexpr std::array commands = {
     InternalCommand{.name = "DEL", .run = del_command},
     InternalCommand{.name = "DIR", .run = dir_command},
     InternalCommand{
+        .name = "DOSKEY", .run = doskey_command, .takes_paths = false, .takes_switches = false},
+    InternalCommand{
         .name = "ECHO", .run = echo_command, .takes_paths = false, .takes_switches = false},
     InternalCommand{.name = "ERASE", .run = del_command},
     InternalCommand{.name = "EXIT", .run = exit_command},

@@ -52,6 +52,8 @@ class LineReader {
   // The terminal the interpreter runs on, for the commands that page or wait for a key;
   // nullptr without one.
   const Console* console() const { return console_; }
+  // The command lines typed on the terminal, for Up, Down and F7; DOSKEY's too.
+  History& history() { return history_; }
 
  private:
   enum class Kind { command, answer, console };

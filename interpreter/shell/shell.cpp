@@ -10,6 +10,7 @@
 #include "interpreter/command_line/command_error.h"
 #include "interpreter/command_line/expansion.h"
 #include "interpreter/command_line/typed_text.h"
+#include "interpreter/commands/doskey_store.h"
 #include "interpreter/commands/prompt_text.h"
 #include "interpreter/console/interrupt.h"
 #include "interpreter/console/terminate_question.h"
@@ -109,7 +110,11 @@ Status Shell::run_line(std::string_view line, BatchStart start) { return execute
 
 void Shell::run_interactive() {
   while (!state_.ended) {
+    // Another interpreter of the session may have changed them since.
+    load_history(input_.history());
+    load_macros(state_.macros);
     const auto input = input_.read_command_line(state_.echo ? prompt() : std::string());
+    if (input_.from_terminal()) save_history(input_.history());
     if (std::holds_alternative<EndOfInput>(input)) {
       if (state_.echo) *out_ << std::endl;
       return;
@@ -117,9 +122,22 @@ void Shell::run_interactive() {
     if (const auto* line = std::get_if<Line>(&input)) {
       // A line read from a file or a pipe is shown after its prompt, as if typed.
       if (state_.echo && !input_.from_terminal()) *out_ << line->text << '\n';
-      run(line->text);
+      run_typed(line->text);
     } else
       *out_ << std::endl;  // Ctrl-C: a fresh prompt on the next line
+  }
+}
+
+// A macro's commands in its place, one after the other until one ends the interpreter.
+void Shell::run_typed(std::string_view line) {
+  const auto commands = expand_macro(state_.macros, line);
+  if (!commands) {
+    run(line);
+    return;
+  }
+  for (const auto& command : *commands) {
+    if (state_.ended) break;
+    run(command);
   }
 }
 

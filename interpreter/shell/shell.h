@@ -30,7 +30,8 @@ class Shell : public CommandRunner {
   // thrown.
   Status run(std::string_view line);
   // The prompt, then a line, until EXIT or the end of the input. Ctrl-C cancels the
-  // line being typed.
+  // line being typed. A line that begins with a DOSKEY macro's name runs the macro's
+  // commands (there only: never in a batch file).
   void run_interactive();
   // C:\AUTOEXEC.BAT, when there is one.
   void run_autoexec();
@@ -43,6 +44,7 @@ class Shell : public CommandRunner {
   Status run_line(std::string_view line, BatchStart start) override;
 
  private:
+  void run_typed(std::string_view line);
   Status execute(std::string_view line, BatchStart start);
   void set_errorlevel(Status program_status);
   void carry_out_redirection(const SimpleCommand& command);

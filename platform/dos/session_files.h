@@ -17,6 +17,9 @@ inline constexpr std::string_view drive_c_lock = "drive-c-lock";
 // That the terminal did not answer the interpreter's cursor query (the interpreter's
 // console).
 inline constexpr std::string_view no_cursor_report = "no-cursor-report";
+// The interpreters' history of lines typed at the prompt, and their macros.
+inline constexpr std::string_view doskey_history = "doskey-history";
+inline constexpr std::string_view doskey_macros = "doskey-macros";
 // An interpreter's depth, "command-<process id>" (command_nesting.h).
 inline constexpr std::string_view command_prefix = "command-";
 

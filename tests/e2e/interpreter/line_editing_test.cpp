@@ -97,6 +97,29 @@ TEST_F(Interpreter, TheTemplateAndHistoryKeysWorkAtThePrompt) {
   ASSERT_TRUE(pty.wait_exit());
 }
 
+// Another interpreter of the session (Shell to Dos again, COMMAND in COMMAND) has the
+// macros and the history of the one before, and its own are there after it ends.
+TEST_F(Interpreter, DoskeysMacrosAndHistoryLastTheSession) {
+  auto pty = start_on_terminal();
+  ASSERT_TRUE(pty.wait_for_text("C:\\>"));
+  pty.send("doskey hi=echo from $1\r");
+  ASSERT_TRUE(pty.wait_quiet());
+  pty.send("c:\\command.com\r");
+  ASSERT_TRUE(pty.wait_quiet());
+  enter(pty, "hi inner", "from inner");
+  enter(pty, "doskey bye=echo gone $T echo $*", "");
+  pty.send("exit\r");
+  ASSERT_TRUE(pty.wait_quiet());
+  enter(pty, "bye now", "now");
+  EXPECT_TRUE(has_row(pty, "gone")) << pty.screen_text();
+  pty.send("cls\rdoskey /history\r");
+  ASSERT_TRUE(pty.wait_quiet());
+  EXPECT_TRUE(has_row(pty, "hi inner")) << pty.screen_text();
+  EXPECT_TRUE(has_row(pty, "bye now")) << pty.screen_text();
+  pty.send("exit\r");
+  ASSERT_TRUE(pty.wait_exit());
+}
+
 TEST_F(Interpreter, APromptOfTwoRowsWithEscapesStaysAsItIsWhileTheLineIsEdited) {
   auto pty = start_on_terminal();
   ASSERT_TRUE(pty.wait_for_text("C:\\>"));
