@@ -203,7 +203,7 @@ class Xcopy {
       throw;
     }
     finish();
-    if (!any_) {
+    if (!any_ && !stopped) {
       streams_.out.flush();
       streams_.err << "File not found - ";
       streams_.err.shown(dos::upper(options_.source)) << "\n";

@@ -1,6 +1,7 @@
 #include "utils/xcopy_command.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -193,6 +194,21 @@ TEST_F(Xcopy, ArchiveAttributeThatCannotBeCleared) {
   if (seen == "no mount") GTEST_SKIP() << "cannot mount a file system here";
   EXPECT_EQ(seen, reading + "A.TXT\nB.TXT\n" + copied(2) +
                       "The archive attribute could not be cleared\n0");
+}
+
+// Ctrl-C ends it between two files, with what is whole kept: exit status 2.
+TEST_F(Xcopy, CtrlCStopsBetweenFiles) {
+  const std::string seen = dos::test::in_child([&] {
+    dos::test::write_file(c() / "SRC/a.txt", "a");
+    sigset_t sigint;
+    sigemptyset(&sigint);
+    sigaddset(&sigint, SIGINT);
+    ::sigprocmask(SIG_BLOCK, &sigint, nullptr);
+    ::raise(SIGINT);  // pending when the first file is reached
+    const test::Ran got = test::run(xcopy_command, "xcopy src d:\\");
+    return got.out + got.err + std::to_string(got.status) + " " + entries_below(d());
+  });
+  EXPECT_EQ(seen, reading + copied(0) + "2 ");
 }
 
 // A full disk stops the copy: no partial target is left.
