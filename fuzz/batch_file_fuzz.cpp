@@ -28,12 +28,23 @@ std::vector<std::string> lines_of(std::string_view text) {
   return lines;
 }
 
-// The line after the first one whose label is `label` in either case; none at the end.
+// A label's first eight characters (UTF-8 code points), by which labels are told apart.
+std::string_view first_eight(std::string_view label) {
+  std::size_t end = 0;
+  for (int characters = 0; end < label.size() && characters < 8; ++characters) {
+    ++end;
+    while (end < label.size() && (static_cast<unsigned char>(label[end]) & 0xC0) == 0x80) ++end;
+  }
+  return label.substr(0, end);
+}
+
+// The line after the first one whose label's first eight characters are `label`'s in
+// either case; none at the end.
 std::optional<std::string> after_label(const std::vector<std::string>& lines,
                                        std::string_view label) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const auto found = interpreter::label_of(lines[i]);
-    if (found && dos::equal_ignoring_case(*found, label))
+    if (found && dos::equal_ignoring_case(first_eight(*found), first_eight(label)))
       return i + 1 < lines.size() ? std::optional(lines[i + 1]) : std::nullopt;
   }
   fuzz::require(false, "a label of the text is found in it");

@@ -1,7 +1,8 @@
 // The file-list pattern matcher on any name and any pattern list, against a plain
 // table-driven matcher of the same rules: ';' between patterns, blanks around each
-// dropped, '*' any run of characters, '?' any one, ASCII letters in either case, and a
-// name without a '.' matching also as if it ended in one.
+// dropped, '*' any run of characters, '?' any one or none where the name's part ends (at
+// a '.' or the end), ASCII letters in either case, and a name without a '.' matching also
+// as if it ended in one.
 //
 // Input: the name, a NUL, the patterns.
 
@@ -21,23 +22,25 @@ namespace {
 // Longer texts only go through the matcher, so that the comparison stays quick.
 constexpr std::size_t longest_compared = 512;
 
-// row[j] after i characters of the name: whether they match the first j of the pattern.
+// match[i][j]: whether the first i characters of the name match the first j of the pattern.
 bool glob(std::string_view name, std::string_view pattern) {
-  std::vector<char> row(pattern.size() + 1, 0);
-  row[0] = 1;
-  for (std::size_t j = 1; j <= pattern.size(); ++j) row[j] = row[j - 1] && pattern[j - 1] == '*';
-  for (const char c : name) {
-    char diagonal = row[0];
-    row[0] = 0;
-    for (std::size_t j = 1; j <= pattern.size(); ++j) {
+  const std::size_t n = name.size(), m = pattern.size();
+  std::vector<std::vector<char>> match(n + 1, std::vector<char>(m + 1, 0));
+  match[0][0] = 1;
+  for (std::size_t i = 0; i <= n; ++i) {
+    const bool part_ends = i == n || name[i] == '.';
+    for (std::size_t j = 1; j <= m; ++j) {
       const char p = pattern[j - 1];
-      const char above = row[j];
-      row[j] = p == '*' ? (row[j - 1] || above)
-                        : (diagonal && (p == '?' || dos::upper(p) == dos::upper(c)));
-      diagonal = above;
+      const bool took = i > 0 && match[i - 1][j - 1] != 0;
+      if (p == '*')
+        match[i][j] = match[i][j - 1] || (i > 0 && match[i - 1][j]);
+      else if (p == '?')
+        match[i][j] = took || (part_ends && match[i][j - 1]);
+      else
+        match[i][j] = took && dos::upper(p) == dos::upper(name[i - 1]);
     }
   }
-  return row[pattern.size()] != 0;
+  return match[n][m] != 0;
 }
 
 bool expected_match(std::string_view name, std::string_view patterns) {

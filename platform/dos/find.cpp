@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <numeric>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "platform/dos/ascii_case.h"
 #include "platform/dos/blanks.h"
@@ -25,22 +27,17 @@
 namespace dos {
 namespace {
 
-// Wild-card matching of one pattern from name position `n` and pattern position `p`;
-// `dot` adds a '.' at the end of the name. A '?' where the name's part (its name or its
-// extension) has ended matches no character, as well as the '.' there.
-bool glob_from(std::string_view name, bool dot, std::string_view pattern, std::size_t n,
-               std::size_t p) {
+// Wild-card matching of one pattern without a '?'; `dot` adds a '.' at the end of the name.
+bool glob_stars(std::string_view name, bool dot, std::string_view pattern) {
   const std::size_t length = name.size() + (dot ? 1 : 0);
   auto at = [&](std::size_t i) { return i < name.size() ? upper(name[i]) : '.'; };
+  std::size_t n = 0, p = 0;
   std::size_t star = std::string_view::npos, resume = 0;
   while (n < length) {
     if (p < pattern.size() && pattern[p] == '*') {  // a wild card even where the name has a '*'
       star = p++;
       resume = n;
-    } else if (p < pattern.size() && pattern[p] == '?' && at(n) == '.' &&
-               glob_from(name, dot, pattern, n, p + 1)) {
-      return true;
-    } else if (p < pattern.size() && (pattern[p] == '?' || upper(pattern[p]) == at(n))) {
+    } else if (p < pattern.size() && upper(pattern[p]) == at(n)) {
       ++n;
       ++p;
     } else if (star != std::string_view::npos) {
@@ -50,12 +47,36 @@ bool glob_from(std::string_view name, bool dot, std::string_view pattern, std::s
       return false;
     }
   }
-  while (p < pattern.size() && (pattern[p] == '*' || pattern[p] == '?')) ++p;
+  while (p < pattern.size() && pattern[p] == '*') ++p;
   return p == pattern.size();
 }
 
+// The same with '?', which matches any one character or, where the name's part (its name
+// or its extension) has ended, none: row[j] tells whether the name so far matches the
+// first j characters of the pattern.
 bool glob(std::string_view name, bool dot, std::string_view pattern) {
-  return glob_from(name, dot, pattern, 0, 0);
+  if (pattern.find('?') == std::string_view::npos) return glob_stars(name, dot, pattern);
+  const std::size_t length = name.size() + (dot ? 1 : 0);
+  auto at = [&](std::size_t i) { return i < name.size() ? upper(name[i]) : '.'; };
+  std::vector<char> row(pattern.size() + 1, 0), next(pattern.size() + 1, 0);
+  row[0] = 1;
+  for (std::size_t i = 0;; ++i) {
+    const bool part_ends = i == length || at(i) == '.';
+    for (std::size_t j = 1; j <= pattern.size(); ++j) {
+      const char p = pattern[j - 1];
+      if (row[j - 1] != 0 && (p == '*' || (p == '?' && part_ends))) row[j] = 1;
+    }
+    if (i == length) return row[pattern.size()] != 0;
+    bool any = false;
+    for (std::size_t j = 1; j <= pattern.size(); ++j) {
+      const char p = pattern[j - 1];
+      next[j] = p == '*' ? row[j] : (row[j - 1] != 0 && (p == '?' || upper(p) == at(i)));
+      any = any || next[j] != 0;
+    }
+    if (!any) return false;
+    next[0] = 0;
+    std::swap(row, next);
+  }
 }
 
 std::uint8_t attributes_of_type(unsigned char type, std::string_view name) {
