@@ -58,7 +58,7 @@ class Deltree {
   // Everything the directory open as `dir` holds; whether it all went.
   bool empty(int dir, const std::filesystem::path& host, dev_t device) {
     const auto names = dos::read_open_directory(dir);
-    if (!names) return false;
+    if (!names) return refuse(host);
     bool all = true;
     for (std::size_t i = 0; i < names->size(); ++i) {
       all = remove(dir, host / std::string(names->name(i)), device) && all;
@@ -80,7 +80,7 @@ class Deltree {
 
  private:
   // A directory that could not be opened is reported; one that stays because of what it
-  // holds is not, what it holds was.
+  // holds (or that could not be read) is not again: that was.
   bool refuse_quietly(const dos::File& dir, const std::filesystem::path& host) {
     return dir.is_open() ? false : refuse(host);
   }

@@ -122,6 +122,20 @@ TEST_F(Deltree, AsAnOrdinaryUser) {
   EXPECT_EQ(dos::test::as_unprivileged([&] { return run_table(); }), "");
 }
 
+// A directory that may not be read stays, reported, and so do those above it.
+TEST_F(Deltree, UnreadableDirectoryIsReported) {
+  ASSERT_EQ(::chown(c().c_str(), dos::test::unprivileged_user, dos::test::unprivileged_user), 0);
+  const std::string seen = dos::test::as_unprivileged([&] {
+    dos::test::write_file(c() / "T/SHUT/x.txt", "x");
+    dos::test::write_file(c() / "T/y.txt", "y");
+    fs::permissions(c() / "T/SHUT", fs::perms::owner_write | fs::perms::owner_exec);
+    const test::Ran got = test::run(deltree_command, "deltree /y t");
+    fs::permissions(c() / "T/SHUT", fs::perms::owner_all);
+    return got.err + std::to_string(got.status) + " " + entries_below(c());
+  });
+  EXPECT_EQ(seen, "Access denied - C:\\T\\SHUT\n1 T T/SHUT T/SHUT/x.txt");
+}
+
 // A directory of another file system below stays, and so do those above it.
 TEST_F(Deltree, NeverCrossesIntoAnotherFileSystem) {
   const std::string seen = dos::test::in_child([&] {
