@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -56,6 +57,7 @@ struct Restore {
   // For a shell taking the terminal over from a stopped job: as found, but with the
   // keyboard's signals on, which a window program may have been started without.
   termios stopped_mode{};
+  termios key_mode{};  // the user screen's, while it waits for its key
   char bytes[512] = {};
   std::size_t length = 0;
 };
@@ -105,7 +107,15 @@ extern "C" void on_ending_signal(int sig) {
 extern "C" void on_stop(int sig) {
   const int saved = errno;
   const bool was_up = restore.up;
-  if (was_up && ::tcgetpgrp(restore.fd) == ::getpgrp()) put_terminal_back(restore.stopped_mode);
+  // The user screen waiting for its key: the line in its normal mode while stopped, and
+  // raw again once continued, for the shell may have set its own meanwhile.
+  const bool was_raw = restore.line_raw;
+  if (::tcgetpgrp(restore.fd) == ::getpgrp()) {
+    if (was_up)
+      put_terminal_back(restore.stopped_mode);
+    else if (was_raw)
+      ::tcsetattr(restore.fd, TCSADRAIN, &restore.stopped_mode);
+  }
   struct sigaction stop {};
   stop.sa_handler = SIG_DFL;
   sigemptyset(&stop.sa_mask);
@@ -117,6 +127,7 @@ extern "C" void on_stop(int sig) {
   sigaddset(&only, sig);
   ::sigprocmask(SIG_UNBLOCK, &only, nullptr);  // stopped here until continued
   ::sigaction(sig, &mine, nullptr);
+  if (was_raw) ::tcsetattr(restore.fd, TCSANOW, &restore.key_mode);
   if (was_up) {
     restore.continued = 1;
     wake_event_loop();
@@ -158,6 +169,8 @@ void wait_for_any_key(int fd) {
   raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
+  restore.key_mode = raw;
+  std::atomic_signal_fence(std::memory_order_seq_cst);  // set before the handler may use it
   restore.line_raw = 1;
   ::tcsetattr(fd, TCSANOW, &raw);
   pollfd in{fd, POLLIN, 0};

@@ -11,7 +11,9 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -177,6 +179,77 @@ TEST(CursesTerminal, EveryEndingSignalPutsTheTerminalBack) {
   const int ended = end_of_child_with_the_screen_up(
       pty, [] { ::raise(SIGPIPE); }, [] { ::signal(SIGPIPE, SIG_IGN); });
   EXPECT_EQ(ended, 1007) << "an ignored SIGPIPE ends nothing";
+}
+
+bool canonical(int fd) {
+  termios mode{};
+  return ::tcgetattr(fd, &mode) == 0 && (mode.c_lflag & ICANON) != 0;
+}
+
+// Polls `done` for up to five seconds, keeping the terminal's output drained.
+bool eventually(const Pty& pty, const std::function<bool()>& done) {
+  for (int tries = 0; tries < 5000; ++tries) {
+    if (done()) return true;
+    pty.drain();
+    ::usleep(1000);
+  }
+  return false;
+}
+
+bool stopped(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), {});
+  const auto end = text.rfind(')');
+  return end != std::string::npos && end + 2 < text.size() && text[end + 2] == 'T';
+}
+
+// A stop from outside while the user screen waits for its key: the line is in its normal
+// mode while the job is stopped, and raw again when it is continued, so that one key
+// still ends the wait. The program runs as a job of a shell would: in a process group of
+// its own, in the foreground of the terminal's session.
+TEST(CursesTerminal, AStopAtTheUserScreenPutsTheLineBackAndTakesItAgain) {
+  const ScopedEnv term("TERM", "xterm-256color");
+  Pty pty(25, 80);
+  int pid_pipe[2];
+  ASSERT_EQ(::pipe(pid_pipe), 0);
+  const pid_t leader = ::fork();
+  if (leader == 0) {
+    ::setsid();
+    ::ioctl(pty.terminal(), TIOCSCTTY, 0);
+    const pid_t job = ::fork();
+    if (job == 0) {
+      ::setpgid(0, 0);
+      ::signal(SIGTTOU, SIG_IGN);
+      ::tcsetpgrp(pty.terminal(), ::getpgrp());
+      ::signal(SIGTTOU, SIG_DFL);
+      CursesTerminal terminal(pty.terminal());
+      terminal.set_up();
+      const bool shown = terminal.show_user_screen();
+      ::_exit(shown && terminal.is_up() ? 0 : 3);
+    }
+    [[maybe_unused]] const auto n = ::write(pid_pipe[1], &job, sizeof job);
+    int status = 0;
+    ::waitpid(job, &status, 0);
+    ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 4);
+  }
+  pid_t job = 0;
+  ASSERT_EQ(::read(pid_pipe[0], &job, sizeof job), static_cast<ssize_t>(sizeof job));
+  ::close(pid_pipe[0]);
+  ::close(pid_pipe[1]);
+  // Up, then down for the user screen, then raw for its key.
+  ::usleep(200 * 1000);
+  ASSERT_TRUE(eventually(pty, [&] { return !canonical(pty.terminal()); }));
+
+  ::kill(job, SIGTSTP);
+  ASSERT_TRUE(eventually(pty, [&] { return stopped(job); }));
+  EXPECT_TRUE(canonical(pty.terminal())) << "the line is raw while the job is stopped";
+  ::kill(job, SIGCONT);
+  EXPECT_TRUE(eventually(pty, [&] { return !stopped(job) && !canonical(pty.terminal()); }))
+      << "the line is left in its normal mode after the job goes on";
+  pty.type("x");
+  int status = 0;
+  ASSERT_TRUE(eventually(pty, [&] { return ::waitpid(leader, &status, WNOHANG) == leader; }));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 // A size that curses cannot hold a screen for is a shortage of memory.
