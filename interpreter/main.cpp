@@ -30,8 +30,8 @@ constexpr common::ProgramHelp help{
     "carries out one command and ends with its status; without, it shows the prompt until\n"
     "EXIT; /P first runs C:\\AUTOEXEC.BAT. Internal commands as on DOS (DIR, CD, COPY, TYPE,\n"
     "SET, IF, FOR, ...); anything else is a program or a batch file found in the current\n"
-    "directory, in C:\\DOS (ATTRIB, CHOICE, FIND, SORT) or on PATH, which also finds Linux\n"
-    "commands.\n"
+    "directory, in C:\\DOS (ATTRIB, CHOICE, DELTREE, FC, FIND, SORT, TREE, XCOPY) or on\n"
+    "PATH, which also finds Linux commands.\n"
     "\n"
     "Environment: ZANTOR_DRIVES (the drives), ZANTOR_SESSION (the session's state), PATH,\n"
     "COMSPEC, PROMPT.\n",
