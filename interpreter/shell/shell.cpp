@@ -128,17 +128,16 @@ void Shell::run_interactive() {
   }
 }
 
-// A macro's commands in its place, one after the other until one ends the interpreter.
+// A macro's commands in its place, one after the other until one ends the interpreter
+// or Ctrl-C ends one, as it would the line typed.
 void Shell::run_typed(std::string_view line) {
   const auto commands = expand_macro(state_.macros, line);
   if (!commands) {
     run(line);
     return;
   }
-  for (const auto& command : *commands) {
-    if (state_.ended) break;
-    run(command);
-  }
+  for (const auto& command : *commands)
+    if (state_.ended || run(command) == status_ended_by_ctrl_c) break;
 }
 
 void Shell::run_autoexec() {

@@ -120,6 +120,15 @@ TEST_F(Interpreter, DoskeysMacrosAndHistoryLastTheSession) {
   ASSERT_TRUE(pty.wait_exit());
 }
 
+TEST_F(Interpreter, CtrlCEndingOneOfAMacrosCommandsEndsTheMacro) {
+  const auto ran = run_lines(
+      "doskey m=echo before$tsh -c \"kill -INT $$$$\"$techo after\n"
+      "m\n"
+      "echo next\n");
+  EXPECT_NE(ran.out.find("C:\\>m\nbefore\n\nC:\\>echo next\nnext\n"), std::string::npos) << ran.out;
+  EXPECT_EQ(ran.status, 0);
+}
+
 TEST_F(Interpreter, APromptOfTwoRowsWithEscapesStaysAsItIsWhileTheLineIsEdited) {
   auto pty = start_on_terminal();
   ASSERT_TRUE(pty.wait_for_text("C:\\>"));
