@@ -159,6 +159,8 @@ Edited edit_line(Keyboard& keyboard, int out, std::string_view prompt, History& 
     }
     if (std::holds_alternative<Resized>(event)) {
       columns = keyboard.console().size().columns;
+      // Stopped from outside and continued: the shell's lines stand where the line was.
+      if (keyboard.take_continued()) show_prompt();
       display.draw(editor.text(), editor.cursor(), columns);
       continue;
     }

@@ -208,6 +208,28 @@ INSTANTIATE_TEST_SUITE_P(
                                      "(Y/N)? y"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// SIGTSTP from outside at the prompt (not the key, which the line editor reads): after
+// fg the line being typed is shown again under the shell's lines, and still runs.
+TEST(StopFromOutside, FgShowsThePromptAndTheLineAgain) {
+  InstalledSystem system;
+  auto s = start_shell(system);
+  s->send(e2e::bin("command") + "\r");
+  ASSERT_TRUE(s->wait_for_text("C:\\>") && s->wait_quiet()) << s->screen_text();
+  s->send("z:\\bin\\sh -c \"(sleep 1; kill -TSTP $PPID) &\"\r");
+  s->wait_quiet();
+  s->send("echo one two");
+  ASSERT_TRUE(s->wait_for_text("Stopped", 10s)) << s->screen_text();
+  s->wait_quiet();
+  s->send("fg\r");
+  s->wait_quiet();
+  const std::string screen = s->screen_text();
+  const auto fg = screen.rfind("fg");
+  ASSERT_NE(fg, std::string::npos) << screen;
+  EXPECT_NE(screen.find("C:\\>echo one two", fg), std::string::npos) << screen;
+  s->send("\r");
+  EXPECT_TRUE(s->wait_for_text("\none two")) << s->screen_text();
+}
+
 // The system as the terminal's first program: its process group has no shell to stop it
 // for, and the system drops the stop.
 TEST(WithoutJobControl, CtrlZIsHarmlessAtTheDosPromptAndInTheMenu) {
