@@ -1,5 +1,8 @@
 #include "common/read_command_line.h"
 
+#include <algorithm>
+#include <array>
+
 namespace common {
 
 CommandText read_command_line(dos::TextReader& fp, std::span<char, buf_size> buf) {
@@ -12,6 +15,18 @@ CommandText read_command_line(dos::TextReader& fp, std::span<char, buf_size> buf
     got += more;
   }
   return command_text(buf, got);
+}
+
+std::size_t rest_of_line_length(dos::TextReader& fp) {
+  std::array<char, buf_size> chunk{};
+  std::size_t length = 0;
+  while (const std::size_t more = fp.read(chunk)) {
+    const auto nul =
+        std::find(chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(more), '\0');
+    length += static_cast<std::size_t>(nul - chunk.begin());
+    if (nul != chunk.begin() + static_cast<std::ptrdiff_t>(more)) break;
+  }
+  return length;
 }
 
 }  // namespace common

@@ -25,4 +25,32 @@ std::optional<std::int16_t> split_words(std::span<char> text, std::span<char*, a
   }
 }
 
+namespace {
+
+bool separates(char c) { return c == ' ' || c == '\0'; }
+
+}  // namespace
+
+std::size_t count_words(std::span<const char> text) {
+  std::size_t count = 0;
+  bool in_word = false;
+  for (const char c : text) {
+    if (separates(c)) {
+      in_word = false;
+    } else if (!in_word) {
+      in_word = true;
+      ++count;
+    }
+  }
+  return count;
+}
+
+std::string_view first_word(std::span<const char> text) {
+  auto at = text.begin();
+  while (at != text.end() && separates(*at)) ++at;
+  auto end = at;
+  while (end != text.end() && !separates(*end)) ++end;
+  return {at, end};
+}
+
 }  // namespace common

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 
 namespace common {
 
@@ -18,5 +19,11 @@ inline constexpr std::size_t max_words = argv_entries - 1;
 // where they stand; text must be followed by a NUL. Returns the number of words, or
 // nothing when there are more than max_words: then none of them may be used.
 std::optional<std::int16_t> split_words(std::span<char> text, std::span<char*, argv_entries> argv);
+
+// The number of words of a text split or not: blanks and the NULs a split left between
+// them separate words.
+std::size_t count_words(std::span<const char> text);
+// The first word of a text, up to a blank or a NUL; empty when there is none.
+std::string_view first_word(std::span<const char> text);
 
 }  // namespace common

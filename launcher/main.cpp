@@ -5,6 +5,7 @@
 #include "common/program_help.h"
 #include "common/read_command_line.h"
 #include "common/split_words.h"
+#include "launcher/failure_detail.h"
 #include "launcher/menu_end.h"
 #include "launcher/menu_restarts.h"
 #include "launcher/report.h"
@@ -79,6 +80,7 @@ int main(int own_argc, char** own_argv) {
       const bool shown = dos::take_form_shown();
       const bool touched = dos::take_form_touched();
       if (const auto failure = launcher::menu_failure(common::menu_path, menu)) {
+        dos::drop_run_input();  // the command file is not read: its run did not fail
         // A run-time error after the form was shown: its report is left for the next
         // menu. The command file is not read, so no old command runs again.
         const bool failed_when_shown = shown && launcher::ended_by_error_report(menu);
@@ -96,21 +98,28 @@ int main(int own_argc, char** own_argv) {
 
       argv.fill(nullptr);
       common::CommandText line;
+      std::size_t line_length = 0;  // of a line that did not fit
       try {
         dos::TextReader fp(common::command_file_path);
         line = common::read_command_line(fp, buf);
+        if (line.too_long) line_length = buf.size() + common::rest_of_line_length(fp);
       } catch (const dos::Error& e) {
         launcher::report(launcher::unreadable_command_file(e.what()));
         return 1;
       }
       if (line.too_long) {
-        launcher::report_to_the_menu(launcher::exec_error(E2BIG));
+        launcher::report_to_the_menu(
+            launcher::exec_error(E2BIG),
+            launcher::line_too_long_detail(common::first_word(buf), line_length));
         continue;
       }
 
       const auto words = common::split_words(line.text, argv);
       if (!words) {
-        launcher::report_to_the_menu(launcher::exec_error(E2BIG));
+        launcher::report_to_the_menu(
+            launcher::exec_error(E2BIG),
+            launcher::too_many_parameters_detail(common::first_word(line.text),
+                                                 common::count_words(line.text) - 1));
         continue;
       }
       argc = *words;
@@ -122,7 +131,10 @@ int main(int own_argc, char** own_argv) {
       const dos::ExecResult chosen = dos::program_start(argv[0], args, dos::max_command_tail,
                                                         launcher::keyboard_signals_for(argv[0]));
       if (chosen.failed()) {
-        launcher::report_to_the_menu(launcher::exec_error(chosen));
+        launcher::report_to_the_menu(launcher::exec_error(chosen),
+                                     launcher::failed_start_detail(argv[0], chosen));
+      } else {
+        dos::drop_run_input();  // it ran: nothing typed for it is to be corrected
       }
     }
   } catch (const std::exception& e) {

@@ -39,9 +39,11 @@ void report(std::string_view line) {
   std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
-void report_to_the_menu(std::string_view line) {
+void report_to_the_menu(std::string_view line, std::string_view detail) {
   report(line);
-  dos::leave_report(line);
+  std::string shown(line);
+  if (!detail.empty()) shown.append("\r").append(detail);
+  dos::leave_report(shown);
 }
 
 }  // namespace launcher

@@ -18,7 +18,8 @@ std::string unreadable_command_file(std::string_view reason);
 
 // Writes one line, with the host's line end.
 void report(std::string_view line);
-// The same, and leaves the line in the session for the next menu to show.
-void report_to_the_menu(std::string_view line);
+// The same, and leaves the line in the session for the next menu to show, with `detail`
+// (failure_detail.h) as its second line there.
+void report_to_the_menu(std::string_view line, std::string_view detail);
 
 }  // namespace launcher

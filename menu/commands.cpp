@@ -7,6 +7,7 @@
 #include "common/run_and_exit_lines.h"
 #include "common/write_command_line.h"
 #include "menu/delete_command_file.h"
+#include "menu/run_input.h"
 #include "menu/screen_scheme.h"
 #include "platform/forms/controls/option_button.h"
 #include "platform/forms/controls/text_box.h"
@@ -50,6 +51,7 @@ void command2_click(forms::App& app, forms::Form& form) {
 }
 
 void command3_click(forms::Form& form) {
+  keep_run_input(form);
   const std::string run_line =
       common::run_line(selected_run_choice(form), form.get<forms::TextBox>("Text1").text());
   common::write_command_line(run_line);

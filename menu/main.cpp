@@ -2,11 +2,13 @@
 #include <exception>
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "common/drive_c.h"
 #include "common/program_help.h"
 #include "menu/form1.h"
 #include "menu/key_help.h"
+#include "menu/run_input.h"
 #include "platform/dos/boot.h"
 #include "platform/dos/standard_descriptors.h"
 #include "platform/forms/windows/app.h"
@@ -40,11 +42,13 @@ int main(int argc, char** argv) {
       return 1;
     }
     forms::App app;
-    // The launcher's report of the last turn, or the last menu's error report.
-    app.show_session_report_when_shown();
+    auto form1 = menu::make_form1(app);
+    // The launcher's report of the last turn, or the last menu's error report; after a
+    // start that failed, what was typed for it is back.
+    app.show_session_report_when_shown([&form = *form1] { menu::restore_run_input(form); });
     app.set_key_help(std::string(menu::key_help));
     app.set_size_line_name("menu");
-    return app.run(menu::make_form1(app));
+    return app.run(std::move(form1));
   } catch (const std::exception& e) {
     std::cerr << "korvelin: " << e.what() << '\n';
     return 1;

@@ -9,11 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/dos/cp437_text.h"
 #include "platform/dos/drive_c_lock.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/error.h"
 #include "platform/dos/session.h"
 #include "platform/dos/session_files.h"
+#include "platform/dos/session_notes.h"
 
 namespace dos {
 namespace {
@@ -36,23 +38,31 @@ void make_private(const std::filesystem::path& drive) {
   }
 }
 
-void say(std::string line, const std::vector<std::string>& names) {
+// The line on stderr, and added to `said` (a CR between lines).
+void say(std::string line, const std::vector<std::string>& names, std::string& said) {
   for (const auto& name : names) line += " " + name;
   std::fprintf(stderr, "%s\n", line.c_str());
+  if (!said.empty()) said += '\r';
+  said += line;
 }
 
-// One line for each kind of change the lay-out made.
-void say_laid_out(const std::filesystem::path& drive, const std::filesystem::path& programs,
-                  const LaidOut& changes) {
-  if (!changes.made.empty()) say("Drive C: laid out in " + drive.native() + ":", changes.made);
+// One line for each kind of change the lay-out made; all of them.
+std::string say_laid_out(const std::filesystem::path& drive, const std::filesystem::path& programs,
+                         const LaidOut& changes) {
+  std::string said;
+  if (!changes.made.empty()) {
+    say("Drive C: laid out in " + drive.native() + ":", changes.made, said);
+  }
   if (!changes.repointed.empty()) {
-    say("Drive C: links pointed at the programs in " + programs.native() + ":", changes.repointed);
+    say("Drive C: links pointed at the programs in " + programs.native() + ":", changes.repointed,
+        said);
   }
   if (!changes.record_error.empty()) {
     say("Drive C: the record of its links in " + drive.native() +
             " could not be written: " + changes.record_error,
-        {});
+        {}, said);
   }
+  return said;
 }
 
 }  // namespace
@@ -114,9 +124,10 @@ BootedSession boot(const DriveLayout& drive_c, bool lock_drive_c) {
   booted.dir_ = SessionDirectory::make();
   if (lock_drive_c && c) booted.drive_lock_ = dos::lock_drive_c(*c, booted.dir_.path(), given_dir);
   // Laid out under the lock: a start refused it changes nothing on the drive.
+  std::string laid_out;
   if (default_c) {
     const std::filesystem::path programs = programs_directory(drive_c);
-    say_laid_out(c->host, programs, lay_out_drive(c->host, drive_c, programs));
+    laid_out = say_laid_out(c->host, programs, lay_out_drive(c->host, drive_c, programs));
   }
   booted.removed_at_signal_ = SessionRemovedAtSignal(booted.dir_.path());
   owner = &booted;
@@ -124,6 +135,8 @@ BootedSession boot(const DriveLayout& drive_c, bool lock_drive_c) {
   std::error_code ec;
   install_session(Session::start(std::move(drives), std::filesystem::current_path(ec), state_file));
   ::setenv("ZANTOR_SESSION", state_file.c_str(), 1);
+  // The lines are covered at once by the first menu: it shows them again, in its box.
+  if (!laid_out.empty()) leave_report(utf8_to_cp437(laid_out));
   return booted;
 }
 

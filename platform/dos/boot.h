@@ -48,7 +48,8 @@ class BootedSession {
 // `drive_c`'s when unset, and, when drive C: is the default directory, that directory made
 // private to its owner and `drive_c` laid out there: its missing entries made and its
 // recorded links that went astray pointed at the programs of this process (one line on
-// stderr for each). With `lock_drive_c` a new session takes drive C:'s lock (lock_drive_c());
+// stderr for each, and the lines left in the new session as its report, for the first
+// menu to show). With `lock_drive_c` a new session takes drive C:'s lock (lock_drive_c());
 // when another session holds it, throws Error naming the drive.
 BootedSession boot(const DriveLayout& drive_c, bool lock_drive_c);
 

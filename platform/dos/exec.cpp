@@ -26,8 +26,8 @@ namespace {
 
 ExecResult failure(int cause) { return ExecResult{-1, cause, {}}; }
 
-ExecResult over_limit(Limit limit, std::string detail) {
-  return ExecResult{-1, ENOMEM, std::move(detail), limit};
+ExecResult over_limit(Limit limit, std::size_t size, std::string detail) {
+  return ExecResult{-1, ENOMEM, std::move(detail), limit, size};
 }
 
 // The child's start: every signal at its default, an empty mask, the working directory.
@@ -139,13 +139,15 @@ ExecResult program_start(std::string_view name, const std::vector<std::string>& 
   std::size_t tail = 0;
   for (const auto& arg : args) tail += 1 + arg.size();
   if (tail > max_tail) {
-    return over_limit(Limit::tail, "command tail is " + std::to_string(tail) +
-                                       " characters, limit " + std::to_string(max_tail));
+    return over_limit(Limit::tail, tail,
+                      "command tail is " + std::to_string(tail) + " characters, limit " +
+                          std::to_string(max_tail));
   }
   const std::size_t block = environment_block_size(program->path);
   if (block >= environment_limit) {
-    return over_limit(Limit::environment, "environment is " + std::to_string(block) +
-                                              " bytes, limit " + std::to_string(environment_limit));
+    return over_limit(Limit::environment, block,
+                      "environment is " + std::to_string(block) + " bytes, limit " +
+                          std::to_string(environment_limit));
   }
 
   std::vector<char*> argv;

@@ -33,6 +33,7 @@ struct ExecResult {
   int cause = 0;           // errno of a failed start
   std::string detail;      // more for a failed start, e.g. "environment is 9000 bytes, limit 8192"
   Limit limit = Limit::none;  // the command tail or the environment block was too long
+  std::size_t size = 0;       // for a limit: the tail's characters, the block's bytes
 
   // The program could not be started; then none of the others below apply.
   bool failed() const { return value == -1; }

@@ -6,8 +6,9 @@
 namespace dos::session_files {
 namespace {
 
-constexpr std::array names = {state,        report,           form_shown,     form_touched,
-                              drive_c_lock, no_cursor_report, doskey_history, doskey_macros};
+constexpr std::array names = {state,        report,       form_shown,       form_touched,
+                              run_input,    drive_c_lock, no_cursor_report, doskey_history,
+                              doskey_macros};
 constexpr std::string_view temporary_end = ".new";
 
 bool all_digits(std::string_view text) {

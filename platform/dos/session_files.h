@@ -12,6 +12,7 @@ inline constexpr std::string_view state = "session";
 inline constexpr std::string_view report = "report";
 inline constexpr std::string_view form_shown = "form-shown";
 inline constexpr std::string_view form_touched = "form-touched";
+inline constexpr std::string_view run_input = "run-input";
 // The drive whose lock the session holds (drive_c_lock.h).
 inline constexpr std::string_view drive_c_lock = "drive-c-lock";
 // That the terminal did not answer the interpreter's cursor query (the interpreter's

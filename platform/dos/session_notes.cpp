@@ -19,6 +19,7 @@ namespace {
 constexpr const char* report_name = session_files::report.data();
 constexpr const char* shown_name = session_files::form_shown.data();
 constexpr const char* touched_name = session_files::form_touched.data();
+constexpr const char* run_input_name = session_files::run_input.data();
 constexpr std::size_t max_report = 4096;
 
 // A note lives in the session's private directory (only its owner may enter it), beside
@@ -90,6 +91,12 @@ std::optional<std::string> take_report() {
 }
 
 void drop_report() { take_note(report_name); }
+
+void leave_run_input(std::string_view text) { put_note(run_input_name, text); }
+
+std::optional<std::string> take_run_input() { return take_note(run_input_name); }
+
+void drop_run_input() { take_note(run_input_name); }
 
 // Only whether the note is there is read: it is made in place, no file renamed or removed.
 // Anything else in its place (a link, a FIFO) is replaced as any note is.

@@ -45,6 +45,22 @@ TEST_F(SessionNotesTest, ControlBytesOfAReportAreReplaced) {
   EXPECT_EQ(take_report(), std::nullopt);
 }
 
+// What was typed is kept byte for byte, blanks at both ends too, and taken once.
+TEST_F(SessionNotesTest, TheRunInputIsTakenOnceAsLeft) {
+  EXPECT_EQ(take_run_input(), std::nullopt);
+  ASSERT_EQ(test::in_child([] {
+              reset_session();
+              leave_run_input("1  two  words \t ");
+              return "left";
+            }),
+            "left");
+  EXPECT_EQ(take_run_input(), "1  two  words \t ");
+  EXPECT_EQ(take_run_input(), std::nullopt);
+  leave_run_input("0");
+  drop_run_input();
+  EXPECT_EQ(take_run_input(), std::nullopt);
+}
+
 TEST_F(SessionNotesTest, FormShownAndTouchedAreNotedUntilAsked) {
   const std::pair<void (*)(), bool (*)()> notes[] = {{note_form_shown, take_form_shown},
                                                      {note_form_touched, take_form_touched}};

@@ -62,7 +62,10 @@ void App::first_shown() {
   dos::note_form_shown();
   desktop_.note_first_touch();
   if (!show_session_report_) return;
-  if (const auto text = dos::take_report()) message_box(*text);
+  const auto text = dos::take_report();
+  if (!text) return;
+  if (before_report_box_) before_report_box_();
+  message_box(*text);
 }
 
 // The standard error report: the screen taken down, the message on a line of its own and

@@ -2,6 +2,7 @@
 // The program's life on the forms run time: its forms shown, its events run.
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -41,8 +42,12 @@ class App {
   int run(std::unique_ptr<Form> startup);
 
   // Once the startup form is first shown, the report the session holds (the launcher's
-  // report line, a window program's error report) is shown in a message box, and taken.
-  void show_session_report_when_shown() { show_session_report_ = true; }
+  // report line, a window program's error report) is shown in a message box, and taken;
+  // `before_box` runs first when there is one.
+  void show_session_report_when_shown(std::function<void()> before_box = {}) {
+    show_session_report_ = true;
+    before_report_box_ = std::move(before_box);
+  }
 
   // Ends the program at once with status 0: no further event, the form is not unloaded;
   // the handlers' scopes unwind, so their open files are closed.
@@ -75,6 +80,7 @@ class App {
   std::ostream& errors_;
   Desktop desktop_;
   bool show_session_report_ = false;
+  std::function<void()> before_report_box_;
 };
 
 }  // namespace forms

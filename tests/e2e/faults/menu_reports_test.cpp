@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/dos/temp_drives.h"
 #include "tests/e2e/faults/installed_system.h"
 
 namespace {
@@ -44,6 +45,7 @@ struct RunCase {
   faults::At choice;
   std::string parameters;
   std::string report;
+  std::vector<std::string> detail;  // the box's second line, in pieces that do not wrap
 };
 
 void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
@@ -51,7 +53,9 @@ void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 class RunChoiceReport : public MenuReports, public ::testing::WithParamInterface<RunCase> {};
 
 // The second run choice is not there, or the parameters are too long for a start: the
-// report line goes to the standard error stream and is shown once, in the next menu.
+// report line goes to the standard error stream as it is and is shown once, in the next
+// menu, with a second line that names the program and what went wrong. The run choice
+// and the parameters come back as they were typed.
 TEST_P(RunChoiceReport, ShownOnceInTheNextMenu) {
   auto s = system.start_zantor();
   faults::click(*s, GetParam().choice);
@@ -61,13 +65,26 @@ TEST_P(RunChoiceReport, ShownOnceInTheNextMenu) {
     s->wait_quiet();
   }
   faults::click(*s, faults::command3);
-  expect_box(*s, {GetParam().report});
+  std::vector<std::string> lines{GetParam().report};
+  lines.insert(lines.end(), GetParam().detail.begin(), GetParam().detail.end());
+  expect_box(*s, lines);
   EXPECT_NE(s->output().find(GetParam().report + "\r\n"), std::string::npos);
   close_box(*s);
   // The focus is on the drive list, as at every start: Down goes to the next drive.
   s->send(down);
   s->wait_quiet();
   EXPECT_TRUE(shows(*s, "Z:\\")) << s->screen_text();
+  // What was typed is back: the run choice selected, the parameters untrimmed.
+  EXPECT_EQ(s->cell(GetParam().choice.row, 11).ch, "\u2022") << s->screen_text();
+  faults::click(*s, faults::text1);
+  s->send("\x1b[H");  // Home
+  s->wait_quiet();
+  const std::string typed = GetParam().parameters.substr(0, 61);
+  EXPECT_EQ(s->row_text(21).substr(std::string("\u2593").size() * 9 + 3, typed.size()), typed)
+      << s->screen_text();
+  s->send("\x1b[F");  // End, then each character rubbed out
+  for (std::size_t i = 0; i < GetParam().parameters.size(); ++i) s->send("\x7f");
+  s->wait_quiet();
   // Run the first choice, which works: the menu comes back without a box.
   faults::click(*s, faults::virk1_choice);
   faults::click(*s, faults::command3);
@@ -80,12 +97,27 @@ TEST_P(RunChoiceReport, ShownOnceInTheNextMenu) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunChoiceReport,
-    ::testing::Values(RunCase{"Missing", virk2_choice, "", "exec error: No such file or directory"},
-                      RunCase{"TailTooLong", faults::virk1_choice, std::string(126, 'p'),
-                              "exec error: Not enough memory"},
-                      RunCase{"LineTooLong", faults::virk1_choice,
+    ::testing::Values(RunCase{"Missing",
+                              virk2_choice,
+                              "",
+                              "exec error: No such file or directory",
+                              {"C:\\MENU\\VIRK2.EXE is not there; a program is put there by:",
+                               "/usr/bin/top", "/c/MENU/VIRK2.EXE"}},
+                      RunCase{"TailTooLong",
+                              faults::virk1_choice,
+                              "  " + std::string(126, 'p') + "  ",
+                              "exec error: Not enough memory",
+                              {"C:\\MENU\\VIRK1.EXE: 127 characters; 126 fit"}},
+                      RunCase{"LineTooLong",
+                              faults::virk1_choice,
                               std::string(120, 'p') + " " + std::string(120, 'q'),
-                              "exec error: Arg list too big"}),
+                              "exec error: Arg list too big",
+                              {"C:\\MENU\\VIRK1.EXE: 260 bytes; 255 fit"}},
+                      RunCase{"TooManyParameters",
+                              faults::virk1_choice,
+                              "a b c d e f g h i j k l m n o p q r s t u v w x y z 1 2 3",
+                              "exec error: Arg list too big",
+                              {"C:\\MENU\\VIRK1.EXE: 29 parameters; 28 fit"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // D: stands for a directory that is not there: a Down in the drive list, which has the
@@ -96,6 +128,29 @@ std::vector<std::string> unreadable_d(const InstalledSystem& system) {
 }
 
 const std::string old_run_line = std::string("c:\\menu\\virk1.exe old \0\0", 24);
+
+// A program that started and ended with a failure is no failed start: the next menu
+// shows no box and keeps nothing of what was typed for it, nor does a menu started again
+// after its error report.
+TEST_F(MenuReports, WhatRanKeepsNothingOfWhatWasTyped) {
+  dos::test::write_file(system.menu() / "VIRK2.EXE", "#!/bin/sh\nexit 3\n", 0755);
+  auto s = system.start_zantor(unreadable_d(system));
+  faults::click(*s, virk2_choice);
+  faults::click(*s, faults::text1);
+  s->send("  kept?  ");
+  faults::click(*s, faults::command3);
+  ASSERT_TRUE(faults::menu_shown(*s)) << s->screen_text();
+  EXPECT_FALSE(shows(*s, "< OK >")) << s->screen_text();
+  EXPECT_FALSE(shows(*s, "kept?")) << s->screen_text();
+  EXPECT_EQ(s->cell(faults::virk1_choice.row, 11).ch, "\u2022") << "member 0, as at every start";
+  s->send(down);  // D: cannot be read: the menu's error report, and a new menu shows it
+  expect_box(*s, {"Device unavailable"});
+  close_box(*s);
+  EXPECT_FALSE(shows(*s, "kept?")) << s->screen_text();
+  EXPECT_EQ(s->cell(faults::virk1_choice.row, 11).ch, "\u2022");
+  faults::click(*s, faults::command1);
+  EXPECT_EQ(faults::exit_status(*s), 0) << s->screen_text();
+}
 
 // The menu ends through its error report; the launcher starts it again, and the new menu
 // shows the report. The command file is not read after the failure: an old line found

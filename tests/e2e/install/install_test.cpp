@@ -67,9 +67,9 @@ class InstalledSystem : public ::testing::Test {
 
   fs::path drive_c() const { return root / "data/zantor/drive_c"; }
 
-  // One start of `zantor` (the installed one when empty): the menu comes up, Tab three
-  // times to "Exit Menu Program to Sytsem", Enter, and zantor ends. Gives what the
-  // terminal got.
+  // One start of `zantor` (the installed one when empty): the menu comes up (a box the
+  // first menu shows is closed, its screen kept in box_shown), Tab three times to "Exit
+  // Menu Program to Sytsem", Enter, and zantor ends. Gives what the terminal got.
   std::string start_and_exit(const fs::path& zantor = {}) {
     e2e::PtySession session(options(zantor));
     EXPECT_TRUE(session.wait_for_text("Exit Menu Program to Sytsem")) << session.screen_text();
@@ -89,13 +89,20 @@ class InstalledSystem : public ::testing::Test {
     return options;
   }
 
-  static void exit_menu(e2e::PtySession& session) {
+  void exit_menu(e2e::PtySession& session) {
     EXPECT_TRUE(session.wait_quiet());
+    box_shown.clear();
+    if (session.screen_text().find("< OK >") != std::string::npos) {
+      box_shown = session.screen_text();
+      session.send("\r");
+      EXPECT_TRUE(session.wait_quiet());
+    }
     session.send("\t\t\t\r");
     const auto status = session.wait_exit();
     EXPECT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << session.output();
   }
 
+  std::string box_shown;
   const dos::test::TempDir temp{"install-e2e"};
   const fs::path root = temp.path();
   const fs::path prefix = root / "prefix";
@@ -138,6 +145,9 @@ TEST_F(InstalledSystem, FirstStartLaysOutDriveCAndASecondChangesNothing) {
       first.find("Drive C: laid out in " + drive_c().string() + ": COMMAND.COM MENU\\KORVELIN.EXE"),
       std::string::npos)
       << first;
+  // The line is covered at once by the menu, whose first frame shows it again in a box.
+  EXPECT_NE(box_shown.find("Drive C: laid out in"), std::string::npos) << box_shown;
+  EXPECT_NE(box_shown.find("ZANTOR Menu Control Panel"), std::string::npos) << box_shown;
 
   // A link for each installed program, and the exit line the menu's Exit left.
   const struct {
@@ -160,6 +170,7 @@ TEST_F(InstalledSystem, FirstStartLaysOutDriveCAndASecondChangesNothing) {
 
   const std::string second = start_and_exit();
   EXPECT_EQ(second.find("laid out"), std::string::npos) << second;
+  EXPECT_EQ(box_shown, "") << "a later start shows no box";
   EXPECT_EQ(tree(drive_c()), laid_out);
 }
 
