@@ -38,12 +38,12 @@ void make_private(const std::filesystem::path& drive) {
   }
 }
 
-// The line on stderr, and added to `said` (a CR between lines).
+// The line on stderr, and added to `said` in code page 437 (a CR between lines).
 void say(std::string line, const std::vector<std::string>& names, std::string& said) {
   for (const auto& name : names) line += " " + name;
   std::fprintf(stderr, "%s\n", line.c_str());
   if (!said.empty()) said += '\r';
-  said += line;
+  said += utf8_to_cp437(line);
 }
 
 // One line for each kind of change the lay-out made; all of them.
@@ -136,7 +136,7 @@ BootedSession boot(const DriveLayout& drive_c, bool lock_drive_c) {
   install_session(Session::start(std::move(drives), std::filesystem::current_path(ec), state_file));
   ::setenv("ZANTOR_SESSION", state_file.c_str(), 1);
   // The lines are covered at once by the first menu: it shows them again, in its box.
-  if (!laid_out.empty()) leave_report(utf8_to_cp437(laid_out));
+  if (!laid_out.empty()) leave_report(laid_out);
   return booted;
 }
 

@@ -282,11 +282,15 @@ TEST_F(InstalledSystem, DriveCOfTheFirstReleaseFollowsTheUpgrade) {
         "Drive C: laid out in " + drive_c().string() +
         ": DOS\\ATTRIB.EXE DOS\\CHOICE.COM DOS\\DELTREE.EXE DOS\\FC.EXE DOS\\FIND.EXE "
         "DOS\\SORT.EXE DOS\\TREE.COM DOS\\XCOPY.EXE\r\n";
-    const std::size_t laid_out = session.output().find("laid out");
-    EXPECT_EQ(session.output().find(dos_commands), laid_out - std::string("Drive C: ").size())
+    // Once on the standard error stream, before the menu's screen; again in its box.
+    const std::string before_menu =
+        session.output().substr(0, session.output().find("\x1b[?1049h"));
+    const std::size_t laid_out = before_menu.find("laid out");
+    EXPECT_EQ(before_menu.find(dos_commands), laid_out - std::string("Drive C: ").size())
         << session.output();
-    EXPECT_EQ(session.output().find("laid out", laid_out + 1), std::string::npos)
-        << session.output();
+    EXPECT_EQ(before_menu.find("laid out", laid_out + 1), std::string::npos) << session.output();
+    EXPECT_NE(box_shown.find("Drive C: links pointed at the programs in"), std::string::npos)
+        << box_shown;
     // The menu's load removed the command file and its end made it anew, named as the menu
     // writes it: the start refused laid nothing out in between.
     EXPECT_EQ(contents(drive_c() / "MENU/command.dat"), std::string(255, '\0'));
