@@ -9,6 +9,8 @@
 #include "menu/delete_command_file.h"
 #include "menu/run_input.h"
 #include "menu/screen_scheme.h"
+#include "platform/forms/controls/dir_list.h"
+#include "platform/forms/controls/file_list.h"
 #include "platform/forms/controls/option_button.h"
 #include "platform/forms/controls/text_box.h"
 #include "platform/forms/windows/app.h"
@@ -47,6 +49,10 @@ void command2_click(forms::App& app, forms::Form& form) {
   form.hide();
   app.shell(clear_screen_command);
   app.shell(interactive_prompt);
+  // What was done at the prompt shows: the lists read their directories again, keeping
+  // their paths and highlights.
+  form.get<forms::DirList>("Dir1").revisit();
+  form.get<forms::FileList>("File1").revisit();
   form.show();
 }
 

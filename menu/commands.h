@@ -15,7 +15,7 @@ void form1_load(forms::App& app);
 // "Exit Menu Program to Sytsem": the exit line, then the program ends at once.
 void command1_click(forms::App& app);
 // "Shell to Dos": the form hidden, the interpreter's prompt on a cleared screen, the form
-// shown again as it was.
+// shown again as it was, its lists read again (DirList::revisit, FileList::revisit).
 void command2_click(forms::App& app, forms::Form& form);
 // "Run selected exe prog": the run line of the chosen program and the parameters, then
 // Form1 unloaded, which ends the program.

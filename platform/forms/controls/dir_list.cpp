@@ -40,8 +40,15 @@ void DirList::update() const {
   order_ = name_order(*subdirectories_, all);
   stale_ = false;
   const std::size_t current = levels() - 1;
+  const std::size_t rows = levels() + order_.size();
+  std::size_t selected = current;
+  if (highlight_after_read_) {
+    for (std::size_t row = 0; row < rows; ++row)
+      if (row_path(row) == *highlight_after_read_) selected = row;
+    highlight_after_read_.reset();
+  }
   // The parent stays in view above the current directory.
-  rows_read(levels() + order_.size(), current, current > 0 ? current - 1 : 0);
+  rows_read(rows, selected, current > 0 ? current - 1 : 0);
 }
 
 void DirList::set_path(std::string_view path) {
@@ -51,7 +58,16 @@ void DirList::set_path(std::string_view path) {
   raise(on_change);
 }
 
-void DirList::refresh() { show(directory_still_shown(path_)); }
+void DirList::refresh() {
+  highlight_after_read_.reset();
+  show(directory_still_shown(path_));
+}
+
+void DirList::revisit() {
+  std::string highlighted = list(list_index());
+  show(nearest_directory_still_there(path_));
+  highlight_after_read_ = std::move(highlighted);
+}
 
 std::optional<std::size_t> DirList::row_of(int entry) const {
   const long row = static_cast<long>(levels()) + entry;
@@ -77,9 +93,12 @@ int DirList::list_count() const {
 
 std::string DirList::list(int entry) const {
   const auto row = row_of(entry);
-  if (!row) return {};
-  if (*row < levels()) return path_.substr(0, levels_[*row].end);
-  return subdirectories_->path(order_[*row - levels()]);
+  return row ? row_path(*row) : std::string();
+}
+
+std::string DirList::row_path(std::size_t row) const {
+  if (row < levels()) return path_.substr(0, levels_[row].end);
+  return subdirectories_->path(order_[row - levels()]);
 }
 
 std::string_view DirList::row_text(std::size_t row) const {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,11 @@ class DirList : public ListControl {
   // Reads the directory again and highlights the current-directory entry; no event.
   // "Path not found" when the path no longer exists.
   void refresh();
+  // Reads the directory again after a program that may have changed the disk (the prompt
+  // of "Shell to Dos"): the path kept, or where it is gone the nearest directory above it
+  // that is still there; the highlighted entry kept where it is still listed, else the
+  // current-directory entry; no event.
+  void revisit();
 
  protected:
   void update() const override;
@@ -66,12 +72,15 @@ class DirList : public ListControl {
   std::size_t levels() const { return levels_.size(); }
   // The row of an entry number, if it stands for an entry.
   std::optional<std::size_t> row_of(int entry) const;
+  // The full path a row stands for.
+  std::string row_path(std::size_t row) const;
 
   std::string path_;
   std::vector<Level> levels_;
   mutable std::shared_ptr<const dos::Listing> subdirectories_;
   mutable std::vector<std::uint32_t> order_;  // the entries of subdirectories_, in name order
   mutable bool stale_ = true;
+  mutable std::optional<std::string> highlight_after_read_;  // a list entry to highlight
 };
 
 }  // namespace forms

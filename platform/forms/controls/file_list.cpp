@@ -35,7 +35,15 @@ void FileList::set_filter(const Filter& filter) {
   stale_ = true;
 }
 
+void FileList::revisit() {
+  std::string highlighted = list(list_index());
+  path_ = nearest_directory_still_there(path_);
+  stale_ = true;
+  if (!highlighted.empty()) highlight_after_read_ = std::move(highlighted);
+}
+
 void FileList::refresh() {
+  highlight_after_read_.reset();
   path_ = directory_still_shown(path_);
   stale_ = true;
 }
@@ -58,7 +66,13 @@ void FileList::update() const {
   listing_ = read_directory(path_, {pattern_, mask, false, !filter_.read_only});
   stale_ = false;
   sort_names();
-  rows_read(order_.size(), std::nullopt, 0);
+  std::optional<std::size_t> selected;
+  if (highlight_after_read_) {
+    for (std::size_t row = 0; row < order_.size(); ++row)
+      if (row_text(row) == *highlight_after_read_) selected = row;
+    highlight_after_read_.reset();
+  }
+  rows_read(order_.size(), selected, 0);
 }
 
 void FileList::sort_names() const {

@@ -62,6 +62,10 @@ class FileList : public ListControl {
   // Reads the directory again, no entry highlighted; no event. "Path not found" when the
   // path no longer exists.
   void refresh();
+  // Reads the directory again after a program that may have changed the disk: the path
+  // kept, or where it is gone the nearest directory above it that is still there; the
+  // highlighted file kept where it is still listed; no event.
+  void revisit();
 
  protected:
   void update() const override;
@@ -77,6 +81,7 @@ class FileList : public ListControl {
   mutable std::shared_ptr<const dos::Listing> listing_;
   mutable std::vector<std::uint32_t> order_;  // the entries of listing_ listed, in name order
   mutable bool stale_ = true;
+  mutable std::optional<std::string> highlight_after_read_;  // a file to highlight
 };
 
 }  // namespace forms

@@ -71,6 +71,19 @@ std::string directory_still_shown(std::string_view dos_path) {
   }
 }
 
+std::string nearest_directory_still_there(std::string_view dos_path) {
+  std::string path(dos_path);
+  while (true) {
+    try {
+      return directory_still_shown(path);
+    } catch (const RuntimeError&) {
+      const std::size_t cut = path.rfind('\\');
+      if (cut == std::string::npos || path.size() <= 3) throw;
+      path.resize(cut == 2 ? 3 : cut);  // "C:\\A" goes up to "C:\\"
+    }
+  }
+}
+
 std::shared_ptr<const dos::Listing> read_directory(std::string_view dos_path,
                                                    const dos::Select& select) {
   try {

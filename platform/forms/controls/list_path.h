@@ -25,6 +25,11 @@ std::string directory_to_show(std::string_view dos_path);
 // A directory that a list shows still, as DOS shows it; "Path not found" when it is gone.
 std::string directory_still_shown(std::string_view dos_path);
 
+// The same, or where it is gone the nearest directory above it that is still there
+// ("C:\\WORK\\A", then "C:\\WORK", then "C:\\"); "Path not found" when not even the
+// drive's root is left.
+std::string nearest_directory_still_there(std::string_view dos_path);
+
 // The directory read for a list; "Path not found" when it is gone.
 std::shared_ptr<const dos::Listing> read_directory(std::string_view dos_path,
                                                    const dos::Select& select);

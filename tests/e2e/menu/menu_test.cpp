@@ -262,6 +262,54 @@ TEST_F(MenuE2e, ALongDriveEntryIsShortenedInTheMiddle) {
   EXPECT_EQ(exit_status(*s), 0);
 }
 
+// The entry highlighted in the directory list (its rows 6 to 8): the one in its reversed
+// colours, yellow behind.
+std::string highlighted_directory(const e2e::PtySession& s) {
+  for (int row = 6; row <= 8; ++row)
+    if (s.cell(row, 41).bg == yellow) return cells_text(s, row, 41, 24);
+  return {};
+}
+
+// After Shell to Dos the lists read their directories again, as a file manager's panels
+// do: MD's directory is listed, RD's is gone; the lists keep their paths (a CD at the
+// prompt moves neither) and the highlighted entry. A list whose directory was removed at
+// the prompt moves up to the nearest directory still there, without an error.
+TEST_F(MenuE2e, TheListsAreReadAgainAfterTheShell) {
+  auto s = start_zantor();
+  keys(*s, tab);  // Dir1, at C:\; M highlights MENU and the file list follows it
+  keys(*s, "m");
+  EXPECT_EQ(highlighted_directory(*s), "MENU") << s->screen_text();
+  EXPECT_NE(s->screen_text().find("KORVELIN.EXE"), std::string::npos);
+  click(*s, command2);
+  ASSERT_TRUE(s->wait_for_text("C:\\MENU>"));
+  keys(*s, "md \\work\r");
+  keys(*s, "rd \\gone\r");
+  keys(*s, "cd \\work\r");
+  keys(*s, "exit\r");
+  expect_menu(*s);
+  EXPECT_EQ(highlighted_directory(*s), "MENU") << s->screen_text();
+  EXPECT_NE(s->screen_text().find("KORVELIN.EXE"), std::string::npos) << "the file list stays";
+  EXPECT_EQ(s->screen_text().find("GONE"), std::string::npos) << s->screen_text();
+  EXPECT_EQ(cells_text(*s, 6, 41, 24), "C:\\") << "the CD moved no list";
+  keys(*s, back_tab, 3);  // from Command2, pressed by the mouse, back to Dir1
+  keys(*s, "w");          // WORK is listed: the highlight jumps to it, the file list follows
+  EXPECT_EQ(highlighted_directory(*s), "WORK") << s->screen_text();
+  keys(*s, "\r");  // into C:\WORK
+  EXPECT_EQ(cells_text(*s, 7, 41, 24), "WORK") << s->screen_text();
+
+  click(*s, command2);
+  ASSERT_TRUE(s->wait_for_text("C:\\WORK>"));
+  keys(*s, "cd \\\r");
+  keys(*s, "rd \\work\r");
+  keys(*s, "exit\r");
+  expect_menu(*s);
+  EXPECT_EQ(s->screen_text().find("< OK >"), std::string::npos) << s->screen_text();
+  EXPECT_EQ(highlighted_directory(*s), "C:\\") << s->screen_text();
+  EXPECT_EQ(s->screen_text().find("WORK"), std::string::npos) << s->screen_text();
+  click(*s, command1);
+  EXPECT_EQ(exit_status(*s), 0);
+}
+
 // The prompt, EXIT, and the same form again: then a run writes the run line only.
 TEST_F(MenuE2e, ShellToDosAndBack) {
   auto s = start_zantor();
@@ -308,19 +356,15 @@ TEST_F(MenuE2e, TheUserScreenAndTheKeyHelp) {
   EXPECT_EQ(exit_status(*s), 0);
 }
 
-// A directory removed at the prompt, then highlighted in the directory list: the menu ends
-// with the error report and leaves no command file; the launcher starts it again, and the
-// new menu shows the report, naming the directory, until OK is chosen.
+// A directory removed under the menu (by another program, not at its prompt), then
+// highlighted in the directory list: the menu ends with the error report and leaves no
+// command file; the launcher starts it again, and the new menu shows the report, naming
+// the directory, until OK is chosen.
 TEST_F(MenuE2e, RunTimeErrorInABrowsingHandler) {
   auto s = start_zantor();
-  keys(*s, tab, 4);  // Command2
-  keys(*s, "\r");
-  EXPECT_TRUE(s->wait_for_text("C:\\MENU>"));
-  keys(*s, "rd c:\\gone\r");
-  keys(*s, "exit\r");
-  expect_menu(*s);
-  keys(*s, back_tab, 3);  // Command1, File1, Dir1
-  keys(*s, "g");          // the highlight jumps to GONE; the file list follows it
+  fs::remove(c() / "GONE");
+  keys(*s, tab);  // Dir1
+  keys(*s, "g");  // the highlight jumps to GONE; the file list follows it
   EXPECT_TRUE(s->wait_for_text("< OK >")) << s->screen_text();
   s->wait_quiet();
   const std::string screen = s->screen_text();
