@@ -72,7 +72,7 @@ class InstalledSystem : public ::testing::Test {
   // Menu Program to Sytsem", Enter, and zantor ends. Gives what the terminal got.
   std::string start_and_exit(const fs::path& zantor = {}) {
     e2e::PtySession session(options(zantor));
-    EXPECT_TRUE(session.wait_for_text("Exit Menu Program to Sytsem")) << session.screen_text();
+    EXPECT_TRUE(session.wait_for_text("ZANTOR Menu Control Panel")) << session.screen_text();
     exit_menu(session);
     return session.output();
   }
@@ -259,7 +259,7 @@ TEST_F(InstalledSystem, DriveCOfTheFirstReleaseFollowsTheUpgrade) {
     lay_out_as_the_first_release(drive_c(), old_programs, users_viewer);
 
     e2e::PtySession session(options());
-    ASSERT_TRUE(session.wait_for_text("Exit Menu Program to Sytsem")) << session.screen_text();
+    ASSERT_TRUE(session.wait_for_text("ZANTOR Menu Control Panel")) << session.screen_text();
     for (const auto& link : layout_links) {
       if (fs::exists(installed / link.program)) {
         EXPECT_EQ(fs::read_symlink(drive_c() / link.entry), installed / link.program) << link.entry;
