@@ -1,4 +1,5 @@
 // KORVELIN: the menu. It loads and shows Form1; from then on it runs in Form1's handlers.
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "menu/run_input.h"
 #include "platform/dos/boot.h"
 #include "platform/dos/standard_descriptors.h"
+#include "platform/forms/screen/terminal_type.h"
 #include "platform/forms/windows/app.h"
 #include "platform/forms/windows/form.h"
 
@@ -33,6 +35,15 @@ constexpr common::ProgramHelp help{
 int main(int argc, char** argv) {
   dos::open_closed_standard_descriptors();
   if (const auto answered = common::answer_help_request(argc, argv, help)) return *answered;
+  // Started on its own, a terminal that cannot show the form is told before the boot, the
+  // lock and the load's "cd c:\menu" change anything of drive C: (the command file among
+  // it). Under the launcher the type was judged before the session began.
+  if (std::getenv("ZANTOR_SESSION") == nullptr) {
+    if (const auto problem = forms::terminal_type_problem(std::getenv("TERM"))) {
+      std::cerr << "korvelin: " << *problem << '\n';
+      return 1;
+    }
+  }
   try {
     // Started on its own, the menu makes a session of its own, holding drive C:'s lock.
     const dos::BootedSession booted = dos::boot(common::drive_c_layout(), /*lock_drive_c=*/true);

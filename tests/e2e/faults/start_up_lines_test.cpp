@@ -3,6 +3,9 @@
 // having started nothing and left no session behind.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -61,12 +64,21 @@ TEST_F(StartUpLines, ADriveTableThatCannotBeUsedNamesTheEntry) {
   }
 }
 
+// The programs judge the terminal before anything else: the command file the menu's load
+// would remove stays as it was.
 TEST_F(StartUpLines, ATerminalThatCannotPlaceTheCursor) {
   const std::string drives = "C=" + c() + ";Z=/";
+  const auto menu = system.c() / "MENU";
+  std::filesystem::create_directories(menu);
+  const auto command_file = menu / "COMMAND.DAT";
   for (const char* program : {"zantor", "korvelin", "virk3"}) {
+    SCOPED_TRACE(program);
+    { std::ofstream(command_file) << "left alone"; }
     auto s = start({e2e::bin(program)}, drives, "dumb");
     expect_only(*s, program + std::string(": cannot use the terminal of type dumb: it cannot "
                                           "place the cursor"));
+    std::ifstream in(command_file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "left alone");
   }
 }
 
