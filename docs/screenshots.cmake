@@ -14,9 +14,9 @@ set(terminal --env "ZANTOR_DRIVES=C=${drive}\;Z=/" --env LANG=C.UTF-8 --env LC_A
              --unset ZANTOR_SESSION --unset COMSPEC --cwd ${drive})
 
 # The menu in C:\MENU, with the third run choice and two parameters: a Tab to the
-# directory list, Down and Enter; a click on "Run VIRK 3 as child", one in the box.
+# directory list, M (to MENU) and Enter; a click on "Run VIRK 3 as child", one in the box.
 execute_process(COMMAND ${SCREENSHOT} ${terminal}
-    --wait "Run selected exe prog" --keys "\\t\\e[B\\r" --wait KORVELIN.EXE
+    --wait "Run selected exe prog" --keys "\\tm\\r" --wait KORVELIN.EXE
     --keys "\\e[<0;14;10M\\e[<0;14;10m" --keys "\\e[<0;20;22M\\e[<0;20;22m" --keys "one  two" --wait "one  two"
     --out ${OUT}/menu.svg -- ${BIN}/korvelin
   COMMAND_ERROR_IS_FATAL ANY)
