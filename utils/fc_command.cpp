@@ -213,7 +213,7 @@ class TextComparison {
 
   void line(const TextFile& file, std::size_t k) {
     if (options_.numbers) {
-      char number[16];
+      char number[32];  // room for any line number
       std::snprintf(number, sizeof number, "%5zu:  ", k + 1);
       out_ << number;
     }
