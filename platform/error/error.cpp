@@ -36,7 +36,7 @@ std::string_view text_of(Code code) {
 Error::Error(Code code, std::string concerns)
     : std::runtime_error(std::string(text_of(code))), code_(code), concerns_(std::move(concerns)) {}
 
-Error::Error(std::string text, Code code, std::string concerns)
+Error::Error(const std::string& text, Code code, std::string concerns)
     : std::runtime_error(text), code_(code), concerns_(std::move(concerns)) {}
 
 std::optional<Code> code_of(const std::exception& error) {

@@ -79,7 +79,7 @@ class Error : public std::runtime_error {
   explicit Error(Code code, std::string concerns = {});
   // A text of the failure's own that says more than the code's (the device that faulted,
   // the host's words).
-  Error(std::string text, Code code, std::string concerns = {});
+  Error(const std::string& text, Code code, std::string concerns = {});
 
   Code code() const noexcept { return code_; }
   const std::string& concerns() const noexcept { return concerns_; }
