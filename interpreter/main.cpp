@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <iostream>
+#include <variant>
 
 #include "common/drive_c.h"
 #include "common/program_help.h"
@@ -44,14 +45,19 @@ int main(int argc, char** argv) {
   if (const auto answered = common::answer_help_request(argc, argv, help)) return *answered;
   using namespace interpreter;
   try {
-    const auto booted = dos::boot(common::drive_c_layout(), /*lock_drive_c=*/false);
+    const auto invocation = parse_invocation(dos::command_tail(argc, argv));
+    // One command that starts no program needs no session on disk; the prompt's is there
+    // from its start, for the programs that look for it.
+    const auto start = std::holds_alternative<Interactive>(invocation)
+                           ? dos::SessionStart::at_once
+                           : dos::SessionStart::when_shared;
+    const auto booted = dos::boot(common::drive_c_layout(), /*lock_drive_c=*/false, start);
     // As CALL stops at 100: an AUTOEXEC.BAT that runs COMMAND /P would nest them for ever.
-    const auto nesting = dos::CommandNesting::enter();
+    auto nesting = dos::CommandNesting::enter();
     if (!nesting) {
       std::cerr << "Cannot start COMMAND, exiting" << std::endl;
       return 1;
     }
-    const auto invocation = parse_invocation(dos::command_tail(argc, argv));
     if (const auto* bad = std::get_if<BadSwitch>(&invocation)) {
       std::cerr << message::invalid_switch << " - " << bad->word << std::endl;
       return 1;
@@ -65,7 +71,7 @@ int main(int argc, char** argv) {
     err.setf(std::ios::unitbuf);
     const auto console = Console::open();
     LineReader input(STDIN_FILENO, out, err, console ? &*console : nullptr);
-    Shell shell(input, out, err);
+    Shell shell(input, out, err, &*nesting);
     if (const auto* one = std::get_if<OneCommand>(&invocation)) {
       if (one->autoexec) shell.run_autoexec();
       return shell.run(one->command);

@@ -19,6 +19,7 @@
 #include "interpreter/shell/redirection.h"
 #include "platform/dos/ascii_case.h"
 #include "platform/dos/blanks.h"
+#include "platform/dos/boot.h"
 #include "platform/dos/cp437_text.h"
 #include "platform/dos/exec.h"
 #include "platform/dos/find.h"
@@ -98,6 +99,13 @@ void Shell::show_error(const std::exception& error) {
 void Shell::flush_streams() {
   out_->flush();
   err_->flush();
+}
+
+// A child may be an interpreter, or a program that starts one: it joins this session and
+// counts its depth from this one's.
+void Shell::before_children() {
+  dos::share_session();
+  if (nesting_) nesting_->record_for_children();
 }
 
 Status Shell::run(std::string_view line) {
@@ -204,6 +212,7 @@ void Shell::set_errorlevel(Status program_status) {
 // A last stage ended by Ctrl-C counts as a program so ended, for a batch file's question.
 Status Shell::run_pipe(Pipeline& pipeline) {
   flush_streams();
+  before_children();
   const auto status = run_piped(pipeline, [this](SimpleCommand& command) {
     // In the stage's process: its standard output is its end of the pipe.
     CheckedOutput piped(STDOUT_FILENO, CheckedOutput::AfterFailure::try_each);
@@ -255,6 +264,7 @@ Status Shell::run_program(const SimpleCommand& command, const std::string& typed
   }
   const std::vector<std::string> args(command.words.begin() + 1, command.words.end());
   flush_streams();
+  before_children();
   const auto result = dos::program_start(found->path, args);
   if (!result.failed()) {
     const Status status = program_status(result);

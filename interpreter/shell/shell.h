@@ -12,6 +12,7 @@
 #include "interpreter/command_line/parse_command_line.h"
 #include "interpreter/commands/internal_commands.h"
 #include "interpreter/console/line_reader.h"
+#include "platform/dos/command_nesting.h"
 
 namespace interpreter {
 
@@ -22,8 +23,10 @@ class Shell : public CommandRunner {
 
   // Internal commands write to `out` and `err`, and so do IF, FOR, CALL and batch files
   // for the commands they run; programs and pipe stages write to the descriptors 1 and 2.
-  Shell(LineReader& input, std::ostream& out, std::ostream& err)
-      : input_(input), out_(&out), err_(&err) {}
+  // `nesting`, when given, is recorded before the first program or pipe stage starts.
+  Shell(LineReader& input, std::ostream& out, std::ostream& err,
+        dos::CommandNesting* nesting = nullptr)
+      : input_(input), out_(&out), err_(&err), nesting_(nesting) {}
 
   // One command line as typed, its status kept as ERRORLEVEL; a batch file it names runs
   // to its end. What fails is shown on the error stream with its message; nothing is
@@ -58,10 +61,12 @@ class Shell : public CommandRunner {
   bool stopped_by_ctrl_c();
   void show_error(const std::exception& error);
   void flush_streams();
+  void before_children();
 
   LineReader& input_;
   std::ostream* out_;  // the command's output: a redirection's while one lasts
   std::ostream* err_;
+  dos::CommandNesting* nesting_;
   ShellState state_;
   int batch_depth_ = 0;
   bool batch_cancelled_ = false;  // Ctrl-C, answered Y: every batch level ends

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/dos/cp437_text.h"
 #include "platform/dos/drive_c_lock.h"
@@ -68,7 +69,8 @@ std::string say_laid_out(const std::filesystem::path& drive, const std::filesyst
 }  // namespace
 
 BootedSession::BootedSession(BootedSession&& other) noexcept
-    : dir_(std::move(other.dir_)),
+    : unshared_(std::exchange(other.unshared_, false)),
+      dir_(std::move(other.dir_)),
       drive_lock_(std::move(other.drive_lock_)),
       removed_at_signal_(std::move(other.removed_at_signal_)) {
   if (owner == &other) owner = this;
@@ -77,6 +79,7 @@ BootedSession::BootedSession(BootedSession&& other) noexcept
 BootedSession& BootedSession::operator=(BootedSession&& other) noexcept {
   if (this != &other) {
     release();
+    unshared_ = std::exchange(other.unshared_, false);
     dir_ = std::move(other.dir_);
     drive_lock_ = std::move(other.drive_lock_);
     removed_at_signal_ = std::move(other.removed_at_signal_);
@@ -89,6 +92,7 @@ BootedSession::~BootedSession() { release(); }
 
 void BootedSession::release() {
   if (owner == this) owner = nullptr;
+  unshared_ = false;
   removed_at_signal_ = SessionRemovedAtSignal();
   if (created()) {
     const char* exported = std::getenv("ZANTOR_SESSION");
@@ -101,7 +105,7 @@ void BootedSession::release() {
   drive_lock_ = File();
 }
 
-BootedSession boot(const DriveLayout& drive_c, bool lock_drive_c) {
+BootedSession boot(const DriveLayout& drive_c, bool lock_drive_c, SessionStart start) {
   DriveTable drives = DriveTable::from_environment();
   // The session a program was given but cannot join (gone, damaged, not a regular file).
   std::filesystem::path given_dir;
@@ -119,25 +123,44 @@ BootedSession boot(const DriveLayout& drive_c, bool lock_drive_c) {
   const Drive* c = drives.find('C');
   const bool default_c = c && c->host == DriveTable::default_drive_c();
   if (default_c) make_private(c->host);
-  remove_stale_session_directories();
   BootedSession booted;
-  booted.dir_ = SessionDirectory::make();
-  if (lock_drive_c && c) booted.drive_lock_ = dos::lock_drive_c(*c, booted.dir_.path(), given_dir);
+  const bool locking = lock_drive_c && c;
+  if (locking || start == SessionStart::at_once) {
+    remove_stale_session_directories();
+    booted.dir_ = SessionDirectory::make();
+  }
+  if (locking) booted.drive_lock_ = dos::lock_drive_c(*c, booted.dir_.path(), given_dir);
   // Laid out under the lock: a start refused it changes nothing on the drive.
   std::string laid_out;
   if (default_c) {
     const std::filesystem::path programs = programs_directory(drive_c);
     laid_out = say_laid_out(c->host, programs, lay_out_drive(c->host, drive_c, programs));
   }
-  booted.removed_at_signal_ = SessionRemovedAtSignal(booted.dir_.path());
   owner = &booted;
-  const std::filesystem::path state_file = booted.dir_.path() / session_files::state;
   std::error_code ec;
-  install_session(Session::start(std::move(drives), std::filesystem::current_path(ec), state_file));
-  ::setenv("ZANTOR_SESSION", state_file.c_str(), 1);
-  // The lines are covered at once by the first menu: it shows them again, in its box.
+  install_session(Session::start(std::move(drives), std::filesystem::current_path(ec)));
+  booted.unshared_ = true;
+  // The lines are left in the session for the first menu, which is a child.
+  if (booted.created() || !laid_out.empty()) booted.share();
   if (!laid_out.empty()) leave_report(laid_out);
   return booted;
+}
+
+void BootedSession::share() {
+  if (!unshared_) return;
+  if (!created()) {
+    remove_stale_session_directories();
+    dir_ = SessionDirectory::make();
+  }
+  removed_at_signal_ = SessionRemovedAtSignal(dir_.path());
+  const std::filesystem::path state_file = dir_.path() / session_files::state;
+  session().keep_in(state_file);
+  ::setenv("ZANTOR_SESSION", state_file.c_str(), 1);
+  unshared_ = false;
+}
+
+void share_session() {
+  if (owner) owner->share();
 }
 
 void end_process_by_signal(int signal) {

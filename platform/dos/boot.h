@@ -17,6 +17,11 @@ namespace dos {
 // own, such as the one that puts the terminal back), and failing that under the default.
 [[noreturn]] void end_process_by_signal(int signal);
 
+// When a new session is put on disk: at its start, or only once a child of this process is
+// about to start (share_session()), as one command run alone needs no file (the child is
+// the first that can join it).
+enum class SessionStart { at_once, when_shared };
+
 // The session this process booted. When this process created the session it owns the
 // state file and its private directory (removed when this goes, and at an ending SIGTERM or
 // SIGHUP) and, when asked, the lock on drive C:; a joined session owns nothing.
@@ -33,10 +38,13 @@ class BootedSession {
   bool locked() const { return drive_lock_.is_open(); }
 
  private:
-  friend BootedSession boot(const DriveLayout& drive_c, bool lock_drive_c);
+  friend BootedSession boot(const DriveLayout& drive_c, bool lock_drive_c, SessionStart start);
+  friend void share_session();
   friend void end_process_by_signal(int signal);
 
+  void share();
   void release();
+  bool unshared_ = false;  // a new session still this process's alone
   SessionDirectory dir_;
   File drive_lock_;
   SessionRemovedAtSignal removed_at_signal_;
@@ -50,7 +58,17 @@ class BootedSession {
 // recorded links that went astray pointed at the programs of this process (one line on
 // stderr for each, and the lines left in the new session as its report, for the first
 // menu to show). With `lock_drive_c` a new session takes drive C:'s lock (lock_drive_c());
-// when another session holds it, throws Error naming the drive.
-BootedSession boot(const DriveLayout& drive_c, bool lock_drive_c);
+// when another session holds it, throws Error naming the drive. With
+// SessionStart::when_shared (and no lock of drive C: asked, no lay-out to report) the new
+// session is this process's alone until share_session(): no file is made for it, and
+// no stale directory looked for, before then.
+BootedSession boot(const DriveLayout& drive_c, bool lock_drive_c,
+                   SessionStart start = SessionStart::at_once);
+
+// Before this process starts a child: a new session booted SessionStart::when_shared and
+// not yet shared is put on disk (the stale directories removed, its private directory
+// made, its state written there, ZANTOR_SESSION exported), so that the child joins it.
+// Nothing for any other session. Throws Error when its directory cannot be made.
+void share_session();
 
 }  // namespace dos

@@ -1,15 +1,18 @@
 #include "platform/dos/command_nesting.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
+#include "platform/dos/boot.h"
 #include "platform/dos/file.h"
 #include "platform/dos/session.h"
 #include "platform/dos/session_files.h"
@@ -25,25 +28,59 @@ struct ProcessId {
 };
 
 std::optional<ProcessId> process(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text;
-  if (!std::getline(stat, text)) return std::nullopt;
+  const std::string path = "/proc/" + std::to_string(pid) + "/stat";
+  const File stat(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!stat.is_open()) return std::nullopt;
+  char buffer[1024];
+  const ssize_t n = ::read(stat.fd(), buffer, sizeof buffer);
+  if (n <= 0) return std::nullopt;
+  const std::string_view text(buffer, static_cast<std::size_t>(n));
   // The name, in parentheses, may hold blanks and parentheses of its own.
   const auto end_of_name = text.rfind(')');
-  if (end_of_name == std::string::npos) return std::nullopt;
-  std::istringstream fields(text.substr(end_of_name + 1));
-  std::string state;
+  if (end_of_name == std::string_view::npos) return std::nullopt;
+  // After the name: the state (field 3), the parent (4), ..., the start time (22).
+  std::vector<std::string_view> fields;
+  std::string_view rest = text.substr(end_of_name + 1);
+  while (fields.size() < 20) {
+    rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
+    if (rest.empty()) return std::nullopt;
+    const std::size_t end = std::min(rest.find(' '), rest.size());
+    fields.push_back(rest.substr(0, end));
+    rest.remove_prefix(end);
+  }
   ProcessId id;
-  fields >> state >> id.parent;
-  std::string skipped;
-  for (int field = 5; field < 22; ++field) fields >> skipped;
-  fields >> id.started;
-  if (!fields) return std::nullopt;
+  const auto parse = [](std::string_view field, auto& value) {
+    return std::from_chars(field.data(), field.data() + field.size(), value).ec == std::errc();
+  };
+  if (!parse(fields[1], id.parent) || !parse(fields[19], id.started)) return std::nullopt;
   return id;
 }
 
 std::filesystem::path record_of(const std::filesystem::path& dir, pid_t pid) {
   return dir / (std::string(session_files::command_prefix) + std::to_string(pid));
+}
+
+// The process ids of the interpreters recorded in the session's directory `dir`.
+std::vector<pid_t> recorded_interpreters(const std::filesystem::path& dir) {
+  std::vector<pid_t> pids;
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return pids;
+  DIR* entries = ::fdopendir(fd);
+  if (entries == nullptr) {
+    ::close(fd);
+    return pids;
+  }
+  constexpr std::string_view prefix = session_files::command_prefix;
+  while (const dirent* entry = ::readdir(entries)) {
+    const std::string_view name = entry->d_name;
+    if (!name.starts_with(prefix)) continue;
+    pid_t pid = 0;
+    const char* end = name.data() + name.size();
+    const auto [at, ec] = std::from_chars(name.data() + prefix.size(), end, pid);
+    if (ec == std::errc() && at == end && pid > 0) pids.push_back(pid);
+  }
+  ::closedir(entries);
+  return pids;
 }
 
 // The depth recorded for the interpreter `pid` started at `started`, if it is one: only a
@@ -60,41 +97,50 @@ std::optional<int> recorded_depth(const std::filesystem::path& dir, pid_t pid,
   char text[64] = {};
   const ssize_t n = ::read(file.fd(), text, sizeof text - 1);
   if (n <= 0) return std::nullopt;
-  std::istringstream fields(std::string(text, static_cast<std::size_t>(n)));
   int depth = 0;
   unsigned long long at = 0;
-  if (!(fields >> depth >> at) || at != started || depth < 1) return std::nullopt;
+  const char* end = text + n;
+  auto parsed = std::from_chars(text, end, depth);
+  if (parsed.ec != std::errc() || parsed.ptr == end || *parsed.ptr != ' ') return std::nullopt;
+  parsed = std::from_chars(parsed.ptr + 1, end, at);
+  if (parsed.ec != std::errc() || at != started || depth < 1) return std::nullopt;
   return depth;
 }
 
 // The depth of the nearest interpreter of the session among this process's ancestors.
+// Only the processes that have a record are read.
 int depth_above(const std::filesystem::path& dir) {
+  const std::vector<pid_t> recorded = recorded_interpreters(dir);
+  if (recorded.empty()) return 0;
   constexpr int longest_chain = 4096;
   pid_t pid = ::getppid();
   for (int step = 0; step < longest_chain && pid > 1; ++step) {
     const auto id = process(pid);
     if (!id) break;
-    if (const auto depth = recorded_depth(dir, pid, id->started)) return *depth;
+    if (std::find(recorded.begin(), recorded.end(), pid) != recorded.end()) {
+      if (const auto depth = recorded_depth(dir, pid, id->started)) return *depth;
+    }
     pid = id->parent;
   }
   return 0;
 }
 
-void write_record(const std::filesystem::path& record, int depth, unsigned long long started) {
+// Whether the record was made (a short one is read as no record).
+bool write_record(const std::filesystem::path& record, int depth, unsigned long long started) {
   const File file(::open(record.c_str(),
                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
-  if (!file.is_open()) return;  // unrecorded, an interpreter below it counts from its parent
+  if (!file.is_open()) return false;
   const std::string text = std::to_string(depth) + " " + std::to_string(started) + "\n";
   [[maybe_unused]] const ssize_t n = ::write(file.fd(), text.data(), text.size());
+  return true;
 }
 
 }  // namespace
 
-CommandNesting::CommandNesting(int depth, std::filesystem::path record)
-    : depth_(depth), record_(std::move(record)) {}
+CommandNesting::CommandNesting(int depth) : depth_(depth) {}
 
 CommandNesting::CommandNesting(CommandNesting&& other) noexcept
-    : depth_(other.depth_), record_(std::move(other.record_)) {
+    : depth_(other.depth_), tried_(other.tried_), record_(std::move(other.record_)) {
   other.record_.clear();
 }
 
@@ -104,15 +150,21 @@ CommandNesting::~CommandNesting() {
 
 std::optional<CommandNesting> CommandNesting::enter() {
   const std::filesystem::path& state = session().state_file();
-  if (state.empty()) return CommandNesting(1, {});
-  const std::filesystem::path dir = state.parent_path();
-  const int depth = depth_above(dir) + 1;
+  if (state.empty()) return CommandNesting(1);
+  const int depth = depth_above(state.parent_path()) + 1;
   if (depth > deepest) return std::nullopt;
+  return CommandNesting(depth);
+}
+
+void CommandNesting::record_for_children() {
+  if (tried_) return;
+  tried_ = true;
+  share_session();
+  const std::filesystem::path& state = session().state_file();
   const auto self = process(::getpid());
-  if (!self) return CommandNesting(depth, {});
-  const std::filesystem::path record = record_of(dir, ::getpid());
-  write_record(record, depth, self->started);
-  return CommandNesting(depth, record);
+  if (state.empty() || !self) return;
+  std::filesystem::path record = record_of(state.parent_path(), ::getpid());
+  if (write_record(record, depth_, self->started)) record_ = std::move(record);
 }
 
 }  // namespace dos

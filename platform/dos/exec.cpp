@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/dos/boot.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/ending_signals_passed_on.h"
 #include "platform/dos/host_directory.h"
@@ -135,6 +136,8 @@ ExecResult program_start(std::string_view name, const std::vector<std::string>& 
   std::fflush(stderr);
   const auto program = search_program(name);
   if (!program) return failure(ENOENT);
+  // Before the environment is measured: sharing adds ZANTOR_SESSION to it.
+  share_session();
 
   std::size_t tail = 0;
   for (const auto& arg : args) tail += 1 + arg.size();

@@ -60,6 +60,7 @@ const char* error_text(int cause);
 std::size_t environment_block_size(std::string_view program_path);
 
 // The program start: flushes stdout and stderr; the search (not found: ENOENT); the
+// session shared with the child (share_session(), which may throw Error); the
 // command tail (at most max_tail characters, else ENOMEM); the environment block (below
 // environment_limit, else ENOMEM); spawns the host file with argv[0] its host path and
 // argv[1..] the args, the process's environment, as host working directory the host

@@ -103,6 +103,16 @@ Session Session::start(DriveTable drives, const std::filesystem::path& host_cwd,
   return s;
 }
 
+void Session::keep_in(std::filesystem::path state_file) {
+  state_file_ = std::move(state_file);
+  try {
+    save_new();
+  } catch (const Error&) {
+    state_file_.clear();
+    throw;
+  }
+}
+
 Session Session::join(DriveTable drives, std::filesystem::path state_file) {
   Session s(std::move(drives), std::move(state_file));
   s.load();

@@ -34,6 +34,10 @@ class Session {
   Session& operator=(Session&&) noexcept;
   ~Session();
 
+  // A session kept by this process alone until now is from now on kept in `state_file`,
+  // a new file written at once (shared with the programs it starts).
+  void keep_in(std::filesystem::path state_file);
+
   const DriveTable& drives() const { return drives_; }
   const std::filesystem::path& state_file() const { return state_file_; }
 

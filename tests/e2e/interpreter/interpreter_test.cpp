@@ -41,6 +41,20 @@ TEST_F(Interpreter, OneCommandCdIsSeenByTheProgramsOfTheSessionStartedLater) {
   EXPECT_EQ(ran.status, 0);
 }
 
+// A one-command interpreter keeps a new session to itself until it starts a program: the
+// changes made before then reach the interpreters it starts.
+TEST_F(Interpreter, OneCommandSharesWhatItChangedWithTheProgramsItStarts) {
+  std::ofstream(c_ / "GO.BAT") << "@echo off\r\n"
+                                  "d:\r\n"
+                                  "cd c:\\menu\r\n"
+                                  "c:\\command.com /c cd c:\r\n"
+                                  "c:\\command.com /c cd\r\n";
+  const auto ran = run({"/C", "go"});
+  EXPECT_EQ(ran.err, "");
+  EXPECT_EQ(ran.out, "C:\\MENU\nD:\\\n");
+  EXPECT_EQ(ran.status, 0);
+}
+
 TEST_F(Interpreter, OneCommandRunsAndEnds) {
   struct Case {
     std::vector<std::string> args;
