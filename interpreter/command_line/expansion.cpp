@@ -1,5 +1,6 @@
 #include "interpreter/command_line/expansion.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/dos/ascii_case.h"
@@ -25,10 +26,10 @@ std::string expand_batch_line(std::string_view line, std::span<const std::string
   std::string expanded;
   expanded.reserve(line.size());
   for (std::size_t i = 0; i < line.size();) {
-    const char c = line[i];
-    if (c != '%') {
-      expanded += c;
-      ++i;
+    if (line[i] != '%') {
+      const auto run = std::min(line.find('%', i), line.size());
+      expanded.append(line, i, run - i);
+      i = run;
     } else if (i + 1 == line.size()) {
       ++i;  // a last lone %
     } else if (line[i + 1] == '%') {

@@ -45,11 +45,15 @@ class Condition {
     text_.remove_prefix(token.size());
     return true;
   }
-  // Whether the next word is `keyword`, in either case; it is taken if so.
+  // Whether the next word is `keyword`, in either case; it is taken if so. Its start is
+  // compared, not the whole word read: a compared string may be long.
   bool take_keyword(std::string_view keyword) {
-    Condition ahead = *this;
-    if (!dos::equal_ignoring_case(ahead.word(), keyword)) return false;
-    *this = ahead;
+    skip_blanks();
+    const auto after = keyword.size();
+    if (text_.size() < after || !dos::equal_ignoring_case(text_.substr(0, after), keyword) ||
+        (text_.size() > after && !dos::is_blank_or_tab(text_[after])))
+      return false;
+    text_.remove_prefix(after);
     return true;
   }
   std::string_view rest() {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "interpreter/commands/command_handlers.h"
 #include "platform/dos/ascii_case.h"
+#include "platform/dos/blanks.h"
 #include "platform/dos/command_tail.h"
 
 namespace interpreter {
@@ -15,8 +17,8 @@ constexpr std::array commands = {
     InternalCommand{
         .name = "CALL", .run = call_command, .takes_paths = false, .takes_switches = false},
     InternalCommand{.name = "CD", .run = cd_command},
-    InternalCommand{.name = "CHDIR", .run = cd_command},
     InternalCommand{.name = "CHCP", .run = chcp_command, .takes_paths = false},
+    InternalCommand{.name = "CHDIR", .run = cd_command},
     InternalCommand{.name = "CLS", .run = cls_command},
     InternalCommand{.name = "COPY", .run = copy_command},
     InternalCommand{.name = "DATE", .run = date_command, .takes_paths = false},
@@ -78,10 +80,34 @@ bool is_drive(std::string_view word) {
   return word.size() == 2 && word[1] == ':' && dos::is_letter(word[0]);
 }
 
+// Every line's name is looked up: as a number made of its first eight letters in upper
+// case, the first the highest, which keeps the names' order, in a table in that order.
+constexpr std::size_t longest_name = 8;
+static_assert(std::all_of(commands.begin(), commands.end(), [](const InternalCommand& command) {
+  return command.name.size() <= longest_name;
+}));
+
+constexpr std::uint64_t name_key(std::string_view name) {
+  std::uint64_t key = 0;
+  for (std::size_t i = 0; i < longest_name; ++i)
+    key = key << 8 | (i < name.size() ? static_cast<unsigned char>(dos::upper(name[i])) : 0U);
+  return key;
+}
+
+constexpr auto command_keys = [] {
+  std::array<std::uint64_t, commands.size()> keys{};
+  std::transform(commands.begin(), commands.end(), keys.begin(),
+                 [](const InternalCommand& command) { return name_key(command.name); });
+  return keys;
+}();
+static_assert(std::is_sorted(command_keys.begin(), command_keys.end()));
+
 const InternalCommand* by_name(std::string_view name) {
-  for (const auto& command : commands)
-    if (dos::equal_ignoring_case(command.name, name)) return &command;
-  return nullptr;
+  if (name.size() > longest_name) return nullptr;
+  const auto at = std::lower_bound(command_keys.begin(), command_keys.end(), name_key(name));
+  if (at == command_keys.end()) return nullptr;
+  const auto& found = commands[static_cast<std::size_t>(at - command_keys.begin())];
+  return dos::equal_ignoring_case(found.name, name) ? &found : nullptr;
 }
 
 // "cd.." is CD with "..": the word up to its first delimiter names the command.
@@ -109,13 +135,20 @@ const InternalCommand* find_line_command(std::string_view line, SimpleCommand& c
   return internal;
 }
 
+// A command without switches reads its first word only: its text may be long (SET, IF).
 const CommandHelp* help_asked(const InternalCommand& command, std::string_view rest) {
-  const auto words = dos::lex_tail(rest);
   const auto is_help = [](const dos::TailWord& word) {
     return word.kind == dos::TailWord::Kind::switch_word && word.text == "/?";
   };
-  const bool asked = command.takes_switches ? std::any_of(words.begin(), words.end(), is_help)
-                                            : !words.empty() && is_help(words.front());
+  bool asked = false;
+  if (command.takes_switches) {
+    const auto words = dos::lex_tail(rest);
+    asked = std::any_of(words.begin(), words.end(), is_help);
+  } else {
+    // Only a switch asks, and a switch word begins with '/': no other word is read.
+    const auto tail = dos::skip_blanks_and_tabs(rest);
+    asked = tail.starts_with('/') && is_help(*dos::first_tail_word(tail));
+  }
   return asked ? help_for(command.name) : nullptr;
 }
 

@@ -19,6 +19,12 @@ std::string upper(std::string_view text);
 constexpr char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 std::string lower(std::string_view text);
 
-bool equal_ignoring_case(std::string_view a, std::string_view b);
+// Inline: the interpreter looks every command's name up with it.
+constexpr bool equal_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (upper(a[i]) != upper(b[i])) return false;
+  return true;
+}
 
 }  // namespace dos

@@ -1,6 +1,7 @@
 #include "platform/dos/command_tail.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/dos/ascii_case.h"
 #include "platform/dos/error.h"
@@ -10,40 +11,65 @@ namespace {
 
 class Lexer {
  public:
-  Lexer(std::string_view tail, TailRules rules) : tail_(tail), rules_(rules) {}
+  Lexer(std::string_view tail, TailRules rules) : tail_(tail), rules_(rules) {
+    for (const char c : rules.separators) classes_[byte(c)] = separator | word_end;
+    if (rules.plus) classes_[byte('+')] |= word_end;
+    classes_[byte('"')] = quote;
+  }
 
   std::vector<TailWord> words() {
     std::vector<TailWord> words;
-    while (skip_separators()) {
-      if (rules_.plus && tail_[at_] == '+') {
-        words.push_back({TailWord::Kind::plus, "+", at_, 1, false});
-        ++at_;
-      } else if (rules_.switches && tail_[at_] == '/') {
-        read_switches(words);
-      } else {
-        words.push_back(read_operand());
-      }
-    }
+    while (skip_separators()) read_word(words);
     return words;
   }
 
+  // Nothing for a blank tail; of "/A/B" the first switch.
+  std::optional<TailWord> first_word() {
+    if (!skip_separators()) return std::nullopt;
+    std::vector<TailWord> words;
+    read_word(words);
+    return std::move(words.front());
+  }
+
  private:
-  bool is_separator(char c) const { return rules_.separators.find(c) != std::string_view::npos; }
-  bool ends_word(char c) const { return is_separator(c) || (rules_.plus && c == '+'); }
+  // Every character of every command line is classed: by a table, not a search of the
+  // separators.
+  static constexpr std::uint8_t separator = 1;
+  static constexpr std::uint8_t word_end = 2;
+  static constexpr std::uint8_t quote = 4;
+  static std::size_t byte(char c) { return static_cast<unsigned char>(c); }
+  bool is_separator(char c) const { return (classes_[byte(c)] & separator) != 0; }
+  bool ends_word(char c) const { return (classes_[byte(c)] & word_end) != 0; }
 
   bool skip_separators() {
     while (at_ < tail_.size() && is_separator(tail_[at_])) ++at_;
     return at_ < tail_.size();
   }
 
+  void read_word(std::vector<TailWord>& words) {
+    if (rules_.plus && tail_[at_] == '+') {
+      words.push_back({TailWord::Kind::plus, "+", at_, 1, false});
+      ++at_;
+    } else if (rules_.switches && tail_[at_] == '/') {
+      read_switches(words);
+    } else {
+      words.push_back(read_operand());
+    }
+  }
+
+  // A run of text up to the next quote (or, outside quotes, the word's end) is found by a
+  // tight scan and appended whole.
   TailWord read_operand() {
     TailWord word{TailWord::Kind::operand, {}, at_, 0, false};
     bool quoted = false;
-    for (; at_ < tail_.size() && (quoted || !ends_word(tail_[at_])); ++at_) {
-      if (tail_[at_] == '"')
-        quoted = !quoted;
-      else
-        word.text += tail_[at_];
+    for (;;) {
+      const std::uint8_t stops = quoted ? quote : quote | word_end;
+      const std::size_t run = at_;
+      while (at_ < tail_.size() && (classes_[byte(tail_[at_])] & stops) == 0) ++at_;
+      word.text.append(tail_, run, at_ - run);
+      if (at_ == tail_.size() || tail_[at_] != '"') break;
+      quoted = !quoted;
+      ++at_;
     }
     word.length = at_ - word.offset;
     word.open_quote = quoted;
@@ -63,6 +89,7 @@ class Lexer {
 
   std::string_view tail_;
   TailRules rules_;
+  std::array<std::uint8_t, 256> classes_{};
   std::size_t at_ = 0;
 };
 
@@ -100,6 +127,10 @@ Tail::Item checked(TailWord word, std::span<const SwitchRule> rules) {
 
 std::vector<TailWord> lex_tail(std::string_view tail, TailRules rules) {
   return Lexer(tail, rules).words();
+}
+
+std::optional<TailWord> first_tail_word(std::string_view tail, TailRules rules) {
+  return Lexer(tail, rules).first_word();
 }
 
 Tail::Tail(std::string_view tail, std::span<const SwitchRule> switches, TailRules rules) {

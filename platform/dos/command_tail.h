@@ -33,6 +33,8 @@ struct TailRules {
 };
 
 std::vector<TailWord> lex_tail(std::string_view tail, TailRules rules = {});
+// The first of those words (the first switch of "/A/B"), without reading the rest.
+std::optional<TailWord> first_tail_word(std::string_view tail, TailRules rules = {});
 
 // A switch a command takes: its name after the '/', in upper case ("W", "-Y", "A"), and
 // whether letters may follow it ("/O:N", "/ON", "/A-D"; a ':' before them is dropped).

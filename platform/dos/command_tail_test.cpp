@@ -65,6 +65,24 @@ TEST(CommandTail, WordsKnowWhereTheyAreInTheTail) {
   EXPECT_TRUE(lex_tail("\"open").back().open_quote);
 }
 
+TEST(CommandTail, FirstWordIsTheFirstOfTheWords) {
+  for (const std::string_view tail :
+       {"", "  \t ", "a b", " \"a b\"c d", "/?/x y", "/?x", "+a", "\"open", "x\"y z\"\"w\" v"}) {
+    for (const TailRules rules :
+         {TailRules{}, TailRules{.plus = true}, TailRules{.switches = false}}) {
+      const auto words = lex_tail(tail, rules);
+      const auto first = first_tail_word(tail, rules);
+      ASSERT_EQ(first.has_value(), !words.empty()) << tail;
+      if (!first) continue;
+      EXPECT_EQ(first->kind, words.front().kind) << tail;
+      EXPECT_EQ(first->text, words.front().text) << tail;
+      EXPECT_EQ(first->offset, words.front().offset) << tail;
+      EXPECT_EQ(first->length, words.front().length) << tail;
+      EXPECT_EQ(first->open_quote, words.front().open_quote) << tail;
+    }
+  }
+}
+
 constexpr SwitchRule dir_switches[] = {{"W"}, {"P"}, {"A", true}, {"O", true}, {"-W"}};
 
 std::string invalid_switch_of(std::string_view tail) {
