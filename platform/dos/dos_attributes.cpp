@@ -27,18 +27,20 @@ int hex_digit(char c) {
   return -1;
 }
 
-// The whole value of the attribute `name` at `path`; nothing where there is none.
-std::optional<std::string> attribute_value(const std::string& path) {
+// The whole value of the attribute that `get(buffer, size)` reads as getxattr does;
+// nothing where there is none.
+template <typename Get>
+std::optional<std::string> attribute_value(const Get& get) {
   std::array<char, 64> small{};
-  const ssize_t n = ::getxattr(path.c_str(), dos_attributes_name, small.data(), small.size());
+  const ssize_t n = get(small.data(), small.size());
   if (n >= 0) return std::string(small.data(), static_cast<std::size_t>(n));
   if (errno != ERANGE) return std::nullopt;
   // A server's record follows the text: read it all, whatever its size now.
   for (int tries = 0; tries < 4; ++tries) {
-    const ssize_t size = ::getxattr(path.c_str(), dos_attributes_name, nullptr, 0);
+    const ssize_t size = get(nullptr, 0);
     if (size < 0) return std::nullopt;
     std::string value(static_cast<std::size_t>(size), '\0');
-    const ssize_t got = ::getxattr(path.c_str(), dos_attributes_name, value.data(), value.size());
+    const ssize_t got = get(value.data(), value.size());
     if (got >= 0) {
       value.resize(static_cast<std::size_t>(got));
       return value;
@@ -46,6 +48,24 @@ std::optional<std::string> attribute_value(const std::string& path) {
     if (errno != ERANGE) return std::nullopt;
   }
   return std::nullopt;
+}
+
+std::optional<std::string> attribute_value(const std::string& path) {
+  return attribute_value([&](char* value, std::size_t size) {
+    return ::getxattr(path.c_str(), dos_attributes_name, value, size);
+  });
+}
+
+// getxattrat's record of the value asked for.
+struct XattrArgs {
+  std::uint64_t value = 0;
+  std::uint32_t size = 0;
+  std::uint32_t flags = 0;
+};
+
+ssize_t get_attribute_at(int dir, const char* name, char* value, std::size_t size) {
+  XattrArgs args{reinterpret_cast<std::uintptr_t>(value), static_cast<std::uint32_t>(size), 0};
+  return ::syscall(getxattrat_call, dir, name, 0, dos_attributes_name, &args, sizeof args);
 }
 
 [[noreturn]] void denied() { throw Error(Code::attributes_denied); }
@@ -115,6 +135,20 @@ std::optional<StoredAttributes> read_stored_attributes(const std::filesystem::pa
   const auto value = attribute_value(host.native());
   if (!value) return std::nullopt;
   return parse_stored_attributes(*value);
+}
+
+std::optional<StoredAttributes> StoredAttributesReader::read(std::string_view name) {
+  if (relative_ && dir_ >= 0) {
+    name_.assign(name);
+    const auto value = attribute_value([&](char* buffer, std::size_t size) {
+      return get_attribute_at(dir_, name_.c_str(), buffer, size);
+    });
+    if (value) return parse_stored_attributes(*value);
+    // An older kernel has no such call (and a filter of calls may say it is not allowed).
+    if (errno != ENOSYS && errno != EPERM) return std::nullopt;
+    relative_ = false;
+  }
+  return read_stored_attributes(host_ / name);
 }
 
 std::uint8_t with_stored_attributes(std::uint8_t own, bool dot_name,

@@ -5,6 +5,7 @@
 // Its hidden, system and archive bits hold where it is there; read-only is the owner's write
 // bit, and a name that begins with '.' is hidden whatever the text says.
 
+#include <sys/syscall.h>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -14,6 +15,16 @@
 namespace dos {
 
 inline constexpr const char* dos_attributes_name = "user.DOSATTRIB";
+
+// getxattrat(2) (Linux 6.13), which the C library may not wrap yet: the number every
+// architecture but Alpha gives it.
+#ifdef SYS_getxattrat
+inline constexpr long getxattrat_call = SYS_getxattrat;
+#elif defined(__alpha__)
+inline constexpr long getxattrat_call = 574;
+#else
+inline constexpr long getxattrat_call = 464;
+#endif
 
 // What a user.DOSATTRIB value says.
 struct StoredAttributes {
@@ -29,6 +40,21 @@ std::string stored_attributes_value(std::uint8_t bits);
 // The attribute of `host` (links followed); nothing where there is none or it says nothing
 // this system can read (no such entry, no user attributes on that file system).
 std::optional<StoredAttributes> read_stored_attributes(const std::filesystem::path& host);
+
+// The same for many entries of one directory, open as `dir` (a host directory `host`):
+// each read relative to the open directory by the entry's name (getxattrat), which spares
+// the kernel the walk of the whole path, or by its path where the kernel has no such call.
+class StoredAttributesReader {
+ public:
+  StoredAttributesReader(int dir, const std::filesystem::path& host) : dir_(dir), host_(host) {}
+  std::optional<StoredAttributes> read(std::string_view name);
+
+ private:
+  int dir_;
+  const std::filesystem::path& host_;
+  bool relative_ = true;  // until the kernel says it has no getxattrat
+  std::string name_;      // the name ended by NUL
+};
 
 // The attributes an entry shows, from those its mode and name give (`own`) and what its
 // user.DOSATTRIB says: hidden, system and archive as stored, a leading dot hidden still.

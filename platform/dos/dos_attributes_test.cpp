@@ -9,6 +9,7 @@
 
 #include "platform/dos/error.h"
 #include "platform/dos/find.h"
+#include "platform/dos/test_failing_calls.h"
 #include "platform/dos/test_support.h"
 
 namespace dos {
@@ -83,25 +84,66 @@ TEST(StoredAttributes, AreTakenApartAsServersWriteThem) {
 
 class DosAttributesTest : public test::DosTest {};
 
+struct StoredCase {
+  const char* name;
+  std::string value;
+  mode_t mode;
+  const char* shown;
+};
+
+const StoredCase stored_cases[] = {
+    {"PLAIN.TXT", "", 0644, "....A"},
+    {"HIDDEN.TXT", "0x22\0"s, 0644, ".H..A"},
+    {"SYSTEM.TXT", "0x4\0"s, 0644, "..S.."},
+    {"SAYSRO.TXT", "0x21\0"s, 0644, "....A"},  // R is the write bit whatever it says
+    {"RO.TXT", "0x20\0"s, 0444, "R...A"},
+    {".DOT", "0x20\0"s, 0644, ".H..A"},  // a leading dot stays hidden
+    {"RECORD.TXT", "0x22\0\x01\x02"s, 0644, ".H..A"},
+    {"GARBAGE.TXT", "zz"s, 0644, "....A"},
+};
+
+// For each case, how it shows through every way of reading attributes: one entry looked
+// at, its path, a listing without and with details (the write bit added to the first,
+// which does not look at it), find-first without a mask; then the hidden directory.
+std::string attributes_seen(const fs::path& c) {
+  const auto listed = list_directory("C:\\", {.mask = attr::hidden | attr::system});
+  const auto detailed =
+      list_directory("C:\\", {.mask = attr::hidden | attr::system, .details = true});
+  std::string seen;
+  for (const auto& e : stored_cases) {
+    const std::string dos_name = e.name;
+    const auto in_list = listed->index_of(dos_name);
+    const auto in_detailed = detailed->index_of(dos_name);
+    if (!in_list || !in_detailed) return dos_name + " not listed";
+    seen += dos_name + " " + letters(attributes_of(c / e.name)) + " " +
+            letters(*entry_attributes("C:\\" + dos_name)) + " " +
+            letters(listed->attributes(*in_list) | (e.mode == 0444 ? attr::read_only : 0)) + " " +
+            letters(detailed->attributes(*in_detailed)) + " " +
+            (find_first("C:\\" + dos_name, 0) ? "found" : "unfound") + "\n";
+  }
+  seen += letters(attributes_of(c / "HIDDIR"));
+  seen += find_first("C:\\HIDDIR", attr::directory) ? " found" : " unfound";
+  seen += find_first("C:\\HIDDIR", attr::directory | attr::hidden) ? " found" : " unfound";
+  return seen;
+}
+
+std::string attributes_expected() {
+  std::string expected;
+  for (const auto& e : stored_cases) {
+    const std::string shown = e.shown;
+    const bool special = shown.find_first_of("HS") != std::string::npos;
+    expected += std::string(e.name) + " " + shown + " " + shown + " " + shown + " " + shown +
+                (special ? " unfound" : " found") + "\n";
+  }
+  return expected + ".H.D. unfound found";
+}
+
 // What user.DOSATTRIB says of hidden, system and archive holds wherever attributes are
-// read: one entry looked at, a listing with and without details, and find-first's mask.
+// read: one entry looked at, a listing with and without details, and find-first's mask;
+// also on a kernel without getxattrat (or with a filter of calls that refuses it), where
+// the attributes are read by path.
 TEST_F(DosAttributesTest, StoredBitsHoldButReadOnlyIsTheWriteBitAndADotHides) {
-  const struct {
-    const char* name;
-    std::string value;
-    mode_t mode;
-    const char* shown;
-  } cases[] = {
-      {"PLAIN.TXT", "", 0644, "....A"},
-      {"HIDDEN.TXT", "0x22\0"s, 0644, ".H..A"},
-      {"SYSTEM.TXT", "0x4\0"s, 0644, "..S.."},
-      {"SAYSRO.TXT", "0x21\0"s, 0644, "....A"},  // R is the write bit whatever it says
-      {"RO.TXT", "0x20\0"s, 0444, "R...A"},
-      {".DOT", "0x20\0"s, 0644, ".H..A"},  // a leading dot stays hidden
-      {"RECORD.TXT", "0x22\0\x01\x02"s, 0644, ".H..A"},
-      {"GARBAGE.TXT", "zz"s, 0644, "....A"},
-  };
-  for (const auto& e : cases) {
+  for (const auto& e : stored_cases) {
     write_file(c() / e.name, "x", 0644);
     if (!e.value.empty()) store(c() / e.name, e.value);
     ::chmod((c() / e.name).c_str(), e.mode);
@@ -109,26 +151,15 @@ TEST_F(DosAttributesTest, StoredBitsHoldButReadOnlyIsTheWriteBitAndADotHides) {
   fs::create_directory(c() / "HIDDIR");
   store(c() / "HIDDIR", "0x12\0"s);
 
-  const auto listed = list_directory("C:\\", {.mask = attr::hidden | attr::system});
-  const auto detailed =
-      list_directory("C:\\", {.mask = attr::hidden | attr::system, .details = true});
-  for (const auto& e : cases) {
-    SCOPED_TRACE(e.name);
-    EXPECT_EQ(letters(attributes_of(c() / e.name)), e.shown);
-    const std::string dos_name = e.name;
-    EXPECT_EQ(letters(*entry_attributes("C:\\" + dos_name)), e.shown);
-    const auto in_list = listed->index_of(dos_name);
-    ASSERT_TRUE(in_list);
-    // Without details the write bit is not looked at.
-    EXPECT_EQ(letters(listed->attributes(*in_list) | (e.mode == 0444 ? attr::read_only : 0)),
-              e.shown);
-    EXPECT_EQ(letters(detailed->attributes(*detailed->index_of(dos_name))), e.shown);
-    const bool special = std::string(e.shown).find_first_of("HS") != std::string::npos;
-    EXPECT_EQ(find_first("C:\\" + dos_name, 0).has_value(), !special);
+  EXPECT_EQ(attributes_seen(c()), attributes_expected());
+  for (const int refusal : {ENOSYS, EPERM}) {
+    SCOPED_TRACE(refusal);
+    EXPECT_EQ(test::in_child([&] {
+                test::fail_calls(getxattrat_call, refusal);
+                return attributes_seen(c());
+              }),
+              attributes_expected());
   }
-  EXPECT_EQ(letters(attributes_of(c() / "HIDDIR")), ".H.D.");
-  EXPECT_FALSE(find_first("C:\\HIDDIR", attr::directory).has_value());
-  EXPECT_TRUE(find_first("C:\\HIDDIR", attr::directory | attr::hidden).has_value());
   const auto plain = list_directory("C:\\", {.patterns = "*.TXT"});
   std::vector<std::string> names;
   for (std::size_t i = 0; i < plain->size(); ++i) names.emplace_back(plain->name(i));

@@ -87,10 +87,20 @@ std::uint8_t attributes_of_type(unsigned char type, std::string_view name) {
 
 // An entry's attributes with what its user.DOSATTRIB says, where it may have one: only
 // regular files and directories (or links to them) hold user attributes.
+bool may_store(std::uint8_t own) {
+  return (own & attr::system) == 0 || (own & attr::directory) != 0;
+}
+
 std::uint8_t with_stored(std::uint8_t own, const std::filesystem::path& host) {
-  if ((own & attr::system) != 0 && (own & attr::directory) == 0) return own;
+  if (!may_store(own)) return own;
   const std::filesystem::path name = host.filename();
   return with_stored_attributes(own, name.native().starts_with('.'), read_stored_attributes(host));
+}
+
+// The same for the entry `name` of the directory `stored` reads.
+std::uint8_t with_stored(std::uint8_t own, std::string_view name, StoredAttributesReader& stored) {
+  if (!may_store(own)) return own;
+  return with_stored_attributes(own, name.starts_with('.'), stored.read(name));
 }
 
 bool selected_by_mask(std::uint8_t attributes, const Select& select) {
@@ -244,6 +254,7 @@ std::vector<std::uint32_t> Listing::take(const HostDirectory& names, const Direc
   const bool files = selected_by_mask(attr::archive, select);
   const bool others = selected_by_mask(attr::system, select);
   std::vector<std::uint32_t> taken;
+  StoredAttributesReader stored(dir, host_directory_);
   std::string z;
   for (std::size_t i = 0; i < names.size(); ++i) {
     const unsigned char type = names.type(i);
@@ -261,7 +272,7 @@ std::vector<std::uint32_t> Listing::take(const HostDirectory& names, const Direc
       attributes = have_stat ? attributes_of(entry, host_name)
                              : attributes_of_type(DT_UNKNOWN, host_name);  // a dangling link
     }
-    attributes = with_stored(attributes, host_directory_ / host_name);
+    attributes = with_stored(attributes, host_name, stored);
     if (!selected_by_mask(attributes, select)) continue;
     taken.push_back(static_cast<std::uint32_t>(i));
     Entry e;
@@ -347,6 +358,7 @@ class TreeWalk {
                                             const HostDirectory& names,
                                             const DirectoryForms& forms) const {
     std::vector<std::uint32_t> found;
+    StoredAttributesReader stored(dir, host);
     for (std::uint32_t i = 0; i < names.size(); ++i) {
       unsigned char type = names.type(i);
       if (type == DT_UNKNOWN) {
@@ -357,7 +369,7 @@ class TreeWalk {
       }
       if (type != DT_DIR) continue;
       const std::uint8_t attributes =
-          with_stored(attributes_of_type(DT_DIR, names.name(i)), host / names.name(i));
+          with_stored(attributes_of_type(DT_DIR, names.name(i)), names.name(i), stored);
       if ((attributes & skip_) != 0) continue;
       found.push_back(i);
     }
