@@ -118,9 +118,11 @@ Tail::Item checked(TailWord word, std::span<const SwitchRule> rules) {
   const std::string_view given = std::string_view(word.text).substr(1);
   const SwitchRule* rule = rule_for(given, rules);
   if (rule == nullptr || given.empty()) invalid_switch(word);
-  std::string value = upper(given.substr(rule->name.size()));
-  if (value.starts_with(':')) value.erase(0, 1);
-  return {std::move(word), rule->name, std::move(value)};
+  std::string typed(given.substr(rule->name.size()));
+  if (typed.starts_with(':')) typed.erase(0, 1);
+  if (rule->accepts != nullptr && !rule->accepts(typed)) invalid_switch(word);
+  std::string value = upper(typed);
+  return {std::move(word), rule->name, std::move(value), std::move(typed)};
 }
 
 }  // namespace
@@ -133,12 +135,27 @@ std::optional<TailWord> first_tail_word(std::string_view tail, TailRules rules) 
   return Lexer(tail, rules).first_word();
 }
 
-Tail::Tail(std::string_view tail, std::span<const SwitchRule> switches, TailRules rules) {
-  for (TailWord& word : lex_tail(tail, rules)) {
+std::vector<TailWord> lex_words(std::span<const std::string> words) {
+  std::vector<TailWord> lexed;
+  for (const std::string& word : words) {
+    if (!word.starts_with('/')) {
+      lexed.push_back({TailWord::Kind::operand, word, 0, word.size(), false});
+      continue;
+    }
+    for (TailWord& part : lex_tail(word, {.separators = {}})) lexed.push_back(std::move(part));
+  }
+  return lexed;
+}
+
+Tail::Tail(std::string_view tail, std::span<const SwitchRule> switches, TailRules rules)
+    : Tail(lex_tail(tail, rules), switches) {}
+
+Tail::Tail(std::vector<TailWord> words, std::span<const SwitchRule> switches) {
+  for (TailWord& word : words) {
     if (word.kind == TailWord::Kind::switch_word)
       items_.push_back(checked(std::move(word), switches));
     else
-      items_.push_back({std::move(word), {}, {}});
+      items_.push_back({std::move(word), {}, {}, {}});
   }
 }
 

@@ -36,11 +36,19 @@ std::vector<TailWord> lex_tail(std::string_view tail, TailRules rules = {});
 // The first of those words (the first switch of "/A/B"), without reading the rest.
 std::optional<TailWord> first_tail_word(std::string_view tail, TailRules rules = {});
 
+// The words a program was given (argv[1..]), split and unquoted by whoever started it: a
+// word that begins with '/' holds switches as lex_tail reads them, any other is one operand
+// as given, blanks and all. Offsets are within each word.
+std::vector<TailWord> lex_words(std::span<const std::string> words);
+
 // A switch a command takes: its name after the '/', in upper case ("W", "-Y", "A"), and
-// whether letters may follow it ("/O:N", "/ON", "/A-D"; a ':' before them is dropped).
+// whether letters may follow it ("/O:N", "/ON", "/A-D"; a ':' before them is dropped). A
+// value `accepts` refuses (as typed, its ':' dropped) makes it an invalid switch; a name of
+// "" with a value takes a switch that is a value alone ("/3").
 struct SwitchRule {
   std::string_view name;
   bool takes_value = false;
+  bool (*accepts)(std::string_view value) = nullptr;
 };
 
 // A tail whose switches are all the command's own. Throws Error(Code::invalid_switch),
@@ -49,11 +57,14 @@ class Tail {
  public:
   struct Item {
     TailWord word;
-    std::string_view name;  // a switch's rule name ("?" for help); "" for others
-    std::string value;      // a switch's value in upper case, its ':' dropped
+    std::string_view name;    // a switch's rule name ("?" for help); "" for others
+    std::string value;        // a switch's value in upper case, its ':' dropped
+    std::string typed_value;  // the value as typed, its ':' dropped
   };
 
   Tail(std::string_view tail, std::span<const SwitchRule> switches, TailRules rules = {});
+  // The words lex_tail or lex_words gave.
+  Tail(std::vector<TailWord> words, std::span<const SwitchRule> switches);
 
   const std::vector<Item>& items() const { return items_; }
   std::vector<std::string> operands() const;

@@ -85,9 +85,10 @@ TEST(CommandTail, FirstWordIsTheFirstOfTheWords) {
 
 constexpr SwitchRule dir_switches[] = {{"W"}, {"P"}, {"A", true}, {"O", true}, {"-W"}};
 
-std::string invalid_switch_of(std::string_view tail) {
+std::string invalid_switch_of(std::string_view tail,
+                              std::span<const SwitchRule> rules = dir_switches) {
   try {
-    const Tail parsed(tail, dir_switches);
+    const Tail parsed(tail, rules);
   } catch (const Error& error) {
     EXPECT_EQ(error.code(), Code::invalid_switch);
     return error.what();
@@ -125,6 +126,34 @@ TEST(CommandTail, SwitchValuesAndOperandsInOrder) {
   ASSERT_EQ(tail.items().size(), 6U);
   EXPECT_EQ(tail.items()[1].name, "A");
   EXPECT_EQ(tail.items()[1].value, "HS");
+}
+
+TEST(CommandTail, ProgramWordsKeepTheirBlanks) {
+  const std::vector<std::string> words = {"two words", "/c/I", "sub/f.txt", "/T:n,05", "+r"};
+  std::string out;
+  for (const TailWord& word : lex_words(words)) out += word.text + "|";
+  EXPECT_EQ(out, "two words|/c|/I|sub/f.txt|/T:n,05|+r|");
+  const Tail tail(lex_words(words), std::initializer_list<SwitchRule>{{"C"}, {"I"}, {"T", true}});
+  EXPECT_EQ(tail.operands(), (std::vector<std::string>{"two words", "sub/f.txt", "+r"}));
+  EXPECT_EQ(tail.value("T"), "N,05");
+  EXPECT_EQ(tail.items()[4].typed_value, "n,05");
+}
+
+bool is_count(std::string_view value) {
+  return !value.empty() && value.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+TEST(CommandTail, ValuesARuleRefusesAreInvalidSwitches) {
+  constexpr SwitchRule rules[] = {{"LB", true, is_count}, {"L"}, {"", true, is_count}};
+  struct Case {
+    const char* tail;
+    const char* result;
+  } cases[] = {
+      {"/L /LB20 /3 /lb:5", "accepted"}, {"/LB", "Invalid switch - /LB"},
+      {"/LBx", "Invalid switch - /LBx"}, {"/Lx", "Invalid switch - /Lx"},
+      {"/3a", "Invalid switch - /3a"},   {"/x", "Invalid switch - /x"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(invalid_switch_of(c.tail, rules), c.result) << c.tail;
 }
 
 }  // namespace
