@@ -34,16 +34,17 @@ bool write_out(const std::string& text) {
 std::optional<int> answer_help_request(int argc, char** argv, const ProgramHelp& help) {
   if (argc < 2) return std::nullopt;
   const std::string_view first = argv[1];
-  std::string text;
-  if (first == "--version") {
-    text = std::string(help.name) + " (zantor) " + ZANTOR_VERSION + "\n";
-  } else if (first == "--help" || (help.slash_question && first == "/?")) {
-    text =
-        std::string(help.usage) + "\n" + drive_c_line() + "See " + std::string(help.manual) + ".\n";
-  } else {
-    return std::nullopt;
-  }
-  return write_out(text) ? 0 : 1;
+  if (first == "--version")
+    return write_out(std::string(help.name) + " (zantor) " + ZANTOR_VERSION + "\n") ? 0 : 1;
+  if (first == "--help" || (help.slash_question && first == "/?")) return show_usage(help);
+  return std::nullopt;
+}
+
+int show_usage(const ProgramHelp& help) {
+  return write_out(std::string(help.usage) + "\n" + drive_c_line() + "See " +
+                   std::string(help.manual) + ".\n")
+             ? 0
+             : 1;
 }
 
 }  // namespace common

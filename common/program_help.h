@@ -19,4 +19,7 @@ struct ProgramHelp {
 // and returns the exit status (0, or 1 when it could not be written); otherwise nullopt.
 std::optional<int> answer_help_request(int argc, char** argv, const ProgramHelp& help);
 
+// Writes the usage on standard output; the exit status, as above.
+int show_usage(const ProgramHelp& help);
+
 }  // namespace common

@@ -1,18 +1,19 @@
 #include "utils/attrib_command.h"
 
 #include "platform/dos/ascii_case.h"
+#include "platform/dos/command_tail.h"
 #include "platform/dos/dos_attributes.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/error.h"
 #include "platform/dos/find.h"
 #include "platform/dos/name_pattern.h"
 #include "utils/name_order.h"
-#include "utils/tail_words.h"
 
 namespace utils {
 namespace {
 
 constexpr std::uint8_t every_file = dos::attr::hidden | dos::attr::system;
+constexpr dos::SwitchRule attrib_switches[] = {{"S"}};
 
 struct AttribOptions {
   dos::AttributeChange change;
@@ -31,10 +32,10 @@ std::uint8_t attribute_bit(char letter) {
 }
 
 AttribOptions attrib_options(const std::vector<std::string>& args) {
-  const TailWords tail = take_apart(args, "S");
+  const dos::Tail tail(dos::lex_words(args), attrib_switches);
   AttribOptions options;
-  options.subdirectories = !tail.switches.empty();
-  for (const auto& word : tail.operands) {
+  options.subdirectories = tail.has("S");
+  for (const auto& word : tail.operands()) {
     const bool sign = word.starts_with('+') || word.starts_with('-');
     if (sign) {
       const std::uint8_t bit = word.size() == 2 ? attribute_bit(word[1]) : 0;

@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "platform/dos/ascii_case.h"
+#include "platform/dos/command_tail.h"
 #include "platform/dos/error.h"
-#include "utils/tail_words.h"
 
 namespace utils {
 namespace {
@@ -59,25 +59,26 @@ std::optional<std::size_t> position_of(char key, const ChoiceOptions& options) {
   return std::nullopt;
 }
 
+constexpr dos::SwitchRule choice_switches[] = {{"C", true}, {"N"}, {"S"}, {"T", true}};
+
 ChoiceOptions choice_options(const std::vector<std::string>& args) {
-  const TailWords tail = take_apart(args, "CNST", "CT");
+  const dos::Tail tail(dos::lex_words(args), choice_switches);
   ChoiceOptions options;
-  for (const auto& s : tail.switches) {
-    switch (s.letter) {
-      case 'C':
-        if (s.value.empty()) bad_keys();
-        options.keys = s.value;
-        break;
-      case 'N': options.show_keys = false; break;
-      case 'S': options.case_sensitive = true; break;
-      default: take_timeout(s.value, options); break;
+  options.show_keys = !tail.has("N");
+  options.case_sensitive = tail.has("S");
+  for (const auto& item : tail.items()) {  // the keys as typed: /S tells their case apart
+    if (item.name == "C") {
+      if (item.typed_value.empty()) bad_keys();
+      options.keys = item.typed_value;
+    } else if (item.name == "T") {
+      take_timeout(item.typed_value, options);
     }
   }
   if (!options.case_sensitive) options.keys = dos::upper(options.keys);
   if (options.default_key && !position_of(*options.default_key, options))
     throw dos::Error("CHOICE: Timeout default not in specified (or default) choices.",
                      dos::Code::invalid_parameter);
-  for (const auto& word : tail.operands) {
+  for (const auto& word : tail.operands()) {
     if (!options.text.empty()) options.text += ' ';
     options.text += word;
   }

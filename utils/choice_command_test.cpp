@@ -48,6 +48,7 @@ const std::vector<Step> choice_steps = {
     {"choice /t:y,123", "y\n", {"", bad_timeout, 255}},
     {"choice /x", "y\n", {"", "Invalid switch - /x\n", 255}},
     {"choice /nx", "y\n", {"", "Invalid switch - /nx\n", 255}},
+    {"choice /s/c:aA/t:A,00", "", {"[a,A]?A\n", "", 2}},  // the default's case as typed
 };
 
 TEST(Choice, KeysFromAFile) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/dos/ascii_case.h"
+#include "platform/dos/command_tail.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
@@ -14,7 +15,6 @@
 #include "platform/dos/name_pattern.h"
 #include "utils/answer.h"
 #include "utils/name_order.h"
-#include "utils/tail_words.h"
 
 namespace utils {
 namespace {
@@ -27,10 +27,11 @@ struct DeltreeOptions {
 };
 
 DeltreeOptions deltree_options(const std::vector<std::string>& args) {
-  const TailWords tail = take_apart(args, "Y");
-  if (tail.operands.empty())
+  constexpr dos::SwitchRule switches[] = {{"Y"}};
+  const dos::Tail tail(dos::lex_words(args), switches);
+  if (tail.operands().empty())
     throw dos::Error("Required parameter missing", dos::Code::invalid_parameter);
-  return {tail.switches.empty(), tail.operands};
+  return {!tail.has("Y"), tail.operands()};
 }
 
 bool read_only(const struct stat& st) {

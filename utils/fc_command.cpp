@@ -4,11 +4,11 @@
 #include <string_view>
 
 #include "platform/dos/ascii_case.h"
+#include "platform/dos/command_tail.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
 #include "platform/dos/text_file.h"
-#include "utils/tail_words.h"
 #include "utils/text_lines.h"
 
 namespace utils {
@@ -32,46 +32,37 @@ struct FcOptions {
   std::string second;
 };
 
-std::size_t number_of(const std::string& digits, const std::string& word) {
-  if (digits.empty() || digits.size() > 5 ||
-      digits.find_first_not_of("0123456789") != std::string::npos) {
-    throw InvalidSwitch(word);
-  }
-  const std::size_t n = std::stoul(digits);
-  if (n == 0) throw InvalidSwitch(word);
-  return n;
+// The lines of "/LBn" and "/nnnn": one to five digits, not 0.
+bool is_count(std::string_view digits) {
+  return !digits.empty() && digits.size() <= 5 &&
+         digits.find_first_not_of("0123456789") == std::string_view::npos &&
+         digits.find_first_not_of('0') != std::string_view::npos;
 }
 
+constexpr dos::SwitchRule fc_switches[] = {
+    {"A"}, {"B"}, {"C"}, {"L"}, {"N"}, {"T"}, {"W"}, {"LB", true, is_count}, {"", true, is_count},
+};
+
 FcOptions fc_options(const std::vector<std::string>& args) {
-  const TailWords tail = take_apart(args, "ABCLNTW0123456789", "L0123456789");
+  const dos::Tail tail(dos::lex_words(args), fc_switches);
   FcOptions options;
-  for (const Switch& s : tail.switches) {
-    switch (s.letter) {
-      case 'A': options.abbreviated = true; break;
-      case 'B': options.binary = true; break;
-      case 'C': options.any_case = true; break;
-      case 'N': options.numbers = true; break;
-      case 'T': options.keep_tabs = true; break;
-      case 'W': options.squeeze = true; break;
-      case 'L':
-        if (s.value.empty()) {
-          options.text = true;
-        } else if (dos::upper(s.value[0]) == 'B') {
-          options.buffer = number_of(s.value.substr(1), s.word);
-        } else {
-          throw InvalidSwitch(s.word);
-        }
-        break;
-      default: options.resync = number_of(s.word.substr(1), s.word); break;
-    }
-  }
-  if (tail.operands.size() < 2)
+  options.abbreviated = tail.has("A");
+  options.binary = tail.has("B");
+  options.any_case = tail.has("C");
+  options.text = tail.has("L");
+  options.numbers = tail.has("N");
+  options.keep_tabs = tail.has("T");
+  options.squeeze = tail.has("W");
+  if (const auto lines = tail.value("LB")) options.buffer = std::stoul(*lines);
+  if (const auto lines = tail.value("")) options.resync = std::stoul(*lines);
+  const std::vector<std::string> operands = tail.operands();
+  if (operands.size() < 2)
     throw dos::Error("FC: Insufficient number of file specifications",
                      dos::Code::invalid_parameter);
-  if (tail.operands.size() > 2)
+  if (operands.size() > 2)
     throw dos::Error("FC: Too many file specifications", dos::Code::too_many_parameters);
-  options.first = tail.operands[0];
-  options.second = tail.operands[1];
+  options.first = operands[0];
+  options.second = operands[1];
   return options;
 }
 

@@ -102,6 +102,8 @@ class Fc : public dos::test::DosTest {
         {"fc a.txt b.txt c.txt", "", {"", "FC: Too many file specifications\n", 2}},
         {"fc /x a.txt b.txt", "", {"", "Invalid switch - /x\n", 2}},
         {"fc /lb0 a.txt b.txt", "", {"", "Invalid switch - /lb0\n", 2}},
+        {"fc /lbx a.txt b.txt", "", {"", "Invalid switch - /lbx\n", 2}},
+        {"fc /123456 a.txt b.txt", "", {"", "Invalid switch - /123456\n", 2}},
     };
     return test::failed_steps(fc_command, steps);
   }

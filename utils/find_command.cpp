@@ -5,12 +5,12 @@
 #include <algorithm>
 
 #include "platform/dos/ascii_case.h"
+#include "platform/dos/command_tail.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/error.h"
 #include "platform/dos/find.h"
 #include "platform/dos/text_file.h"
 #include "utils/name_order.h"
-#include "utils/tail_words.h"
 #include "utils/text_lines.h"
 
 namespace utils {
@@ -30,20 +30,18 @@ struct FindOptions {
 };
 
 FindOptions find_options(const std::vector<std::string>& args) {
-  const TailWords tail = take_apart(args, "VCNI");
+  constexpr dos::SwitchRule switches[] = {{"V"}, {"C"}, {"N"}, {"I"}};
+  const dos::Tail tail(dos::lex_words(args), switches);
   FindOptions options;
-  for (const auto& s : tail.switches) {
-    switch (s.letter) {
-      case 'V': options.not_holding = true; break;
-      case 'C': options.count = true; break;
-      case 'N': options.numbers = true; break;
-      default: options.any_case = true; break;
-    }
-  }
-  if (tail.operands.empty())
+  options.not_holding = tail.has("V");
+  options.count = tail.has("C");
+  options.numbers = tail.has("N");
+  options.any_case = tail.has("I");
+  std::vector<std::string> operands = tail.operands();
+  if (operands.empty())
     throw dos::Error("FIND: Parameter format not correct", dos::Code::invalid_parameter);
-  options.wanted = tail.operands.front();
-  options.files.assign(tail.operands.begin() + 1, tail.operands.end());
+  options.wanted = operands.front();
+  options.files.assign(operands.begin() + 1, operands.end());
   if (options.any_case) options.wanted = dos::upper(options.wanted);
   return options;
 }

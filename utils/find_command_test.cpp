@@ -34,6 +34,8 @@ const std::vector<Step> filter_steps = {
      {"", "", 1}},  // a Ctrl-Z ends the text
     {"find", "a\n", {"", "FIND: Parameter format not correct\n", 2}},
     {"find /x \"a\"", "a\n", {"", "Invalid switch - /x\n", 2}},
+    {"find /c/v \"one\"", "a one\nb\n", {"1\n", "", 0}},  // two switches in one word
+    {"find /c/x \"a\"", "a\n", {"", "Invalid switch - /x\n", 2}},
 };
 
 class Find : public dos::test::DosTest {

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
+#include "platform/dos/command_tail.h"
 #include "platform/dos/error.h"
 #include "utils/collation.h"
-#include "utils/tail_words.h"
 #include "utils/text_lines.h"
 
 namespace utils {
@@ -16,22 +17,25 @@ struct SortOptions {
   std::size_t column = 0;  // from 0
 };
 
+// "/+n": the column sorted by, from 1.
+std::optional<std::size_t> column_of(std::string_view value) {
+  std::size_t n = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
+  if (value.empty() || error != std::errc() || end != value.data() + value.size() || n == 0)
+    return std::nullopt;
+  return n;
+}
+
+constexpr dos::SwitchRule sort_switches[] = {
+    {"R"}, {"+", true, [](std::string_view value) { return column_of(value).has_value(); }}};
+
 SortOptions sort_options(const std::vector<std::string>& args) {
-  const TailWords tail = take_apart(args, "R+", "+");
-  if (!tail.operands.empty())
-    throw dos::Error("Invalid parameter - " + tail.operands.front(), dos::Code::invalid_parameter);
+  const dos::Tail tail(dos::lex_words(args), sort_switches);
+  if (const auto operands = tail.operands(); !operands.empty())
+    throw dos::Error("Invalid parameter - " + operands.front(), dos::Code::invalid_parameter);
   SortOptions options;
-  for (const auto& s : tail.switches) {
-    if (s.letter == 'R') {
-      options.reverse = true;
-      continue;
-    }
-    std::size_t n = 0;
-    const auto [end, error] = std::from_chars(s.value.data(), s.value.data() + s.value.size(), n);
-    if (s.value.empty() || error != std::errc() || end != s.value.data() + s.value.size() || n == 0)
-      throw InvalidSwitch(s.word);
-    options.column = n - 1;
-  }
+  options.reverse = tail.has("R");
+  if (const auto column = tail.value("+")) options.column = *column_of(*column) - 1;
   return options;
 }
 

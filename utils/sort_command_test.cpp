@@ -53,6 +53,7 @@ const std::vector<Step> sort_steps = {
     {"sort /+0", "a\n", {"", "Invalid switch - /+0\n", 1}},
     {"sort /+", "a\n", {"", "Invalid switch - /+\n", 1}},
     {"sort /rx", "a\n", {"", "Invalid switch - /rx\n", 1}},
+    {"sort /r/+2", "ab\nba\n", {"ab\nba\n", "", 0}},
     {"sort file.txt", "a\n", {"", "Invalid parameter - file.txt\n", 1}},
 };
 

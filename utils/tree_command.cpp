@@ -6,13 +6,13 @@
 #include <system_error>
 
 #include "platform/dos/ascii_case.h"
+#include "platform/dos/command_tail.h"
 #include "platform/dos/cp437_text.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/error.h"
 #include "platform/dos/find.h"
 #include "platform/dos/session.h"
 #include "utils/name_order.h"
-#include "utils/tail_words.h"
 
 namespace utils {
 namespace {
@@ -38,10 +38,12 @@ Branches branches(bool ascii) {
 }
 
 TreeOptions tree_options(const std::vector<std::string>& args) {
-  const TailWords tail = take_apart(args, "FA");
+  constexpr dos::SwitchRule switches[] = {{"F"}, {"A"}};
+  const dos::Tail tail(dos::lex_words(args), switches);
   TreeOptions options;
-  for (const Switch& s : tail.switches) (s.letter == 'F' ? options.files : options.ascii) = true;
-  for (const auto& word : tail.operands) {
+  options.files = tail.has("F");
+  options.ascii = tail.has("A");
+  for (const auto& word : tail.operands()) {
     if (!options.path.empty())
       throw dos::Error("Too many parameters - " + word, dos::Code::too_many_parameters);
     options.path = word;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/dos/ascii_case.h"
+#include "platform/dos/command_tail.h"
 #include "platform/dos/dos_attributes.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/error.h"
@@ -20,7 +21,6 @@
 #include "utils/answer.h"
 #include "utils/held_interrupt.h"
 #include "utils/name_order.h"
-#include "utils/tail_words.h"
 
 namespace utils {
 namespace {
@@ -85,35 +85,32 @@ std::time_t date_of(const std::string& text) {
   return time;
 }
 
+// /V is taken and does nothing: every copy is synced instead of read back from the cache.
+constexpr dos::SwitchRule xcopy_switches[] = {
+    {"A"}, {"M"}, {"P"}, {"S"}, {"E"}, {"V"}, {"W"}, {"Y"}, {"-Y"}, {"D", true},
+};
+
 XcopyOptions xcopy_options(const std::vector<std::string>& args) {
-  const TailWords tail = take_apart(args, "AMDPSEVWY-", "D-");
+  const dos::Tail tail(dos::lex_words(args), xcopy_switches);
   XcopyOptions options;
-  for (const Switch& s : tail.switches) {
-    switch (s.letter) {
-      case 'A': options.archive_only = true; break;
-      case 'M': options.clear_archive = true; break;
-      case 'P': options.prompt = true; break;
-      case 'S': options.subdirectories = true; break;
-      case 'E': options.empty_too = true; break;
-      case 'W': options.wait = true; break;
-      case 'Y': options.ask = false; break;
-      case 'V': break;  // every copy is read back from the disk's cache only: synced instead
-      case 'D':
-        if (s.value.empty()) throw XcopyError("Invalid date", initialisation);
-        options.since = date_of(s.value);
-        break;
-      default:
-        if (dos::upper(s.value) != "Y") throw InvalidSwitch(s.word);
-        options.ask = true;
-        break;
-    }
+  options.archive_only = tail.has("A");
+  options.clear_archive = tail.has("M");
+  options.prompt = tail.has("P");
+  options.subdirectories = tail.has("S");
+  options.empty_too = tail.has("E");
+  options.wait = tail.has("W");
+  for (const auto& item : tail.items()) {  // the last of /Y and /-Y counts
+    if (item.name == "Y" || item.name == "-Y") options.ask = item.name == "-Y";
   }
-  if (tail.operands.empty()) throw XcopyError("Required parameter missing", initialisation);
-  if (tail.operands.size() > 2) {
-    throw XcopyError("Too many parameters - " + tail.operands[2], initialisation);
+  if (const auto since = tail.value("D")) {
+    if (since->empty()) throw XcopyError("Invalid date", initialisation);
+    options.since = date_of(*since);
   }
-  options.source = tail.operands[0];
-  if (tail.operands.size() == 2) options.target = tail.operands[1];
+  const std::vector<std::string> operands = tail.operands();
+  if (operands.empty()) throw XcopyError("Required parameter missing", initialisation);
+  if (operands.size() > 2) throw XcopyError("Too many parameters - " + operands[2], initialisation);
+  options.source = operands[0];
+  if (operands.size() == 2) options.target = operands[1];
   return options;
 }
 

@@ -105,6 +105,10 @@ class Xcopy : public dos::test::DosTest {
          "y\n",
          {reading + "SRC\\A.TXT\nOverwrite D:\\OLD\\A.TXT (Yes/No/All)?y\n" + copied(1), "", 0},
          "LINKED@ OLD/ OLD/a.txt=a RO/ RO/a.txt=read-only"},
+        {"xcopy src\\*.txt d:\\old /y/-Y",  // the last of the two counts
+         "n\n",
+         {reading + "SRC\\A.TXT\nOverwrite D:\\OLD\\A.TXT (Yes/No/All)?n\n" + copied(0), "", 0},
+         d_before},
         {"xcopy src\\*.txt d:\\old /y",
          "",
          {reading + "SRC\\A.TXT\n" + copied(1), "", 0},

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 
 #include "tests/e2e/interpreter/interpreter_fixture.h"
@@ -89,6 +90,22 @@ TEST_F(DosCommands, FindAndSortAreDossWhileHostScriptsGetTheHostsOwn) {
   EXPECT_NE(ran.out.find("[X,Y]?X\n"), std::string::npos) << ran.out;
   EXPECT_NE(ran.out.find("\nright\n"), std::string::npos) << ran.out;
   EXPECT_EQ(ran.out.find("\nwrong\n"), std::string::npos) << ran.out;
+  EXPECT_EQ(ran.err, "");
+}
+
+// "/?" among other words asks for the usage, as DOS's own commands take it; nothing is run.
+TEST_F(DosCommands, SlashQuestionAnywhereAsksForTheUsage) {
+  std::ofstream(c_ / "list.txt") << "b\r\na\r\n";
+  const auto ran = run_lines(
+      "find /c \"a\" list.txt /?\n"
+      "sort /r /? < list.txt\n"
+      "xcopy list.txt copy.txt /?\n"
+      "deltree /y/? list.txt\n");
+  for (const char* usage : {"Usage: FIND ", "Usage: SORT ", "Usage: XCOPY ", "Usage: DELTREE "})
+    EXPECT_NE(ran.out.find(usage), std::string::npos) << usage << "\n" << ran.out;
+  EXPECT_EQ(ran.out.find("LIST.TXT"), std::string::npos) << ran.out;
+  EXPECT_TRUE(std::filesystem::exists(c_ / "list.txt"));
+  EXPECT_FALSE(std::filesystem::exists(c_ / "copy.txt"));
   EXPECT_EQ(ran.err, "");
 }
 
