@@ -14,47 +14,12 @@
 
 #include "platform/dos/boot.h"
 #include "platform/dos/file.h"
+#include "platform/dos/process_stat.h"
 #include "platform/dos/session.h"
 #include "platform/dos/session_files.h"
 
 namespace dos {
 namespace {
-
-// The parent and the start time (in clock ticks since boot) of process `pid`, from
-// /proc: together with the pid they name one process, whatever pid is used again.
-struct ProcessId {
-  pid_t parent = 0;
-  unsigned long long started = 0;
-};
-
-std::optional<ProcessId> process(pid_t pid) {
-  const std::string path = "/proc/" + std::to_string(pid) + "/stat";
-  const File stat(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!stat.is_open()) return std::nullopt;
-  char buffer[1024];
-  const ssize_t n = ::read(stat.fd(), buffer, sizeof buffer);
-  if (n <= 0) return std::nullopt;
-  const std::string_view text(buffer, static_cast<std::size_t>(n));
-  // The name, in parentheses, may hold blanks and parentheses of its own.
-  const auto end_of_name = text.rfind(')');
-  if (end_of_name == std::string_view::npos) return std::nullopt;
-  // After the name: the state (field 3), the parent (4), ..., the start time (22).
-  std::vector<std::string_view> fields;
-  std::string_view rest = text.substr(end_of_name + 1);
-  while (fields.size() < 20) {
-    rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
-    if (rest.empty()) return std::nullopt;
-    const std::size_t end = std::min(rest.find(' '), rest.size());
-    fields.push_back(rest.substr(0, end));
-    rest.remove_prefix(end);
-  }
-  ProcessId id;
-  const auto parse = [](std::string_view field, auto& value) {
-    return std::from_chars(field.data(), field.data() + field.size(), value).ec == std::errc();
-  };
-  if (!parse(fields[1], id.parent) || !parse(fields[19], id.started)) return std::nullopt;
-  return id;
-}
 
 std::filesystem::path record_of(const std::filesystem::path& dir, pid_t pid) {
   return dir / (std::string(session_files::command_prefix) + std::to_string(pid));
@@ -115,7 +80,7 @@ int depth_above(const std::filesystem::path& dir) {
   constexpr int longest_chain = 4096;
   pid_t pid = ::getppid();
   for (int step = 0; step < longest_chain && pid > 1; ++step) {
-    const auto id = process(pid);
+    const auto id = process_stat(pid);
     if (!id) break;
     if (std::find(recorded.begin(), recorded.end(), pid) != recorded.end()) {
       if (const auto depth = recorded_depth(dir, pid, id->started)) return *depth;
@@ -161,7 +126,7 @@ void CommandNesting::record_for_children() {
   tried_ = true;
   share_session();
   const std::filesystem::path& state = session().state_file();
-  const auto self = process(::getpid());
+  const auto self = process_stat(::getpid());
   if (state.empty() || !self) return;
   std::filesystem::path record = record_of(state.parent_path(), ::getpid());
   if (write_record(record, depth_, self->started)) record_ = std::move(record);
