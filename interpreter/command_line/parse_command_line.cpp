@@ -6,93 +6,49 @@
 namespace interpreter {
 namespace {
 
-bool is_operator(char c) { return c == '|' || c == '<' || c == '>'; }
+constexpr dos::TailRules command_line_rules{.switches = false, .redirections = true};
 
-struct Word {
-  std::string text;  // quotes removed
-  std::string raw;   // as typed
-};
-
-class Scanner {
- public:
-  explicit Scanner(std::string_view line) : line_(line) {}
-
-  bool at_end() const { return pos_ == line_.size(); }
-  char peek() const { return line_[pos_]; }
-  void advance() { ++pos_; }
-
-  std::string_view skip_blanks() {
-    const auto start = pos_;
-    while (!at_end() && dos::is_blank_or_tab(peek())) advance();
-    return line_.substr(start, pos_ - start);
-  }
-
-  // A word ends at a blank or an operator outside quotes.
-  Word read_word() {
-    Word word;
-    bool quoted = false;
-    while (!at_end() && (quoted || (!dos::is_blank_or_tab(peek()) && !is_operator(peek())))) {
-      const char c = peek();
-      if (c == '"')
-        quoted = !quoted;
-      else
-        word.text += c;
-      word.raw += c;
-      advance();
-    }
-    return word;
-  }
-
- private:
-  std::string_view line_;
-  std::size_t pos_ = 0;
-};
-
-void read_redirection(Scanner& scanner, SimpleCommand& command) {
-  const char op = scanner.peek();
-  scanner.advance();
-  bool append = false;
-  if (op == '>' && !scanner.at_end() && scanner.peek() == '>') {
-    append = true;
-    scanner.advance();
-  }
-  scanner.skip_blanks();
-  if (scanner.at_end() || is_operator(scanner.peek())) throw SyntaxError();
-  auto target = scanner.read_word().text;
-  if (op == '<') {
-    command.input = std::move(target);
+// The file a redirection names: the word after it. Where that word ends.
+std::size_t read_redirection(const dos::TailWord& op, dos::TailReader& reader,
+                             SimpleCommand& command) {
+  auto target = reader.next();
+  if (!target || target->kind == dos::TailWord::Kind::mark) throw SyntaxError();
+  const std::size_t end = target->end();
+  if (op.text == "<") {
+    command.input = std::move(target->text);
   } else {
-    command.output = std::move(target);
-    command.append = append;
+    command.output = std::move(target->text);
+    command.append = op.text == ">>";
   }
+  return end;
 }
 
 bool has_redirection(const SimpleCommand& command) { return command.input || command.output; }
 
 }  // namespace
 
+// `rest` takes, after the command's name, each word as typed and the blanks before it and
+// before a redirection, but not the redirection itself.
 Pipeline parse_command_line(std::string_view line) {
   Pipeline pipeline;
   SimpleCommand command;
-  Scanner scanner(line);
-  for (;;) {
-    const auto blanks = scanner.skip_blanks();
-    if (!command.words.empty()) command.rest += blanks;
-    if (scanner.at_end()) break;
-    const char c = scanner.peek();
-    if (c == '|') {
+  dos::TailReader reader(line, command_line_rules);
+  std::size_t taken = 0;  // the end of what the last word or redirection spans
+  while (auto word = reader.next()) {
+    if (!command.words.empty()) command.rest += line.substr(taken, word->offset - taken);
+    taken = word->end();
+    if (word->is_mark("|")) {
       if (command.words.empty()) throw SyntaxError();
       pipeline.push_back(std::move(command));
       command = {};
-      scanner.advance();
-    } else if (c == '<' || c == '>') {
-      read_redirection(scanner, command);
+    } else if (word->kind == dos::TailWord::Kind::mark) {
+      taken = read_redirection(*word, reader, command);
     } else {
-      auto word = scanner.read_word();
-      if (!command.words.empty()) command.rest += word.raw;
-      command.words.push_back(std::move(word.text));
+      if (!command.words.empty()) command.rest += word->typed(line);
+      command.words.push_back(std::move(word->text));
     }
   }
+  if (!command.words.empty()) command.rest += line.substr(taken);
   if (command.words.empty()) {
     if (!pipeline.empty() || has_redirection(command)) throw SyntaxError();
     return pipeline;

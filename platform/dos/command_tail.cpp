@@ -1,97 +1,12 @@
 #include "platform/dos/command_tail.h"
 
 #include <algorithm>
-#include <array>
 
 #include "platform/dos/ascii_case.h"
 #include "platform/dos/error.h"
 
 namespace dos {
 namespace {
-
-class Lexer {
- public:
-  Lexer(std::string_view tail, TailRules rules) : tail_(tail), rules_(rules) {
-    for (const char c : rules.separators) classes_[byte(c)] = separator | word_end;
-    if (rules.plus) classes_[byte('+')] |= word_end;
-    classes_[byte('"')] = quote;
-  }
-
-  std::vector<TailWord> words() {
-    std::vector<TailWord> words;
-    while (skip_separators()) read_word(words);
-    return words;
-  }
-
-  // Nothing for a blank tail; of "/A/B" the first switch.
-  std::optional<TailWord> first_word() {
-    if (!skip_separators()) return std::nullopt;
-    std::vector<TailWord> words;
-    read_word(words);
-    return std::move(words.front());
-  }
-
- private:
-  // Every character of every command line is classed: by a table, not a search of the
-  // separators.
-  static constexpr std::uint8_t separator = 1;
-  static constexpr std::uint8_t word_end = 2;
-  static constexpr std::uint8_t quote = 4;
-  static std::size_t byte(char c) { return static_cast<unsigned char>(c); }
-  bool is_separator(char c) const { return (classes_[byte(c)] & separator) != 0; }
-  bool ends_word(char c) const { return (classes_[byte(c)] & word_end) != 0; }
-
-  bool skip_separators() {
-    while (at_ < tail_.size() && is_separator(tail_[at_])) ++at_;
-    return at_ < tail_.size();
-  }
-
-  void read_word(std::vector<TailWord>& words) {
-    if (rules_.plus && tail_[at_] == '+') {
-      words.push_back({TailWord::Kind::plus, "+", at_, 1, false});
-      ++at_;
-    } else if (rules_.switches && tail_[at_] == '/') {
-      read_switches(words);
-    } else {
-      words.push_back(read_operand());
-    }
-  }
-
-  // A run of text up to the next quote (or, outside quotes, the word's end) is found by a
-  // tight scan and appended whole.
-  TailWord read_operand() {
-    TailWord word{TailWord::Kind::operand, {}, at_, 0, false};
-    bool quoted = false;
-    for (;;) {
-      const std::uint8_t stops = quoted ? quote : quote | word_end;
-      const std::size_t run = at_;
-      while (at_ < tail_.size() && (classes_[byte(tail_[at_])] & stops) == 0) ++at_;
-      word.text.append(tail_, run, at_ - run);
-      if (at_ == tail_.size() || tail_[at_] != '"') break;
-      quoted = !quoted;
-      ++at_;
-    }
-    word.length = at_ - word.offset;
-    word.open_quote = quoted;
-    return word;
-  }
-
-  // "/A/B" is two switches; a quote ends them and what follows is an operand.
-  void read_switches(std::vector<TailWord>& words) {
-    while (at_ < tail_.size() && tail_[at_] == '/') {
-      const std::size_t start = at_++;
-      while (at_ < tail_.size() && tail_[at_] != '/' && tail_[at_] != '"' && !ends_word(tail_[at_]))
-        ++at_;
-      words.push_back({TailWord::Kind::switch_word, std::string(tail_.substr(start, at_ - start)),
-                       start, at_ - start, false});
-    }
-  }
-
-  std::string_view tail_;
-  TailRules rules_;
-  std::array<std::uint8_t, 256> classes_{};
-  std::size_t at_ = 0;
-};
 
 constexpr SwitchRule help{"?", false};
 
@@ -127,12 +42,102 @@ Tail::Item checked(TailWord word, std::span<const SwitchRule> rules) {
 
 }  // namespace
 
+// Every character of every command line is classed: by a table, not a search of the
+// separators.
+TailReader::TailReader(std::string_view tail, TailRules rules) : tail_(tail), rules_(rules) {
+  for (const char c : rules.separators) classes_[byte(c)] = separator | word_end;
+  if (rules.plus) classes_[byte('+')] |= word_end;
+  if (rules.redirections)
+    for (const char c : {'|', '<', '>'}) classes_[byte(c)] |= mark_start;
+  if (rules.equals) classes_[byte('=')] |= mark_start;
+  if (rules.parentheses)
+    for (const char c : {'(', ')'}) classes_[byte(c)] |= mark_start;
+  classes_[byte('"')] = quote;
+}
+
+// The length of the mark that begins at `at`, 0 for none.
+std::size_t TailReader::mark_length(std::size_t at) const {
+  const char c = tail_[at];
+  if ((classes_[byte(c)] & mark_start) == 0) return 0;
+  const bool doubled = at + 1 < tail_.size() && tail_[at + 1] == c;
+  if (c == '=') return doubled ? 2 : 0;
+  return c == '>' && doubled ? 2 : 1;
+}
+
+bool TailReader::ends_word(std::size_t at) const {
+  const std::uint8_t classes = classes_[byte(tail_[at])];
+  return (classes & word_end) != 0 || ((classes & mark_start) != 0 && mark_length(at) != 0);
+}
+
+bool TailReader::skip_separators() {
+  while (at_ < tail_.size() && (classes_[byte(tail_[at_])] & separator) != 0) ++at_;
+  return at_ < tail_.size();
+}
+
+std::optional<TailWord> TailReader::next() {
+  if (!skip_separators()) return std::nullopt;
+  if (rules_.plus && tail_[at_] == '+') {
+    ++at_;
+    return TailWord{TailWord::Kind::plus, "+", at_ - 1, 1, false};
+  }
+  if (rules_.switches && tail_[at_] == '/') return read_switch();
+  if (mark_length(at_) != 0) return read_mark();
+  return read_operand();
+}
+
+std::string_view TailReader::rest() {
+  skip_separators();
+  return tail_.substr(at_);
+}
+
+// A run of text up to the next quote (or, outside quotes, the word's end) is found by a
+// tight scan and appended whole.
+TailWord TailReader::read_operand() {
+  TailWord word{TailWord::Kind::operand, {}, at_, 0, false};
+  bool quoted = false;
+  for (;;) {
+    const std::uint8_t stops = quoted ? quote : quote | word_end | mark_start;
+    const std::size_t run = at_;
+    for (; at_ < tail_.size(); ++at_) {
+      // A character that could begin a mark but begins none here is text (IF's "a=b").
+      const std::uint8_t classes = classes_[byte(tail_[at_])];
+      if ((classes & stops) != 0 && ((classes & quote) != 0 || ends_word(at_))) break;
+    }
+    word.text.append(tail_, run, at_ - run);
+    if (at_ == tail_.size() || tail_[at_] != '"') break;
+    quoted = !quoted;
+    ++at_;
+  }
+  word.length = at_ - word.offset;
+  word.open_quote = quoted;
+  return word;
+}
+
+// One switch of a word: up to the next '/', a quote (what follows it is an operand) or the
+// word's end.
+TailWord TailReader::read_switch() {
+  const std::size_t start = at_++;
+  while (at_ < tail_.size() && tail_[at_] != '/' && tail_[at_] != '"' && !ends_word(at_)) ++at_;
+  return {TailWord::Kind::switch_word, std::string(tail_.substr(start, at_ - start)), start,
+          at_ - start, false};
+}
+
+TailWord TailReader::read_mark() {
+  const std::size_t length = mark_length(at_);
+  at_ += length;
+  return {TailWord::Kind::mark, std::string(tail_.substr(at_ - length, length)), at_ - length,
+          length, false};
+}
+
 std::vector<TailWord> lex_tail(std::string_view tail, TailRules rules) {
-  return Lexer(tail, rules).words();
+  std::vector<TailWord> words;
+  TailReader reader(tail, rules);
+  while (auto word = reader.next()) words.push_back(std::move(*word));
+  return words;
 }
 
 std::optional<TailWord> first_tail_word(std::string_view tail, TailRules rules) {
-  return Lexer(tail, rules).first_word();
+  return TailReader(tail, rules).next();
 }
 
 std::vector<TailWord> lex_words(std::span<const std::string> words) {

@@ -5,8 +5,12 @@
 // Words lie between blanks; double quotes group blanks into a word and are dropped. A word
 // that begins with '/' outside quotes holds switches, one at each '/' ("/A/B" is two, "/-Y"
 // one, "/O:N" one with a value); a '/' after a word's first character is a directory
-// separator ("sub/f.txt"). A command that joins files has '+' as a word of its own.
+// separator ("sub/f.txt"). A command that joins files has '+' as a word of its own; a
+// command line has its redirections and pipes, IF its "==", FOR the parentheses of its set.
+// A text kept as typed (ECHO's, SET's, the command IF and FOR carry out) is the tail from a
+// word's offset on: the lexer reads no further than it is asked to.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -18,18 +22,59 @@
 namespace dos {
 
 struct TailWord {
-  enum class Kind : std::uint8_t { operand, plus, switch_word };
+  // A mark is one of the rules' words of punctuation: "|", "<", ">", ">>", "==", "(", ")".
+  enum class Kind : std::uint8_t { operand, plus, switch_word, mark };
   Kind kind = Kind::operand;
   std::string text;         // an operand without its quotes; a switch as typed ("/o:n"); "+"
   std::size_t offset = 0;   // where it begins in the tail
   std::size_t length = 0;   // the characters of the tail it spans, quotes included
   bool open_quote = false;  // it ends inside a double quote left open
+
+  std::size_t end() const { return offset + length; }
+  // The word as it stands in `tail`, quotes kept.
+  std::string_view typed(std::string_view tail) const { return tail.substr(offset, length); }
+  bool is_mark(std::string_view mark) const { return kind == Kind::mark && text == mark; }
 };
 
+// Each rule makes characters outside quotes end a word and stand as words of their own.
 struct TailRules {
-  bool plus = false;                    // '+' outside quotes stands on its own (COPY)
+  bool plus = false;                    // '+' (COPY)
   bool switches = true;                 // a leading '/' begins switches
-  std::string_view separators = " \t";  // outside quotes; a batch file's parameters add ";=,"
+  bool redirections = false;            // '|', '<', '>' and ">>" (a command line)
+  bool equals = false;                  // "==" (IF); a single '=' is text
+  bool parentheses = false;             // '(' and ')' (FOR's set)
+  std::string_view separators = " \t";  // a batch file's parameters add ";=,"
+};
+
+// The words of a tail one at a time, so that a command can stop where its own text begins.
+class TailReader {
+ public:
+  explicit TailReader(std::string_view tail, TailRules rules = {});
+
+  // The next word, or nothing at the end. A word beginning with '/' gives one switch at a
+  // time ("/A/B": "/A", then "/B").
+  std::optional<TailWord> next();
+  // The tail from where the next word begins (separators skipped), as typed.
+  std::string_view rest();
+
+ private:
+  static constexpr std::uint8_t separator = 1;
+  static constexpr std::uint8_t word_end = 2;
+  static constexpr std::uint8_t quote = 4;
+  static constexpr std::uint8_t mark_start = 8;  // a mark may begin with it
+  static std::size_t byte(char c) { return static_cast<unsigned char>(c); }
+
+  bool ends_word(std::size_t at) const;
+  bool skip_separators();
+  TailWord read_operand();
+  TailWord read_switch();
+  TailWord read_mark();
+  std::size_t mark_length(std::size_t at) const;
+
+  std::string_view tail_;
+  TailRules rules_;
+  std::array<std::uint8_t, 256> classes_{};
+  std::size_t at_ = 0;
 };
 
 std::vector<TailWord> lex_tail(std::string_view tail, TailRules rules = {});

@@ -19,6 +19,7 @@ std::string shown(std::string_view tail, TailRules rules = {}) {
       case TailWord::Kind::operand: out += "o:" + word.text; break;
       case TailWord::Kind::switch_word: out += "s:" + word.text; break;
       case TailWord::Kind::plus: out += "+"; break;
+      case TailWord::Kind::mark: out += "m:" + word.text; break;
     }
   }
   return out;
@@ -51,6 +52,44 @@ TEST(CommandTail, PlusAndSeparatorsWhereTheCommandHasThem) {
   EXPECT_EQ(shown("a+b +c /a+\"d+e\"", joins), "o:a + o:b + o:c s:/a + o:d+e");
   const TailRules batch{.switches = false, .separators = " \t;=,"};
   EXPECT_EQ(shown("a=b c;d,e \"f;g\" /x", batch), "o:a o:b o:c o:d o:e o:f;g o:/x");
+}
+
+TEST(CommandTail, MarksStandOnTheirOwnOutsideQuotes) {
+  const TailRules line{.switches = false, .redirections = true};
+  const TailRules condition{.switches = false, .equals = true};
+  const TailRules set{.switches = false, .parentheses = true, .separators = " \t,;="};
+  const struct {
+    const char* tail;
+    TailRules rules;
+    const char* words;
+  } cases[] = {
+      {"sort<in>out", line, "o:sort m:< o:in m:> o:out"},
+      {"a>>b|c", line, "o:a m:>> o:b m:| o:c"},
+      {"\"a|b\">c", line, "o:a|b m:> o:c"},
+      {"dir/w sub/f", line, "o:dir/w o:sub/f"},  // no switches on a command line
+      {"a==b c", condition, "o:a m:== o:b o:c"},
+      {"a=b ==c", condition, "o:a=b m:== o:c"},  // one '=' is text
+      {"\"a==b\"==x", condition, "o:a==b m:== o:x"},
+      {"in(a,b;c=d \")\")do", set, "o:in m:( o:a o:b o:c o:d o:) m:) o:do"},
+      {"a|b==c(d)", {}, "o:a|b==c(d)"},  // nothing is a mark unless the rules say so
+  };
+  for (const auto& c : cases) EXPECT_EQ(shown(c.tail, c.rules), c.words) << c.tail;
+}
+
+TEST(CommandTail, AReaderStopsWhereTheTextKeptAsTypedBegins) {
+  TailReader reader("  not \"a b\"==x   echo  \"y\" /z ", {.equals = true});
+  EXPECT_EQ(reader.next()->text, "not");
+  const auto left = reader.next();
+  EXPECT_EQ(left->text, "a b");
+  EXPECT_EQ(left->typed("  not \"a b\"==x   echo  \"y\" /z "), "\"a b\"");
+  EXPECT_TRUE(reader.next()->is_mark("=="));
+  EXPECT_EQ(reader.next()->text, "x");
+  EXPECT_EQ(reader.rest(), "echo  \"y\" /z ");
+  EXPECT_EQ(reader.next()->text, "echo");
+  EXPECT_EQ(reader.next()->text, "y");
+  EXPECT_EQ(reader.next()->kind, TailWord::Kind::switch_word);
+  EXPECT_FALSE(reader.next());
+  EXPECT_EQ(reader.rest(), "");
 }
 
 TEST(CommandTail, WordsKnowWhereTheyAreInTheTail) {
