@@ -27,7 +27,10 @@ FrameWriter::FrameWriter(TerminalCodes codes, bool utf8)
       utf8_(utf8),
       reset_ends_line_drawing_(codes_.line_drawing_off.empty() ||
                                codes_.reset_attributes.find(codes_.line_drawing_off) !=
-                                   std::string::npos) {}
+                                   std::string::npos) {
+  for (int ch = 0; ch < static_cast<int>(glyphs_.size()); ++ch)
+    glyphs_[static_cast<std::size_t>(ch)] = glyph_of(static_cast<std::uint8_t>(ch));
+}
 
 void FrameWriter::forget(std::string& out) {
   full_ = true;
@@ -194,7 +197,7 @@ int FrameWriter::run_length(const Screen& screen, int row, int col, int end) con
 void FrameWriter::write_cell(const Screen& screen, int row, int col, Size terminal,
                              std::string& out) {
   const Cell& cell = screen.at(row, col);
-  const Glyph glyph = glyph_of(cell.ch);
+  const Glyph& glyph = glyphs_[cell.ch];
   move_to(row, col, out);
   set_pen(pen_of(cell.attr, glyph.line_drawing), out);
   // The last cell of a terminal that wraps at once would scroll the screen: written with
@@ -238,19 +241,25 @@ void FrameWriter::write(const Screen& screen, Size terminal, std::string& out) {
       // A run of one ASCII character ends before the last column: a repeat that reaches
       // the margin is another thing some terminals get wrong.
       const int run = codes_.repeat ? run_length(screen, row, col, cols - 1) : 1;
-      const Glyph glyph = glyph_of(cells[i].ch);
-      if (run >= shortest_repeat && glyph.ascii) {
-        std::string repeated = codes_.repeat(glyph.bytes[0], run);
-        if (!repeated.empty() && static_cast<int>(repeated.size()) < run) {
-          move_to(row, col, out);
-          set_pen(pen_of(cells[i].attr, false), out);
-          out += repeated;
-          wrap_pending_ = false;
-          std::fill_n(shown_.begin() + static_cast<std::ptrdiff_t>(i), run, cells[i]);
-          cursor_col_ += run;
-          col += run;
-          continue;
+      const Glyph& glyph = glyphs_[cells[i].ch];
+      if (run < shortest_repeat || !glyph.ascii) {
+        // No part of a run that cannot be repeated can be either: cell by cell, at once.
+        for (int n = 0; n < run; ++n, ++col) {
+          write_cell(screen, row, col, terminal, out);
+          shown_[i + static_cast<std::size_t>(n)] = cells[i + static_cast<std::size_t>(n)];
         }
+        continue;
+      }
+      std::string repeated = codes_.repeat(glyph.bytes[0], run);
+      if (!repeated.empty() && static_cast<int>(repeated.size()) < run) {
+        move_to(row, col, out);
+        set_pen(pen_of(cells[i].attr, false), out);
+        out += repeated;
+        wrap_pending_ = false;
+        std::fill_n(shown_.begin() + static_cast<std::ptrdiff_t>(i), run, cells[i]);
+        cursor_col_ += run;
+        col += run;
+        continue;
       }
       write_cell(screen, row, col, terminal, out);
       shown_[i] = cells[i];

@@ -96,6 +96,7 @@ class FrameWriter {
   int cursor_row_ = -1, cursor_col_ = -1;  // -1: unknown
   bool wrap_pending_ = false;              // there once a character is written
   bool cursor_visible_ = false;
+  std::array<Glyph, 256> glyphs_{};  // by code page 437 character, as glyph_of makes them
 };
 
 }  // namespace forms
