@@ -15,55 +15,57 @@ namespace {
 constexpr std::array commands = {
     InternalCommand{.name = "BREAK", .run = break_command, .takes_paths = false},
     InternalCommand{
-        .name = "CALL", .run = call_command, .takes_paths = false, .takes_switches = false},
+        .name = "CALL", .run = call_command, .takes_paths = false, .switches = Switches::text},
     InternalCommand{.name = "CD", .run = cd_command},
     InternalCommand{.name = "CHCP", .run = chcp_command, .takes_paths = false},
     InternalCommand{.name = "CHDIR", .run = cd_command},
     InternalCommand{.name = "CLS", .run = cls_command},
-    InternalCommand{.name = "COPY", .run = copy_command},
+    InternalCommand{.name = "COPY", .run = copy_command, .switches = Switches::own},
     InternalCommand{.name = "DATE", .run = date_command, .takes_paths = false},
     InternalCommand{.name = "DEL", .run = del_command},
-    InternalCommand{.name = "DIR", .run = dir_command},
+    InternalCommand{.name = "DIR", .run = dir_command, .switches = Switches::own},
     InternalCommand{
-        .name = "DOSKEY", .run = doskey_command, .takes_paths = false, .takes_switches = false},
+        .name = "DOSKEY", .run = doskey_command, .takes_paths = false, .switches = Switches::text},
     InternalCommand{
-        .name = "ECHO", .run = echo_command, .takes_paths = false, .takes_switches = false},
+        .name = "ECHO", .run = echo_command, .takes_paths = false, .switches = Switches::text},
     InternalCommand{.name = "ERASE", .run = del_command},
-    InternalCommand{.name = "EXIT", .run = exit_command},
+    InternalCommand{.name = "EXIT", .run = exit_command, .switches = Switches::ignored},
     InternalCommand{.name = "FOR",
                     .run = for_command,
                     .takes_paths = false,
                     .takes_line = true,
-                    .takes_switches = false},
+                    .switches = Switches::text},
     InternalCommand{
-        .name = "GOTO", .run = goto_command, .takes_paths = false, .takes_switches = false},
+        .name = "GOTO", .run = goto_command, .takes_paths = false, .switches = Switches::text},
     InternalCommand{.name = "IF",
                     .run = if_command,
                     .takes_paths = false,
                     .takes_line = true,
-                    .takes_switches = false},
+                    .switches = Switches::text},
     InternalCommand{.name = "LABEL", .run = label_command},
     InternalCommand{.name = "MD", .run = md_command},
     InternalCommand{.name = "MKDIR", .run = md_command},
     InternalCommand{.name = "MORE", .run = more_command},
-    InternalCommand{.name = "MOVE", .run = move_command},
-    InternalCommand{.name = "PATH", .run = path_command, .takes_switches = false},
-    InternalCommand{.name = "PAUSE", .run = pause_command, .takes_paths = false},
+    InternalCommand{.name = "MOVE", .run = move_command, .switches = Switches::own},
+    InternalCommand{.name = "PATH", .run = path_command, .switches = Switches::text},
     InternalCommand{
-        .name = "PROMPT", .run = prompt_command, .takes_paths = false, .takes_switches = false},
+        .name = "PAUSE", .run = pause_command, .takes_paths = false, .switches = Switches::ignored},
+    InternalCommand{
+        .name = "PROMPT", .run = prompt_command, .takes_paths = false, .switches = Switches::text},
     InternalCommand{.name = "RD", .run = rd_command},
     InternalCommand{.name = "REM",
                     .run = rem_command,
                     .takes_paths = false,
                     .takes_line = true,
                     .redirects = true,
-                    .takes_switches = false},
+                    .switches = Switches::text},
     InternalCommand{.name = "REN", .run = ren_command},
     InternalCommand{.name = "RENAME", .run = ren_command},
     InternalCommand{.name = "RMDIR", .run = rd_command},
     InternalCommand{
-        .name = "SET", .run = set_command, .takes_paths = false, .takes_switches = false},
-    InternalCommand{.name = "SHIFT", .run = shift_command, .takes_paths = false},
+        .name = "SET", .run = set_command, .takes_paths = false, .switches = Switches::text},
+    InternalCommand{
+        .name = "SHIFT", .run = shift_command, .takes_paths = false, .switches = Switches::ignored},
     InternalCommand{.name = "TIME", .run = time_command, .takes_paths = false},
     InternalCommand{.name = "TRUENAME", .run = truename_command},
     InternalCommand{.name = "TYPE", .run = type_command},
@@ -135,21 +137,23 @@ const InternalCommand* find_line_command(std::string_view line, SimpleCommand& c
   return internal;
 }
 
-// A command without switches reads its first word only: its text may be long (SET, IF).
-const CommandHelp* help_asked(const InternalCommand& command, std::string_view rest) {
+// A text is read up to its first word only: it may be long (SET, IF).
+const CommandHelp* check_switches(const InternalCommand& command, std::string_view rest) {
   const auto is_help = [](const dos::TailWord& word) {
     return word.kind == dos::TailWord::Kind::switch_word && word.text == "/?";
   };
-  bool asked = false;
-  if (command.takes_switches) {
-    const auto words = dos::lex_tail(rest);
-    asked = std::any_of(words.begin(), words.end(), is_help);
-  } else {
+  if (command.switches == Switches::text) {
     // Only a switch asks, and a switch word begins with '/': no other word is read.
     const auto tail = dos::skip_blanks_and_tabs(rest);
-    asked = tail.starts_with('/') && is_help(*dos::first_tail_word(tail));
+    return tail.starts_with('/') && is_help(*dos::first_tail_word(tail)) ? help_for(command.name)
+                                                                         : nullptr;
   }
-  return asked ? help_for(command.name) : nullptr;
+  const auto words = dos::lex_tail(rest);
+  if (std::any_of(words.begin(), words.end(), is_help)) return help_for(command.name);
+  if (command.switches == Switches::none) {
+    const dos::Tail none_taken(words, {});  // throws at the first switch
+  }
+  return nullptr;
 }
 
 const InternalCommand* find_internal(SimpleCommand& command) {

@@ -1,6 +1,7 @@
 #pragma once
 // The commands the interpreter carries out itself, by name.
 
+#include <cstdint>
 #include <string_view>
 
 #include "interpreter/command_line/parse_command_line.h"
@@ -8,6 +9,15 @@
 #include "interpreter/commands/command_help.h"
 
 namespace interpreter {
+
+// How a command reads the switches of its tail.
+enum class Switches : std::uint8_t {
+  none,     // it takes none: any but "/?" is "Invalid switch - /X" before it runs (CD, TYPE)
+  own,      // it reads its own through dos::Tail (DIR, COPY, MOVE)
+  ignored,  // what follows its name is not read (PAUSE, SHIFT, EXIT)
+  // It keeps its text as typed (ECHO, SET, IF, a DOSKEY macro, ...): a '/' in it is text.
+  text,
+};
 
 struct InternalCommand {
   std::string_view name;  // upper case
@@ -19,13 +29,13 @@ struct InternalCommand {
   // Its redirections are carried out though its line is not (REM), as DOS reads them
   // before the command.
   bool redirects = false;
-  // "/?" anywhere among its switches asks for its help. A command that keeps its text as
-  // typed (ECHO, SET, IF, ...) takes no switches: "/?" asks for help only as its first word.
-  bool takes_switches = true;
+  // "/?" anywhere among its switches asks for its help; in a text, only as its first word.
+  Switches switches = Switches::none;
 };
 
-// The help a command's tail asks for with "/?", else nullptr.
-const CommandHelp* help_asked(const InternalCommand& command, std::string_view rest);
+// The help a command's tail asks for with "/?", else nullptr. Throws dos::Error
+// "Invalid switch - /X" for a switch given to a command that takes none.
+const CommandHelp* check_switches(const InternalCommand& command, std::string_view rest);
 
 // The internal command a simple command names, or nullptr for a program. As on DOS, a
 // name may run straight into its first argument after \ / . = or ; ("cd..", "cd\",

@@ -191,6 +191,36 @@ TEST_F(InternalCommands, EveryCommandAnswersHelp) {
   EXPECT_EQ(run("cd /?").err, "");
 }
 
+// A command that takes no switches refuses one before it does anything: "md /x" made
+// C:\X, and "rd /x" removed it.
+TEST_F(InternalCommands, CommandsWithoutSwitchesRefuseThem) {
+  fs::create_directories(c_ / "X" / "SUB");
+  put(c_ / "X" / "SUB" / "F.TXT", "text\n");
+  put(c_ / "Y.TXT", "y");
+  for (const char* line : {"cd /x",           "chdir /x",    "cd/x",           "md /x",
+                           "mkdir /x",        "rd /x",       "rmdir /x",       "type /x",
+                           "type y.txt /x",   "del /x",      "erase y.txt /x", "ren /x y",
+                           "rename y.txt /x", "ver /x",      "vol /x",         "cls /x",
+                           "date /x",         "time /x",     "break /x",       "verify /x",
+                           "chcp /x",         "truename /x", "label /x",       "more /x"}) {
+    const auto result = run(line);
+    EXPECT_EQ(result.err, "Invalid switch - /x\n") << line;
+    EXPECT_EQ(result.out, "") << line;
+    EXPECT_EQ(result.status, status_failed) << line;
+  }
+  EXPECT_EQ(run("cd /p/q").err, "Invalid switch - /p\n");  // switches end at the next '/'
+  EXPECT_EQ(tree(c_), (std::vector<std::string>{"X/", "X/SUB/", "X/SUB/F.TXT", "Y.TXT"}));
+  // A '/' inside a word separates directories; a text keeps its '/'.
+  run_steps({
+      {"type x/sub/f.txt", "text\n"},
+      {"cd x/sub", ""},
+      {"cd", "C:\\X\\SUB\n"},
+      {"echo /x", "/x\n"},
+      {"set v=/x", ""},
+  });
+  EXPECT_STREQ(std::getenv("V"), "/x");
+}
+
 TEST_F(InternalCommands, SetAndPathChangeTheEnvironment) {
   fs::create_directories(c_ / "BIN");
   run_steps({

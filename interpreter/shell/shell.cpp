@@ -165,7 +165,7 @@ Status Shell::execute(std::string_view line, BatchStart start) {
     if (const auto* whole = find_line_command(line, command)) {
       if (whole->redirects) carry_out_redirection(command);
       Context context{state_, *out_, *err_, input_, *this};
-      if (const auto* help = help_asked(*whole, command.rest))
+      if (const auto* help = check_switches(*whole, command.rest))
         *out_ << help_text(*help);
       else
         status = whole->run(command, context);
@@ -238,7 +238,7 @@ Status Shell::run_command(SimpleCommand& command, BatchStart start) {
     Status status;
     if (internal) {
       Context context{state_, *out_, *err_, input_, *this};
-      const auto* help = help_asked(*internal, command.rest);
+      const auto* help = check_switches(*internal, command.rest);
       if (help) *out_ << help_text(*help);
       status = help ? status_ok : internal->run(command, context);
     } else {
