@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -38,12 +39,26 @@ constexpr std::size_t min_column_width = 16;
 
 constexpr std::uint8_t every_entry = dos::attr::directory | dos::attr::hidden | dos::attr::system;
 
+// The first eight bytes of a name as one number, in the order of the names' bytes.
+std::uint64_t leading_bytes(std::string_view name) {
+  std::uint64_t key = 0;
+  for (std::size_t i = 0; i < sizeof key; ++i)
+    key = key << 8 | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0);
+  return key;
+}
+
+// One entry of a listing, as it is shown and sorted.
 struct DirEntry {
-  std::string name;  // DOS form
-  std::string path;  // shown absolute
+  std::string_view name;  // DOS form: in the listing, or "." and ".."
   std::uint8_t attributes = 0;
   std::uint64_t size = 0;
   std::time_t time = 0;
+  std::uint64_t name_key = leading_bytes(name);  // most names differ within their first bytes
+
+  // The order of the names' bytes.
+  bool name_before(const DirEntry& other) const {
+    return name_key != other.name_key ? name_key < other.name_key : name < other.name;
+  }
 
   bool is_directory() const { return (attributes & dos::attr::directory) != 0; }
 };
@@ -78,7 +93,7 @@ class Lines {
       pager_.emplace(context.out, context.input.console(), [this] { return next_screen(); });
   }
 
-  void line(const std::string& text) {
+  void line(std::string_view text) {
     if (stopped()) return;
     if (!pager_) {
       context_.out << text << '\n';
@@ -107,13 +122,39 @@ class Lines {
   bool input_ended_ = false;
 };
 
-std::string with_thousands(std::uint64_t n) {
-  const auto digits = std::to_string(n);
-  std::string text;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
-    text += digits[i];
+// How many digits `n` has.
+std::size_t digit_count(std::uint64_t n) {
+  std::size_t count = 1;
+  while (n >= 10) {
+    n /= 10;
+    ++count;
   }
+  return count;
+}
+
+std::size_t with_thousands_size(std::uint64_t n) {
+  const std::size_t digits = digit_count(n);
+  return digits + (digits - 1) / 3;
+}
+
+// `n` with a ',' between each three digits, `width` wide with blanks before it.
+void append_with_thousands(std::string& text, std::uint64_t n, std::size_t width) {
+  const std::size_t size = with_thousands_size(n);
+  if (size < width) text.append(width - size, ' ');
+  const std::size_t end = text.size() + size;
+  text.resize(end);
+  std::size_t at = end;
+  for (std::size_t digits = 0;; ++digits) {
+    if (digits > 0 && digits % 3 == 0) text[--at] = ',';
+    text[--at] = static_cast<char>('0' + n % 10);
+    n /= 10;
+    if (n == 0) break;
+  }
+}
+
+std::string with_thousands(std::uint64_t n) {
+  std::string text;
+  append_with_thousands(text, n, 0);
   return text;
 }
 
@@ -121,16 +162,34 @@ std::string padded_left(const std::string& text, std::size_t width) {
   return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
 }
 
-std::string padded_right(std::string text, std::size_t width) {
-  if (text.size() < width) text.append(width - text.size(), ' ');
-  return text;
-}
+// An entry's time as DIR shows it, in local time. Entries made together share their
+// time, so the last one is kept.
+class LocalTimes {
+ public:
+  std::string_view text(std::time_t time) {
+    if (!last_ || *last_ != time) {
+      std::tm tm{};
+      localtime_r(&time, &tm);
+      std::array<char, 32> text{};
+      text_.assign(text.data(), std::strftime(text.data(), text.size(), "%Y-%m-%d  %H:%M", &tm));
+      last_ = time;
+    }
+    return text_;
+  }
 
-std::string local_time(std::time_t time) {
-  std::tm tm{};
-  localtime_r(&time, &tm);
-  char text[32];
-  return std::string(text, std::strftime(text, sizeof text, "%Y-%m-%d  %H:%M", &tm));
+ private:
+  std::optional<std::time_t> last_;
+  std::string text_;
+};
+
+// Code page 437 bytes appended as UTF-8; most names are ASCII, which they keep.
+void append_shown(std::string& text, std::string_view cp437) {
+  if (std::all_of(cp437.begin(), cp437.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    text += cp437;
+  } else {
+    text += dos::cp437_to_utf8(cp437);
+  }
 }
 
 std::optional<std::uint64_t> bytes_free(const std::filesystem::path& host) {
@@ -139,13 +198,13 @@ std::optional<std::uint64_t> bytes_free(const std::filesystem::path& host) {
   return static_cast<std::uint64_t>(fs.f_bavail) * fs.f_frsize;
 }
 
-std::string_view name_part(const std::string& name) {
-  return std::string_view(name).substr(0, std::min(dos::extension_start(name), name.size()));
+std::string_view name_part(std::string_view name) {
+  return name.substr(0, std::min(dos::extension_start(name), name.size()));
 }
 
-std::string_view extension_part(const std::string& name) {
+std::string_view extension_part(std::string_view name) {
   const auto dot = dos::extension_start(name);
-  return dot == std::string::npos ? std::string_view() : std::string_view(name).substr(dot + 1);
+  return dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
 }
 
 template <typename T>
@@ -163,8 +222,15 @@ int compare_by(char key, const DirEntry& a, const DirEntry& b) {
   }
 }
 
+// The names of a listing are unique: ordered by the keys, then by name, no two entries are
+// equal.
 void sort_entries(std::vector<DirEntry>& entries, const std::string& order) {
-  std::stable_sort(entries.begin(), entries.end(), [&](const DirEntry& a, const DirEntry& b) {
+  if (order.empty()) {
+    std::sort(entries.begin(), entries.end(),
+              [](const DirEntry& a, const DirEntry& b) { return a.name_before(b); });
+    return;
+  }
+  std::sort(entries.begin(), entries.end(), [&](const DirEntry& a, const DirEntry& b) {
     bool reversed = false;
     for (const char key : order) {
       if (key == '-') {
@@ -174,7 +240,7 @@ void sort_entries(std::vector<DirEntry>& entries, const std::string& order) {
       if (const int c = compare_by(key, a, b); c != 0) return reversed ? c > 0 : c < 0;
       reversed = false;
     }
-    return a.name < b.name;
+    return a.name_before(b);
   });
 }
 
@@ -190,7 +256,7 @@ class DirListing {
       if (!options_.bare) heading(top->directory());
       const auto entries = entries_of(*top);
       if (entries.empty()) throw dos::Error(dos::Code::file_not_found);
-      show(entries);
+      show(*top, entries);
       if (!options_.bare) totals_lines(totals_of(entries), true);
       return;
     }
@@ -225,11 +291,11 @@ class DirListing {
 
   std::vector<DirEntry> entries_of(const dos::Listing& listing) const {
     std::vector<DirEntry> entries;
+    entries.reserve(listing.size() + 2);  // "." and ".." go before them
     for (std::size_t i = 0; i < listing.size(); ++i) {
       const auto attributes = listing.attributes(i);
       if (!selected(attributes)) continue;
-      entries.push_back({std::string(listing.name(i)), listing.path(i), attributes,
-                         listing.file_size(i), listing.time(i)});
+      entries.push_back({listing.name(i), attributes, listing.file_size(i), listing.time(i)});
     }
     sort_entries(entries, options_.order);
     add_dot_entries(listing, entries);
@@ -248,7 +314,7 @@ class DirListing {
       struct stat st {};
       const auto host = listing.host_directory() / (name[1] == '.' ? ".." : "");
       const std::time_t time = ::stat(host.c_str(), &st) == 0 ? st.st_mtim.tv_sec : 0;
-      dots.push_back({name, listing.directory() + '\\' + name, dos::attr::directory, 0, time});
+      dots.push_back({name, dos::attr::directory, 0, time});
     }
     entries.insert(entries.begin(), dots.begin(), dots.end());
   }
@@ -259,8 +325,18 @@ class DirListing {
     return totals;
   }
 
-  std::string shown(const std::string& name) const {
-    return dos::cp437_to_utf8(options_.lower_case ? dos::lower(name) : name);
+  // A name or path as it shows: in lower case with /L, as UTF-8.
+  void append_name(std::string& text, std::string_view name) const {
+    if (options_.lower_case) {
+      append_shown(text, dos::lower(std::string(name)));
+    } else {
+      append_shown(text, name);
+    }
+  }
+  std::string shown(std::string_view name) const {
+    std::string text;
+    append_name(text, name);
+    return text;
   }
 
   void heading(const std::string& directory) {
@@ -268,10 +344,10 @@ class DirListing {
     pager_.line("");
   }
 
-  void show(const std::vector<DirEntry>& entries) {
+  void show(const dos::Listing& listing, const std::vector<DirEntry>& entries) {
     if (options_.bare) {
       for (const auto& entry : entries)
-        pager_.line(shown(options_.subdirectories ? entry.path : entry.name));
+        pager_.line(shown(options_.subdirectories ? listing.path_of(entry.name) : entry.name));
     } else if (options_.wide) {
       show_wide(entries);
     } else {
@@ -285,14 +361,23 @@ class DirListing {
     std::size_t sizes = size_width;
     for (const auto& entry : entries) {
       width = std::max(width, entry.name.size());
-      if (!entry.is_directory()) sizes = std::max(sizes, with_thousands(entry.size).size() + 1);
+      if (!entry.is_directory()) sizes = std::max(sizes, with_thousands_size(entry.size) + 1);
     }
+    constexpr std::string_view directory_mark = "<DIR>";
+    std::string line;
     for (const auto& entry : entries) {
-      std::string line =
-          padded_right(shown(entry.name), width + 1 + shown(entry.name).size() - entry.name.size());
-      line += entry.is_directory() ? padded_right("<DIR>", sizes)
-                                   : padded_left(with_thousands(entry.size), sizes);
-      pager_.line(line + "  " + local_time(entry.time));
+      line.clear();
+      append_name(line, entry.name);
+      line.append(width + 1 - entry.name.size(), ' ');  // the name's column counts characters
+      if (entry.is_directory()) {
+        line += directory_mark;
+        line.append(sizes - directory_mark.size(), ' ');
+      } else {
+        append_with_thousands(line, entry.size, sizes);
+      }
+      line += "  ";
+      line += times_.text(entry.time);
+      pager_.line(line);
     }
   }
 
@@ -300,7 +385,8 @@ class DirListing {
     std::vector<std::pair<std::string, std::size_t>> cells;  // text and its width in columns
     std::size_t width = min_column_width;
     for (const auto& entry : entries) {
-      const std::string text = entry.is_directory() ? "[" + entry.name + "]" : entry.name;
+      const std::string text =
+          entry.is_directory() ? "[" + std::string(entry.name) + "]" : std::string(entry.name);
       cells.emplace_back(shown(text), text.size());
       width = std::max(width, text.size() + 2);
     }
@@ -347,7 +433,7 @@ class DirListing {
     const Totals totals = totals_of(entries);
     grand_.add(totals);
     if (!options_.bare) heading(listing.directory());
-    show(entries);
+    show(listing, entries);
     if (!options_.bare) {
       totals_lines(totals, false);
       pager_.line("");
@@ -358,6 +444,7 @@ class DirListing {
   Lines pager_;
   std::optional<std::uint64_t> free_;
   Totals grand_;
+  LocalTimes times_;
   std::size_t found_ = 0;  // directories with entries to show
 };
 

@@ -25,6 +25,8 @@ class DirectoryForms {
   std::string_view form(std::size_t i) const {
     return std::string_view(text_.data() + starts_[i], starts_[i + 1] - starts_[i]);
   }
+  // All the forms one after the other: form(i) lies within it.
+  std::string_view text() const { return text_; }
 
  private:
   friend DirectoryForms unique_forms(const HostDirectory& names);

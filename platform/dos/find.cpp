@@ -254,6 +254,14 @@ std::vector<std::uint32_t> Listing::take(const HostDirectory& names, const Direc
   const bool files = selected_by_mask(attr::archive, select);
   const bool others = selected_by_mask(attr::system, select);
   std::vector<std::uint32_t> taken;
+  // Room for all of them, which costs nothing until it is used.
+  taken.reserve(names.size());
+  entries_.reserve(names.size());
+  text_.reserve(names.text().size() + forms.text().size());
+  if (select.details) {
+    sizes_.reserve(names.size());
+    times_.reserve(names.size());
+  }
   StoredAttributesReader stored(dir, host_directory_);
   std::string z;
   for (std::size_t i = 0; i < names.size(); ++i) {

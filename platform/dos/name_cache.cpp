@@ -26,7 +26,8 @@ std::size_t probe(const std::vector<std::uint32_t>& slots, std::string_view key,
 
 }  // namespace
 
-void NameCache::Table::reserve(std::size_t count) {
+void NameCache::Table::reserve(std::size_t count, std::size_t bytes) {
+  text_.reserve(text_.size() + bytes);
   const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(16, 2 * count + 2));
   if (capacity <= by_name_.size()) return;
   entries_.reserve(count);
@@ -75,7 +76,9 @@ void NameCache::remember(const std::filesystem::path& dir, const DirectoryStamp&
                          const HostDirectory& names, const DirectoryForms& forms,
                          const std::vector<std::uint32_t>& picked, bool complete) {
   const auto add_picked = [&](Table& table) {
-    table.reserve(table.size() + picked.size());
+    std::size_t bytes = 0;
+    for (const std::uint32_t i : picked) bytes += forms.form(i).size() + names.name(i).size();
+    table.reserve(table.size() + picked.size(), bytes);
     for (const std::uint32_t i : picked) {
       if (forms.form(i) != names.name(i)) table.add(forms.form(i), names.name(i));
     }

@@ -48,8 +48,8 @@ class NameCache {
     bool complete() const { return complete_; }
     bool empty() const { return entries_.empty(); }
     std::size_t size() const { return entries_.size(); }
-    // Room for `count` entries in all.
-    void reserve(std::size_t count);
+    // Room for `count` entries in all, and for `bytes` more of their forms and names.
+    void reserve(std::size_t count, std::size_t bytes = 0);
     // Adds a name and its form, unless the name is known.
     void add(std::string_view form, std::string_view name);
     std::optional<std::string_view> name_of(std::string_view form) const;
