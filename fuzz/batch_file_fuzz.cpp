@@ -24,7 +24,7 @@ const std::vector<std::string> parameters = {"NAME", "one", "two"};
 std::vector<std::string> lines_of(std::string_view text) {
   interpreter::BatchFile batch{std::string(text), parameters};
   std::vector<std::string> lines;
-  while (auto line = batch.next_line()) lines.push_back(std::move(*line));
+  while (auto line = batch.next_line()) lines.emplace_back(*line);
   return lines;
 }
 

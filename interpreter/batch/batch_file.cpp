@@ -63,11 +63,11 @@ void BatchFile::index_labels() {
   }
 }
 
-std::optional<std::string> BatchFile::next_line() {
+std::optional<std::string_view> BatchFile::next_line() {
   if (next_ >= text_.size()) return std::nullopt;
   const auto end = text_.find('\n', next_);
   const auto stop = end == std::string::npos ? text_.size() : end;
-  std::string line = text_.substr(next_, stop - next_);
+  const auto line = std::string_view(text_).substr(next_, stop - next_);
   next_ = end == std::string::npos ? text_.size() : end + 1;
   return line;
 }

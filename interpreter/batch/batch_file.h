@@ -24,8 +24,9 @@ class BatchFile {
   // The same for a text at hand.
   BatchFile(std::string text, std::vector<std::string> parameters);
 
-  // The next line (without its line end), nothing at the end.
-  std::optional<std::string> next_line();
+  // The next line (without its line end), nothing at the end; a view of the text, good
+  // until another text takes this one's place.
+  std::optional<std::string_view> next_line();
   // GOTO: the next line becomes the one after the first line ":label" (blanks allowed
   // before the colon, the label in either case and ended by a blank, told apart by its
   // first eight characters); false, the place

@@ -9,7 +9,7 @@ namespace {
 
 std::vector<std::string> all_lines(BatchFile& batch) {
   std::vector<std::string> lines;
-  while (auto line = batch.next_line()) lines.push_back(*line);
+  while (auto line = batch.next_line()) lines.emplace_back(*line);
   return lines;
 }
 

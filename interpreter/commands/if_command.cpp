@@ -9,6 +9,7 @@
 #include "interpreter/commands/command_handlers.h"
 #include "platform/dos/ascii_case.h"
 #include "platform/dos/blanks.h"
+#include "platform/dos/char_set.h"
 #include "platform/dos/devices.h"
 #include "platform/dos/error.h"
 #include "platform/dos/find.h"
@@ -25,15 +26,15 @@ class Condition {
   // `upto_equals`.
   std::string_view word(bool upto_equals = false) {
     skip_blanks();
-    std::size_t end = 0;
+    static constexpr dos::CharSet stops(" \t\"=");
     bool quoted = false;
-    while (end < text_.size()) {
+    std::size_t end = stops.find_in(text_);
+    for (; end < text_.size(); end = stops.find_in(text_, end + 1)) {
       const char c = text_[end];
       if (c == '"') quoted = !quoted;
       if (!quoted && (dos::is_blank_or_tab(c) ||
                       (upto_equals && c == '=' && end + 1 < text_.size() && text_[end + 1] == '=')))
         break;
-      ++end;
     }
     const auto found = text_.substr(0, end);
     text_.remove_prefix(end);

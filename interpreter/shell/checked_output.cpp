@@ -53,7 +53,7 @@ CheckedOutput::int_type CheckedOutput::overflow(int_type c) {
 }
 
 int CheckedOutput::sync() {
-  write_buffer();
+  if (pptr() != pbase()) write_buffer();  // a flush per batch line, mostly of nothing
   return 0;  // a failure is kept for whoever asks, and the stream stays usable
 }
 

@@ -326,6 +326,8 @@ std::optional<Status> Shell::run_batch_line(std::string_view line) {
   if (line.empty() || label_of(line)) return std::nullopt;
   const bool shown = !line.starts_with('@');
   if (!shown) line.remove_prefix(1);
+  // `line` is a view of the batch file's text, which a batch file started in its place
+  // replaces: only the expanded copy is run.
   const auto expanded = expand_batch_line(line, state_.batch->parameters());
   if (dos::skip_blanks_and_tabs(expanded).empty()) return std::nullopt;
   if (shown && state_.echo) *out_ << prompt() << expanded << '\n';

@@ -1,8 +1,6 @@
 #include "platform/dos/environment.h"
 
-#include <unistd.h>
-#include <cstdlib>
-
+#include "platform/dos/environment_index.h"
 #include "platform/dos/error.h"
 #include "platform/dos/path_env.h"
 
@@ -11,12 +9,19 @@ extern char** environ;
 namespace dos {
 namespace {
 constexpr std::string_view path_name = "PATH";
+
+// The process has one environment, and so one index of it.
+EnvironmentIndex& environment_index() {
+  static EnvironmentIndex index;
+  return index;
 }
 
+}  // namespace
+
 std::optional<std::string> get_variable(std::string_view name) {
-  const char* value = std::getenv(std::string(name).c_str());
-  if (value == nullptr) return std::nullopt;
-  return name == path_name ? dos_path_view(value) : std::string(value);
+  const auto value = environment_index().find(name);
+  if (!value) return std::nullopt;
+  return name == path_name ? dos_path_view(*value) : std::string(*value);
 }
 
 void set_variable(std::string_view name, std::string_view value) {
@@ -25,11 +30,10 @@ void set_variable(std::string_view name, std::string_view value) {
   // An empty PATH has no elements: it is not the one empty element, a drive's root.
   std::string stored(value);
   if (name == path_name && !value.empty()) stored = host_path_form(value);
-  if (stored.empty()) {
-    ::unsetenv(key.c_str());
-  } else {
-    ::setenv(key.c_str(), stored.c_str(), 1);
-  }
+  if (stored.empty())
+    environment_index().remove(key);
+  else
+    environment_index().set(key, stored);
 }
 
 std::vector<std::string> variables() {
