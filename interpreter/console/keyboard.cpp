@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,12 +44,31 @@ sigset_t block_taken_signals(dos::File& signals) {
   return saved;
 }
 
+// Blocks SIGINT and returns the mask to wait for a key with, which lets it through: one
+// that comes between the look at interrupted() and the wait then ends the wait, where it
+// would otherwise be seen only at the next key.
+sigset_t block_interrupt() {
+  sigset_t interrupt;
+  sigemptyset(&interrupt);
+  sigaddset(&interrupt, SIGINT);
+  sigset_t waiting;
+  ::sigprocmask(SIG_BLOCK, &interrupt, &waiting);
+  return waiting;
+}
+
+// A wait of `ms` milliseconds, or none (-1) for a wait without end.
+std::optional<timespec> wait_of(int ms) {
+  if (ms < 0) return std::nullopt;
+  return timespec{.tv_sec = ms / 1000, .tv_nsec = (ms % 1000) * 1'000'000L};
+}
+
 }  // namespace
 
 Keyboard::Keyboard(const Console& console, TypeAhead& typed)
     : console_(console),
       suspend_key_(console.suspend_key()),
       saved_mask_(block_taken_signals(signals_)),
+      waiting_mask_(block_interrupt()),
       typed_(typed),
       mode_(console.key_by_key()) {}
 
@@ -64,15 +84,17 @@ KeyboardEvent Keyboard::next() {
       if (const auto* key = std::get_if<forms::KeyEvent>(&*event)) return *key;
       if (const auto* paste = std::get_if<forms::PasteEvent>(&*event)) return Pasted{paste->text};
     }
+    if (interrupted()) {  // SIGINT from outside: as Ctrl-C
+      clear_interrupt();
+      return forms::ctrl_key('c');
+    }
     pollfd fds[2] = {{console_.fd(), POLLIN, 0}, {signals_.fd(), POLLIN, 0}};
     const bool waiting = typed_.decoder.pending() || !typed_.held.empty();
-    const int ready = ::poll(fds, signals_.is_open() ? 2 : 1, waiting ? escape_delay_ms : -1);
+    const auto wait = wait_of(waiting ? escape_delay_ms : -1);
+    const int ready =
+        ::ppoll(fds, signals_.is_open() ? 2 : 1, wait ? &*wait : nullptr, &waiting_mask_);
     if (ready < 0) {
       if (errno != EINTR) return KeyboardClosed{};
-      if (interrupted()) {  // SIGINT from outside: as Ctrl-C
-        clear_interrupt();
-        return forms::ctrl_key('c');
-      }
       continue;
     }
     if (ready == 0) {

@@ -67,6 +67,7 @@ class Keyboard {
   std::optional<forms::KeyEvent> suspend_key_;
   dos::File signals_;  // a signalfd for SIGWINCH, SIGTERM and SIGHUP
   sigset_t saved_mask_{};
+  sigset_t waiting_mask_{};  // the mask while a key is waited for: SIGINT let through
   TypeAhead& typed_;
   Console::Mode mode_;  // the last member: taken after the signals are, given back before
   bool resized_ = false;
