@@ -65,11 +65,16 @@ Destination destination_of(std::string_view dos_path) {
 
 Destination current_directory() { return into_directory(dos::resolve("."), std::nullopt); }
 
-fs::path target_of(const Destination& destination, const fs::path& source) {
+fs::path target_named(const Destination& destination, const fs::path& source) {
   if (destination.file) return *destination.file;
   const std::string name = source.filename().string();
-  const std::string target =
-      destination.pattern ? dos::apply_name_pattern(name, *destination.pattern) : name;
+  return destination.directory /
+         (destination.pattern ? dos::apply_name_pattern(name, *destination.pattern) : name);
+}
+
+fs::path target_of(const Destination& destination, const fs::path& source) {
+  if (destination.file) return *destination.file;
+  const std::string target = target_named(destination, source).filename().string();
   return destination.index ? destination.index->entry_named(target)
                            : dos::entry_named(destination.directory, target);
 }

@@ -42,7 +42,11 @@ Destination destination_of(std::string_view dos_path);
 // The current directory of the current drive.
 Destination current_directory();
 
+// The host path a source's name gives in the destination, not yet looked for there.
+std::filesystem::path target_named(const Destination& destination,
+                                   const std::filesystem::path& source);
 // The host entry a source goes to, as DOS would find the name there (either case).
+// Throws dos::Error(Code::file_exists) for a device's name.
 std::filesystem::path target_of(const Destination& destination,
                                 const std::filesystem::path& source);
 

@@ -1,5 +1,6 @@
 // REN and MOVE: files get other names, or go to another directory or drive.
 
+#include <optional>
 #include <ostream>
 
 #include "interpreter/command_line/command_error.h"
@@ -96,6 +97,13 @@ bool move_one(const SourceFile& source, const fs::path& target, OverwriteQuestio
   return true;
 }
 
+// The target in a failed move's line: the entry found for it, else its name in the
+// destination.
+std::string target_shown(const std::optional<fs::path>& target, const Destination& destination,
+                         const SourceFile& entry) {
+  return dos::cp437_to_utf8(shown_host(target ? *target : target_named(destination, entry.host)));
+}
+
 // A device is no place for a file or directory: each entry stays where it is.
 Status refuse_moves_to_device(const std::vector<SourceFile>& entries, std::string_view destination,
                               const dos::Device& device, Context& context) {
@@ -158,13 +166,14 @@ Status move_command(const SimpleCommand& command, Context& context) {
   OverwriteQuestion question(asks_before_overwriting(request.ask, context.state.batch != nullptr));
   for (const auto& entry : entries) {
     if (interrupted()) break;
-    const fs::path target = target_of(destination, entry.host);
     const std::string line = dos::cp437_to_utf8(entry.shown) + " => ";
+    std::optional<fs::path> target;
     try {
-      if (move_one(entry, target, question, context))
-        context.out << line << dos::cp437_to_utf8(shown_host(target)) << " [ok]\n";
+      target = target_of(destination, entry.host);
+      if (move_one(entry, *target, question, context))
+        context.out << line << dos::cp437_to_utf8(shown_host(*target)) << " [ok]\n";
     } catch (const std::exception& error) {
-      context.err << line << dos::cp437_to_utf8(shown_host(target)) << " ["
+      context.err << line << target_shown(target, destination, entry) << " ["
                   << file_error_text(error) << "]\n";
       status = status_failed;
     }

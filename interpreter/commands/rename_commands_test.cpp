@@ -108,6 +108,18 @@ TEST_F(Rename, DeviceNamesAreNeverMadeIntoEntries) {
   EXPECT_EQ(dos::session().current_path(), "C:\\");
 }
 
+// A file whose name is a device's (made outside) cannot go anywhere: it fails on a line of
+// its own, and the files around it move.
+TEST_F(Rename, MoveOfAFileThatCannotGoLeavesTheOthersToMove) {
+  fs::create_directory(d_ / "in");
+  for (const char* name : {"a.txt", "con", "z.txt"}) put(d_ / "in" / name, name);
+  run_steps({{"move d:\\in\\*.* c:\\",
+              "D:\\IN\\A.TXT => C:\\A.TXT [ok]\nD:\\IN\\Z.TXT => C:\\Z.TXT [ok]\n",
+              "D:\\IN\\CON => C:\\CON [Duplicate file name or file not found]\n"}});
+  EXPECT_EQ(tree(d_), (std::vector<std::string>{"in/", "in/con"}));
+  EXPECT_EQ(tree(c_), (std::vector<std::string>{"a.txt", "z.txt"}));
+}
+
 TEST_F(Rename, MoveAsksBeforeReplacingAndNeverWritesThroughALink) {
   put(c_ / "a.txt", "new a");
   put(c_ / "b.txt", "new b");

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/dos/dos_name.h"
+#include "platform/dos/dos_path.h"
 
 namespace dos {
 
@@ -68,6 +69,7 @@ std::optional<std::string_view> DirectoryIndex::shown_as(std::string_view wanted
 }
 
 std::filesystem::path DirectoryIndex::entry_named(const std::string& host_name) {
+  refuse_device_name(dir_, host_name);
   if (!read_) {
     // A name that is there needs no read of its directory.
     struct stat st {};

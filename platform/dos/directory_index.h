@@ -25,7 +25,7 @@ class DirectoryIndex {
   const std::filesystem::path& path() const { return dir_; }
   // The entry that a new entry named `host_name` would be on DOS (as entry_named): that
   // very name, else the one whose DOS form is the name's lossless form; its host path,
-  // else dir / host_name, which is not there.
+  // else dir / host_name, which is not there. A device's name: Error(Code::file_exists).
   std::filesystem::path entry_named(const std::string& host_name);
   // A name now in the directory, placed by this command or found in the way.
   void add(std::string_view host_name);

@@ -154,13 +154,17 @@ std::string concerned(std::string_view dos_path) { return concerned(session(), d
 
 std::string concerned_drive(char letter) { return {upper(letter), ':'}; }
 
+void refuse_device_name(const std::filesystem::path& dir, std::string_view host_name) {
+  if (!device_by_name(host_name)) return;
+  const auto shown = show(dir);
+  throw Error(
+      Code::file_exists,
+      shown ? as_concerned(*shown + (shown->ends_with('\\') ? "" : "\\") + std::string(host_name))
+            : std::string());
+}
+
 std::filesystem::path entry_named(const std::filesystem::path& dir, const std::string& host_name) {
-  if (device_by_name(host_name)) {
-    const auto shown = show(dir);
-    throw Error(Code::file_exists,
-                shown ? as_concerned(*shown + (shown->ends_with('\\') ? "" : "\\") + host_name)
-                      : std::string());
-  }
+  refuse_device_name(dir, host_name);
   std::error_code error;
   if (std::filesystem::symlink_status(dir / host_name, error).type() !=
           std::filesystem::file_type::not_found &&

@@ -59,6 +59,10 @@ std::filesystem::path resolve_new(std::string_view dos_path);
 // resolve_new(): Error(Code::file_exists).
 std::filesystem::path entry_named(const std::filesystem::path& dir, const std::string& host_name);
 
+// Error(Code::file_exists) when `host_name` is a device's ("NUL", "aux.txt"), which stands in
+// every directory, `dir` too: no host entry of that name is to be made there.
+void refuse_device_name(const std::filesystem::path& dir, std::string_view host_name);
+
 // A host path in its DOS form ("C:\\MENU\\FOO~1.TXT", "C:\\"), on the drive holding it
 // (the longest match); nullopt when no drive holds it. The host entries are remembered,
 // so the text resolves to them again.
