@@ -2,10 +2,11 @@
 
 #include <unistd.h>
 
-#include <array>
 #include <csignal>
 #include <optional>
 #include <ostream>
+#include <string_view>
+#include <vector>
 
 #include "interpreter/commands/command_handlers.h"
 #include "interpreter/console/interrupt.h"
@@ -39,29 +40,35 @@ bool more_wait(const Console& console, std::ostream& out, bool& ctrl_c) {
   return pressed == KeyPress::key && !interrupted();
 }
 
-// MORE's text: the file named, else the standard input, up to a Ctrl-Z.
+// MORE's text: the file named, else the standard input, up to a Ctrl-Z; a block at a
+// time as it was read.
 class MoreInput {
  public:
   explicit MoreInput(const SimpleCommand& command) {
-    if (command.words.size() > 1) file_.emplace(command.words[1], dos::LineEnds::as_stored);
+    if (command.words.size() > 1)
+      file_.emplace(command.words[1], dos::LineEnds::as_stored);
+    else
+      buffer_.resize(dos::TextReader::block_size);
   }
-  std::size_t read(std::span<char> buffer) {
-    if (file_) return file_->read(buffer);
-    if (ended_) return 0;
+  // The next text, valid until the next read; empty at the end.
+  std::string_view read_block() {
+    if (file_) return file_->read_block();
+    if (ended_) return {};
     for (;;) {
-      const auto n = ::read(STDIN_FILENO, buffer.data(), buffer.size());
+      const auto n = ::read(STDIN_FILENO, buffer_.data(), buffer_.size());
       if (n < 0 && errno == EINTR && !interrupted()) continue;
-      if (n <= 0) return 0;
-      const std::string_view got(buffer.data(), static_cast<std::size_t>(n));
+      if (n <= 0) return {};
+      const std::string_view got(buffer_.data(), static_cast<std::size_t>(n));
       const auto end = got.find(end_of_text);
-      if (end == std::string_view::npos) return got.size();
+      if (end == std::string_view::npos) return got;
       ended_ = true;
-      return end;
+      return got.substr(0, end);
     }
   }
 
  private:
   std::optional<dos::TextReader> file_;
+  std::vector<char> buffer_;  // for the standard input
   bool ended_ = false;
 };
 
@@ -77,15 +84,13 @@ Status more_command(const SimpleCommand& command, Context& context) {
   std::optional<Pager> pager;
   if (console && console->shows(STDOUT_FILENO))
     pager.emplace(context.out, console, [&] { return more_wait(*console, context.out, ctrl_c); });
-  std::array<char, 8192> buffer;
   while (!interrupted() && !(pager && pager->stopped())) {
-    const auto n = input.read(buffer);
-    if (n == 0) break;
-    const std::string_view text(buffer.data(), n);
+    const std::string_view text = input.read_block();
+    if (text.empty()) break;
     if (pager)
       pager->put(text);
     else
-      context.out << text;
+      context.out.write(text.data(), static_cast<std::streamsize>(text.size()));
   }
   context.out.flush();
   if (ctrl_c) std::raise(SIGINT);

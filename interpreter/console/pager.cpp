@@ -17,31 +17,38 @@ Pager::Pager(std::ostream& out, const Console* console, std::function<bool()> wa
   measure();
 }
 
+// The text goes out in runs, each as far as the screen takes it.
 void Pager::put(std::string_view text) {
-  for (const char c : text)
-    if (!stopped_) put(c);
+  if (stopped_) return;
+  std::size_t written = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!fits_on_this_screen(text[i])) {
+      out_.write(text.data() + written, static_cast<std::streamsize>(i - written));
+      written = i;
+      out_.flush();
+      stopped_ = !wait_();
+      measure();
+      if (stopped_) return;
+    }
+    advance(text[i]);
+  }
+  out_.write(text.data() + written, static_cast<std::streamsize>(text.size() - written));
 }
 
-// A row longer than the screen is wide takes the rows the terminal wraps it to.
-void Pager::put(char c) {
-  if (c == '\r') {
-    out_.put(c);
-    column_ = 0;
-    return;
-  }
+// A row longer than the screen is wide takes the rows the terminal wraps it to: false when
+// `c` begins a row the screen has no room for.
+bool Pager::fits_on_this_screen(char c) {
+  if (c == '\r') return true;
   if (c != '\n' && column_ >= columns_) {
     ++rows_;
     column_ = 0;
   }
-  if (column_ == 0 && rows_ >= page_) {
-    out_.flush();
-    stopped_ = !wait_();
-    measure();
-  }
-  if (stopped_) return;
-  out_.put(c);
-  if (c == '\n') {
-    ++rows_;
+  return column_ != 0 || rows_ < page_;
+}
+
+void Pager::advance(char c) {
+  if (c == '\r' || c == '\n') {
+    if (c == '\n') ++rows_;
     column_ = 0;
   } else if (c == '\t') {
     column_ += tab_width - column_ % tab_width;

@@ -21,7 +21,8 @@ class Pager {
   bool stopped() const { return stopped_; }
 
  private:
-  void put(char c);
+  bool fits_on_this_screen(char c);
+  void advance(char c);  // where the next character goes, once `c` is written
   void measure();
 
   std::ostream& out_;
