@@ -10,6 +10,7 @@
 #include "common/drive_c.h"
 #include "common/program_help.h"
 
+#include "interpreter/console/console_on_demand.h"
 #include "interpreter/console/interrupt.h"
 #include "interpreter/console/line_reader.h"
 #include "interpreter/shell/checked_output.h"
@@ -69,8 +70,8 @@ int main(int argc, char** argv) {
     std::ostream out(&out_buffer);
     std::ostream err(&err_buffer);
     err.setf(std::ios::unitbuf);
-    const auto console = Console::open();
-    LineReader input(STDIN_FILENO, out, err, console ? &*console : nullptr);
+    const ConsoleOnDemand console;
+    LineReader input(STDIN_FILENO, out, err, &console);
     Shell shell(input, out, err, &*nesting);
     if (const auto* one = std::get_if<OneCommand>(&invocation)) {
       if (one->autoexec) shell.run_autoexec();

@@ -22,13 +22,18 @@ bool is_dumb_terminal() {
 
 }  // namespace
 
-LineReader::LineReader(int fd, std::ostream& out, std::ostream& err, const Console* console)
-    : fd_(fd),
-      out_(out),
-      err_(err),
-      console_(console),
-      terminal_(console != nullptr && console->shows(fd)),
-      editing_(terminal_ && !is_dumb_terminal()) {}
+LineReader::LineReader(int fd, std::ostream& out, std::ostream& err, const ConsoleOnDemand* console)
+    : fd_(fd), out_(out), err_(err), console_(console) {}
+
+bool LineReader::from_terminal() const {
+  if (!terminal_) {
+    const Console* terminal = console();
+    terminal_ = terminal != nullptr && terminal->shows(fd_);
+  }
+  return *terminal_;
+}
+
+bool LineReader::editing() const { return from_terminal() && !is_dumb_terminal(); }
 
 Input LineReader::read_command_line(std::string_view prompt) { return read(prompt, Kind::command); }
 
@@ -37,8 +42,8 @@ Input LineReader::read_line() { return read({}, Kind::answer); }
 Input LineReader::read_console_line() { return read({}, Kind::console); }
 
 Input LineReader::read_key(const std::function<void()>& show_again) {
-  if (!terminal_) return read_stream(Kind::answer);
-  Keyboard keyboard(*console_, typed_);
+  if (!from_terminal()) return read_stream(Kind::answer);
+  Keyboard keyboard(*console(), typed_);
   const auto pressed = one_key_press(keyboard, show_again);
   switch (pressed.kind) {
     case KeyPress::key: {
@@ -54,8 +59,8 @@ Input LineReader::read_key(const std::function<void()>& show_again) {
 // The descriptor an edited line is shown on: the standard output when it is the terminal;
 // else, for a command's own question or CON (its output redirected), the terminal itself.
 dos::File LineReader::screen_for(Kind kind) const {
-  if (!editing_) return {};
-  if (console_->shows(STDOUT_FILENO)) return dos::File(::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3));
+  if (!editing()) return {};
+  if (console()->shows(STDOUT_FILENO)) return dos::File(::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3));
   if (kind == Kind::command) return {};
   return dos::File(::open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC));
 }
@@ -64,10 +69,10 @@ Input LineReader::read(std::string_view prompt, Kind kind) {
   const auto screen = screen_for(kind);
   out_ << (screen.is_open() ? std::string_view{} : prompt) << std::flush;
   if (!screen.is_open()) return read_stream(kind);
-  const bool console = kind == Kind::console;
-  auto& lines = console ? console_lines_ : history_;
-  Keyboard keyboard(*console_, typed_);
-  const auto edited = edit_line(keyboard, screen.fd(), prompt, lines, cursor_query_, console);
+  const bool con = kind == Kind::console;
+  auto& lines = con ? console_lines_ : history_;
+  Keyboard keyboard(*console(), typed_);
+  const auto edited = edit_line(keyboard, screen.fd(), prompt, lines, cursor_query_, con);
   if (edited.outcome == LineEditor::Outcome::cancelled) return Cancelled{};
   if (edited.outcome != LineEditor::Outcome::accepted) return EndOfInput{};
   if (kind != Kind::answer) lines.add(edited.text);

@@ -3,12 +3,14 @@
 // pipe or a file as they come.
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <variant>
 
 #include "interpreter/console/console.h"
+#include "interpreter/console/console_on_demand.h"
 #include "interpreter/console/cursor_report.h"
 #include "interpreter/console/keyboard.h"
 #include "interpreter/console/line_editor.h"
@@ -32,7 +34,9 @@ class LineReader {
   // otherwise the line discipline has them as it is. A prompt not shown by the line
   // editor goes to `out`; a line left out is told on `err`. Without a console every
   // line is read as it comes.
-  LineReader(int fd, std::ostream& out, std::ostream& err, const Console* console = nullptr);
+  // The console is opened when first needed.
+  LineReader(int fd, std::ostream& out, std::ostream& err,
+             const ConsoleOnDemand* console = nullptr);
 
   // A command line, after `prompt` (UTF-8; empty for none). On the terminal it is kept
   // for Up, Down and F3.
@@ -48,10 +52,10 @@ class LineReader {
   Input read_key(const std::function<void()>& show_again = {});
 
   // Whether the lines come from a terminal, which shows them as they are typed.
-  bool from_terminal() const { return terminal_; }
+  bool from_terminal() const;
   // The terminal the interpreter runs on, for the commands that page or wait for a key;
   // nullptr without one.
-  const Console* console() const { return console_; }
+  const Console* console() const { return console_ ? console_->get() : nullptr; }
   // The command lines typed on the terminal, for Up, Down and F7; DOSKEY's too.
   History& history() { return history_; }
 
@@ -60,13 +64,13 @@ class LineReader {
   Input read(std::string_view prompt, Kind kind);
   Input read_stream(Kind kind);
   dos::File screen_for(Kind kind) const;
+  bool editing() const;
 
   int fd_;
   std::ostream& out_;
   std::ostream& err_;
-  const Console* console_;
-  bool terminal_;
-  bool editing_;
+  const ConsoleOnDemand* console_;
+  mutable std::optional<bool> terminal_;  // known at the first question
   History history_;
   History console_lines_;
   TypeAhead typed_;  // keys read ahead (with the terminal's report of the cursor)
