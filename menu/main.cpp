@@ -1,4 +1,6 @@
 // KORVELIN: the menu. It loads and shows Form1; from then on it runs in Form1's handlers.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <exception>
 #include <iostream>
@@ -12,7 +14,7 @@
 #include "menu/run_input.h"
 #include "platform/dos/boot.h"
 #include "platform/dos/standard_descriptors.h"
-#include "platform/forms/screen/terminal_type.h"
+#include "platform/forms/screen/terminfo_codes.h"
 #include "platform/forms/windows/app.h"
 #include "platform/forms/windows/form.h"
 
@@ -37,9 +39,11 @@ int main(int argc, char** argv) {
   if (const auto answered = common::answer_help_request(argc, argv, help)) return *answered;
   // Started on its own, a terminal that cannot show the form is told before the boot, the
   // lock and the load's "cd c:\menu" change anything of drive C: (the command file among
-  // it). Under the launcher the type was judged before the session began.
+  // it); the description read for it is the one the screen uses. Under the launcher the
+  // type was judged before the session began.
   if (std::getenv("ZANTOR_SESSION") == nullptr) {
-    if (const auto problem = forms::terminal_type_problem(std::getenv("TERM"))) {
+    if (const auto problem =
+            forms::set_up_usable_terminal_type(std::getenv("TERM"), STDOUT_FILENO)) {
       std::cerr << "korvelin: " << *problem << '\n';
       return 1;
     }

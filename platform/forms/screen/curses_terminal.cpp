@@ -235,6 +235,10 @@ struct CursesTerminal::State {
   std::uint64_t typed_ahead_until = 0;
   std::uint64_t fed_at_event = 0;
 
+  // The locale (whether the terminal speaks UTF-8) and the type: read while the load's
+  // command runs, else at the first set-up.
+  bool locale_read = false;
+  void read_locale();
   void read_type();
   void flush() {
     std::string_view bytes = pending;
@@ -248,21 +252,19 @@ struct CursesTerminal::State {
   }
 };
 
+void CursesTerminal::State::read_locale() {
+  if (locale_read) return;
+  std::setlocale(LC_CTYPE, "");
+  utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  locale_read = true;
+}
+
 // The terminal database is read once, by the terminal library: the type's judgement and
-// every capability come from that one reading.
+// every capability come from that one reading, which the program may have made already.
 void CursesTerminal::State::read_type() {
-  const char* term = std::getenv("TERM");
-  if (!is_terminal_type_name(term)) throw std::runtime_error(*terminal_type_problem(term));
-  TypeFound found = TypeFound::usable;
-  if (const auto error = set_up_terminal_type(term, fd)) {
-    found = *error == 1    ? TypeFound::hard_copy
-            : *error == -1 ? TypeFound::no_database
-                           : TypeFound::not_found;
-  } else if (terminfo_string("cup").empty()) {
-    free_terminal_type();
-    found = TypeFound::cannot_place_the_cursor;
-  }
-  if (const auto problem = terminal_type_problem(term, found)) throw std::runtime_error(*problem);
+  read_locale();
+  if (const auto problem = set_up_usable_terminal_type(std::getenv("TERM"), fd))
+    throw std::runtime_error(*problem);
   type_set_up = true;
   mouse = !terminfo_string("kmous").empty();
   decoder = InputDecoder({utf8, terminfo_keys()});
@@ -284,9 +286,6 @@ CursesTerminal::CursesTerminal(int fd) : state_(std::make_unique<State>()) {
   State& s = *state_;
   s.own_fd = fd < 0;
   s.fd = open_terminal(fd);
-  std::setlocale(LC_CTYPE, "");
-  s.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  s.decoder = InputDecoder({s.utf8, {}});
   restore.fd = s.fd;
   ::tcgetattr(s.fd, &restore.shell_mode);
   restore.stopped_mode = dos::with_keyboard_signals(restore.shell_mode, true);

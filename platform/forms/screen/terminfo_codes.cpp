@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "platform/forms/screen/terminal_type.h"
+
 // Last: curses defines macros that clash with ordinary names.
 #include <curses.h>
 
@@ -61,6 +63,21 @@ std::array<TerminalCodes::Glyph, 128> line_drawing_glyphs(bool has_set) {
 std::string terminfo_string(const char* name) {
   const char* s = raw_string(name);
   return s ? without_padding(s) : std::string();
+}
+
+std::optional<std::string> set_up_usable_terminal_type(const char* term, int fd) {
+  if (!is_terminal_type_name(term)) return terminal_type_problem(term);
+  if (terminal_type_is_set_up()) return std::nullopt;
+  TypeFound found = TypeFound::usable;
+  if (const auto error = set_up_terminal_type(term, fd)) {
+    found = *error == 1    ? TypeFound::hard_copy
+            : *error == -1 ? TypeFound::no_database
+                           : TypeFound::not_found;
+  } else if (terminfo_string("cup").empty()) {
+    free_terminal_type();
+    found = TypeFound::cannot_place_the_cursor;
+  }
+  return terminal_type_problem(term, found);
 }
 
 TerminalCodes terminfo_codes() {
@@ -144,3 +161,5 @@ std::optional<int> forms::set_up_terminal_type(const char* term, int fd) {
 void forms::free_terminal_type() {
   if (cur_term) del_curterm(cur_term);
 }
+
+bool forms::terminal_type_is_set_up() { return cur_term != nullptr; }
