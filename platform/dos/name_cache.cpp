@@ -27,37 +27,44 @@ std::size_t probe(const std::vector<std::uint32_t>& slots, std::string_view key,
 }  // namespace
 
 void NameCache::Table::reserve(std::size_t count, std::size_t bytes) {
-  text_.reserve(text_.size() + bytes);
-  const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(16, 2 * count + 2));
-  if (capacity <= by_name_.size()) return;
   entries_.reserve(count);
-  by_form_.assign(capacity, 0);
-  by_name_.assign(capacity, 0);
+  text_.reserve(text_.size() + bytes);
+}
+
+void NameCache::Table::index() const {
+  if (indexed_ == entries_.size()) return;
   const auto form_at = [this](std::uint32_t i) { return form(entries_[i]); };
   const auto name_at = [this](std::uint32_t i) { return name(entries_[i]); };
-  for (std::uint32_t i = 0; i < entries_.size(); ++i) {
+  if (2 * entries_.size() + 2 > by_name_.size()) {
+    const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(16, 2 * entries_.size() + 2));
+    by_form_.assign(capacity, 0);
+    by_name_.assign(capacity, 0);
+    indexed_ = 0;
+  }
+  for (auto i = static_cast<std::uint32_t>(indexed_); i < entries_.size(); ++i) {
     by_form_[probe(by_form_, form(entries_[i]), form_at)] = i + 1;
     by_name_[probe(by_name_, name(entries_[i]), name_at)] = i + 1;
   }
+  indexed_ = entries_.size();
 }
 
 void NameCache::Table::add(std::string_view form_text, std::string_view name_text) {
-  if (2 * (entries_.size() + 1) > by_name_.size()) reserve(2 * entries_.size() + 1);
+  index();
   const auto name_at = [this](std::uint32_t i) { return name(entries_[i]); };
-  const std::size_t name_slot = probe(by_name_, name_text, name_at);
-  if (by_name_[name_slot] != 0) return;
-  const auto index = static_cast<std::uint32_t>(entries_.size());
+  if (!entries_.empty() && by_name_[probe(by_name_, name_text, name_at)] != 0) return;
+  add_new(form_text, name_text);
+}
+
+void NameCache::Table::add_new(std::string_view form_text, std::string_view name_text) {
   entries_.push_back({static_cast<std::uint32_t>(text_.size()),
                       static_cast<std::uint16_t>(form_text.size()),
                       static_cast<std::uint16_t>(name_text.size())});
   text_.append(form_text).append(name_text);
-  by_name_[name_slot] = index + 1;
-  by_form_[probe(by_form_, form_text, [this](std::uint32_t i) { return form(entries_[i]); })] =
-      index + 1;
 }
 
 std::optional<std::string_view> NameCache::Table::name_of(std::string_view form_text) const {
   if (entries_.empty()) return std::nullopt;
+  index();
   const std::uint32_t slot =
       by_form_[probe(by_form_, form_text, [this](std::uint32_t i) { return form(entries_[i]); })];
   if (slot == 0) return std::nullopt;
@@ -66,6 +73,7 @@ std::optional<std::string_view> NameCache::Table::name_of(std::string_view form_
 
 std::optional<std::string_view> NameCache::Table::form_of(std::string_view name_text) const {
   if (entries_.empty()) return std::nullopt;
+  index();
   const std::uint32_t slot =
       by_name_[probe(by_name_, name_text, [this](std::uint32_t i) { return name(entries_[i]); })];
   if (slot == 0) return std::nullopt;
@@ -75,19 +83,25 @@ std::optional<std::string_view> NameCache::Table::form_of(std::string_view name_
 void NameCache::remember(const std::filesystem::path& dir, const DirectoryStamp& stamp,
                          const HostDirectory& names, const DirectoryForms& forms,
                          const std::vector<std::uint32_t>& picked, bool complete) {
-  const auto add_picked = [&](Table& table) {
+  // The names of a directory are unique: those picked go into a new table unchecked.
+  const auto add_picked = [&](Table& table, bool fresh) {
     std::size_t bytes = 0;
     for (const std::uint32_t i : picked) bytes += forms.form(i).size() + names.name(i).size();
     table.reserve(table.size() + picked.size(), bytes);
     for (const std::uint32_t i : picked) {
-      if (forms.form(i) != names.name(i)) table.add(forms.form(i), names.name(i));
+      if (forms.form(i) == names.name(i)) continue;
+      if (fresh) {
+        table.add_new(forms.form(i), names.name(i));
+      } else {
+        table.add(forms.form(i), names.name(i));
+      }
     }
   };
   const std::string& key = dir.native();
   auto it = tables_.find(key);
   if (it == tables_.end()) {
     Table table(stamp, complete);
-    add_picked(table);
+    add_picked(table, true);
     if (table.empty() && !complete) return;  // nothing that a lookup could use
     if (tables_.size() >= max_tables) {
       tables_.erase(order_.front());
@@ -99,9 +113,13 @@ void NameCache::remember(const std::filesystem::path& dir, const DirectoryStamp&
   }
   Table& old = it->second;
   if (old.stamp() == stamp && old.complete()) return;
-  if (old.stamp() != stamp || complete) old = Table(stamp, complete);
+  if (old.stamp() != stamp || complete) {
+    old = Table(stamp, complete);
+    add_picked(old, true);
+    return;
+  }
   // The same directory, both partial: the forms shown before stay, the new ones are added.
-  add_picked(old);
+  add_picked(old, false);
 }
 
 NameCache::Known NameCache::host_name_of(const std::filesystem::path& dir, std::string_view form,

@@ -40,7 +40,8 @@ class NameCache {
   void clear();
 
  private:
-  // The forms of one directory, found by form and by name through hash tables.
+  // The forms of one directory, found by form and by name through hash tables. These are
+  // made at the first lookup: most listings are never looked up by name.
   class Table {
    public:
     Table(const DirectoryStamp& stamp, bool complete) : stamp_(stamp), complete_(complete) {}
@@ -49,9 +50,11 @@ class NameCache {
     bool empty() const { return entries_.empty(); }
     std::size_t size() const { return entries_.size(); }
     // Room for `count` entries in all, and for `bytes` more of their forms and names.
-    void reserve(std::size_t count, std::size_t bytes = 0);
+    void reserve(std::size_t count, std::size_t bytes);
     // Adds a name and its form, unless the name is known.
     void add(std::string_view form, std::string_view name);
+    // Adds a name the table does not hold yet, and its form.
+    void add_new(std::string_view form, std::string_view name);
     std::optional<std::string_view> name_of(std::string_view form) const;
     std::optional<std::string_view> form_of(std::string_view name) const;
 
@@ -67,14 +70,18 @@ class NameCache {
     std::string_view name(const Entry& e) const {
       return std::string_view(text_).substr(e.at + e.form_length, e.name_length);
     }
+    // Puts the entries added since the last lookup into the hash tables.
+    void index() const;
 
     DirectoryStamp stamp_;
     bool complete_;
     std::string text_;
     std::vector<Entry> entries_;
     // Open addressing: an entry's index + 1 in the slot its key's hash picks or after
-    // it, 0 in a free slot; at most half of the slots are taken.
-    std::vector<std::uint32_t> by_form_, by_name_;
+    // it, 0 in a free slot; at most half of the slots are taken. The first `indexed_`
+    // entries are in them.
+    mutable std::vector<std::uint32_t> by_form_, by_name_;
+    mutable std::size_t indexed_ = 0;
   };
   static constexpr std::size_t max_tables = 32;
   std::unordered_map<std::string, Table> tables_;
