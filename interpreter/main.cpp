@@ -13,9 +13,9 @@
 #include "interpreter/console/console_on_demand.h"
 #include "interpreter/console/interrupt.h"
 #include "interpreter/console/line_reader.h"
-#include "interpreter/shell/checked_output.h"
 #include "interpreter/shell/invocation.h"
 #include "interpreter/shell/shell.h"
+#include "interpreter/shell/standard_streams.h"
 #include "platform/dos/boot.h"
 #include "platform/dos/command_nesting.h"
 #include "platform/dos/drives.h"
@@ -64,21 +64,17 @@ int main(int argc, char** argv) {
       return 1;
     }
     InterruptCatcher interrupts;
-    // Every write goes through whole, a signal or a full terminal notwithstanding.
-    CheckedOutput out_buffer(STDOUT_FILENO, CheckedOutput::AfterFailure::try_each);
-    CheckedOutput err_buffer(STDERR_FILENO, CheckedOutput::AfterFailure::try_each);
-    std::ostream out(&out_buffer);
-    std::ostream err(&err_buffer);
-    err.setf(std::ios::unitbuf);
+    StandardStreams streams;
     const ConsoleOnDemand console;
-    LineReader input(STDIN_FILENO, out, err, &console);
-    Shell shell(input, out, err, &*nesting);
+    LineReader input(STDIN_FILENO, streams.out(), streams.err(), &console);
+    Shell shell(input, streams.out(), streams.err(), &*nesting);
     if (const auto* one = std::get_if<OneCommand>(&invocation)) {
       if (one->autoexec) shell.run_autoexec();
-      return shell.run(one->command);
+      return streams.ending_status(shell.run(one->command));
     }
     if (std::get<Interactive>(invocation).autoexec) shell.run_autoexec();
     shell.run_interactive();
+    return streams.ending_status(0);
   } catch (const dos::Error& error) {
     std::cerr << error.what() << std::endl;
     return 1;
@@ -89,5 +85,4 @@ int main(int argc, char** argv) {
     std::cerr << "command: " << error.what() << std::endl;
     return 1;
   }
-  return 0;
 }

@@ -57,6 +57,34 @@ TEST_F(FullDisk, AFailedRedirectedWriteIsReportedAndTheInterpreterGoesOn) {
   EXPECT_EQ(one.status, 1);  // the command failed
 }
 
+// The interpreter's own standard output or error closed or full, as the host's shell
+// started it: what did not get out makes the status a failure, and a lost output is said on
+// the error stream where that can still be written.
+TEST_F(Interpreter, AFailedWriteToTheStandardStreamsIsAFailure) {
+  const struct {
+    const char* redirections;  // of the host's shell, for the interpreter
+    std::vector<std::string> args;
+    Ran expected;
+  } cases[] = {
+      {">&-", {"/C", "echo", "hi"}, {"", "Bad file descriptor\n", 1}},
+      {">/dev/full", {"/C", "echo", "hi"}, {"", "Disk full\n", 1}},
+      {">&- 2>&-", {"/C", "echo", "hi"}, {"", "", 1}},
+      {">&- 2>/dev/full", {"/C", "echo", "hi"}, {"", "", 1}},
+      {"2>&-", {"/C", "echo", "hi"}, {"hi\n", "", 0}},  // nothing was lost
+      {"2>&-", {"/C", "dir", "missing.txt", ">", "nul"}, {"", "", 1}},
+      {">&-", {}, {"", "Bad file descriptor\n", 1}},  // the prompt, until EXIT
+  };
+  for (const auto& c : cases) {
+    const std::string script = std::string("exec \"$0\" \"$@\" ") + c.redirections;
+    const auto ran =
+        run(c.args, c.args.empty() ? "echo hi\nexit\n" : "", {"/bin/sh", "-c", script});
+    SCOPED_TRACE(script);
+    EXPECT_EQ(ran.out, c.expected.out);
+    EXPECT_EQ(ran.err, c.expected.err);
+    EXPECT_EQ(ran.status, c.expected.status);
+  }
+}
+
 TEST_F(Interpreter, AForkThatIsRefusedInAPipeSaysWhy) {
   const auto ran = run({}, "ver | sort\necho after\n", {FAILING_FORK});
   EXPECT_EQ(ran.err, "Resource temporarily unavailable\n");
