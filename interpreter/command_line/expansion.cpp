@@ -13,18 +13,23 @@ namespace {
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // A variable's value as typed text; PATH's DOS view is made of names in code page 437.
-std::string variable_value(std::string_view name) {
-  auto value = dos::get_variable(name);
-  if (!value) value = dos::get_variable(dos::upper(name));
-  if (!value) return {};
-  return dos::equal_ignoring_case(name, "PATH") ? dos::cp437_to_utf8(*value) : *value;
+void append_value(std::string& expanded, std::string_view name) {
+  if (dos::equal_ignoring_case(name, "PATH")) {
+    auto value = dos::get_variable(name);
+    if (!value) value = dos::get_variable(dos::upper(name));
+    if (value) expanded += dos::cp437_to_utf8(*value);
+    return;
+  }
+  auto value = dos::stored_variable(name);
+  if (!value) value = dos::stored_variable(dos::upper(name));
+  if (value) expanded += *value;
 }
 
 }  // namespace
 
 std::string expand_batch_line(std::string_view line, std::span<const std::string> parameters) {
   std::string expanded;
-  expanded.reserve(line.size());
+  expanded.reserve(line.size() + 128);  // room for a value or two without a copy
   for (std::size_t i = 0; i < line.size();) {
     if (line[i] != '%') {
       const auto run = std::min(line.find('%', i), line.size());
@@ -44,7 +49,7 @@ std::string expand_batch_line(std::string_view line, std::span<const std::string
       if (close == std::string_view::npos) {
         ++i;
       } else {
-        expanded += variable_value(line.substr(i + 1, close - i - 1));
+        append_value(expanded, line.substr(i + 1, close - i - 1));
         i = close + 1;
       }
     }

@@ -37,7 +37,10 @@ Status set_command(const SimpleCommand& command, Context& context) {
   const auto name = dos::upper(dos::trim_blanks_and_tabs(text.substr(0, equals)));
   if (name.empty()) throw CommandError(message::syntax_error);
   const auto value = text.substr(equals + 1);
-  dos::set_variable(name, name == path_name ? dos_text(value) : std::string(value));
+  if (name == path_name)
+    dos::set_variable(name, dos_text(value));
+  else
+    dos::set_variable(name, value);
   return status_ok;
 }
 

@@ -91,8 +91,9 @@ static_assert(std::all_of(commands.begin(), commands.end(), [](const InternalCom
 
 constexpr std::uint64_t name_key(std::string_view name) {
   std::uint64_t key = 0;
-  for (std::size_t i = 0; i < longest_name; ++i)
-    key = key << 8 | (i < name.size() ? static_cast<unsigned char>(dos::upper(name[i])) : 0U);
+  for (std::size_t i = 0; i < name.size(); ++i)
+    key |= std::uint64_t{static_cast<unsigned char>(dos::upper(name[i]))}
+           << (8 * (longest_name - 1 - i));
   return key;
 }
 
@@ -106,10 +107,11 @@ static_assert(std::is_sorted(command_keys.begin(), command_keys.end()));
 
 const InternalCommand* by_name(std::string_view name) {
   if (name.size() > longest_name) return nullptr;
-  const auto at = std::lower_bound(command_keys.begin(), command_keys.end(), name_key(name));
-  if (at == command_keys.end()) return nullptr;
+  const auto key = name_key(name);
+  const auto at = std::lower_bound(command_keys.begin(), command_keys.end(), key);
+  if (at == command_keys.end() || *at != key) return nullptr;
   const auto& found = commands[static_cast<std::size_t>(at - command_keys.begin())];
-  return dos::equal_ignoring_case(found.name, name) ? &found : nullptr;
+  return found.name.size() == name.size() ? &found : nullptr;  // "CD" is no "CD\0"
 }
 
 // "cd.." is CD with "..": the word up to its first delimiter names the command.

@@ -49,6 +49,7 @@ dos::Error failed_write(int error) {
 }  // namespace
 
 Redirection::Redirection(const SimpleCommand& command, std::ostream& current) {
+  if (!command.input && !command.output) return;  // nothing to open, no descriptor moves
   dos::File input;
   if (command.input) input = open_input(*command.input);
   if (command.output) output_ = open_output(*command.output, command.append);
@@ -67,10 +68,14 @@ Redirection::~Redirection() { restore(); }
 
 void Redirection::restore() noexcept {
   if (stream_) stream_->flush();
-  if (saved_input_.is_open()) ::dup2(saved_input_.fd(), STDIN_FILENO);
-  if (saved_output_.is_open()) ::dup2(saved_output_.fd(), STDOUT_FILENO);
-  saved_input_ = {};
-  saved_output_ = {};
+  if (saved_input_.is_open()) {
+    ::dup2(saved_input_.fd(), STDIN_FILENO);
+    saved_input_ = {};
+  }
+  if (saved_output_.is_open()) {
+    ::dup2(saved_output_.fd(), STDOUT_FILENO);
+    saved_output_ = {};
+  }
 }
 
 void Redirection::finish() {

@@ -98,10 +98,13 @@ TailWord TailReader::read_operand() {
   for (;;) {
     const std::uint8_t stops = quoted ? quote : quote | word_end | mark_start;
     const std::size_t run = at_;
-    for (; at_ < tail_.size(); ++at_) {
+    for (;; ++at_) {
+      // A tight scan to the next character that may stop the run, in a local.
+      std::size_t at = at_;
+      while (at < tail_.size() && (classes_[byte(tail_[at])] & stops) == 0) ++at;
+      at_ = at;
       // A character that could begin a mark but begins none here is text (IF's "a=b").
-      const std::uint8_t classes = classes_[byte(tail_[at_])];
-      if ((classes & stops) != 0 && ((classes & quote) != 0 || ends_word(at_))) break;
+      if (at_ == tail_.size() || (classes_[byte(tail_[at_])] & quote) != 0 || ends_word(at_)) break;
     }
     word.text.append(tail_, run, at_ - run);
     if (at_ == tail_.size() || tail_[at_] != '"') break;

@@ -24,16 +24,19 @@ std::optional<std::string> get_variable(std::string_view name) {
   return name == path_name ? dos_path_view(*value) : std::string(*value);
 }
 
+std::optional<std::string_view> stored_variable(std::string_view name) {
+  return environment_index().find(name);
+}
+
 void set_variable(std::string_view name, std::string_view value) {
-  const std::string key(name);
-  if (key.empty() || key.find('=') != std::string::npos) throw Error(Code::syntax_error);
+  if (name.empty() || name.find('=') != std::string_view::npos) throw Error(Code::syntax_error);
   // An empty PATH has no elements: it is not the one empty element, a drive's root.
-  std::string stored(value);
-  if (name == path_name && !value.empty()) stored = host_path_form(value);
-  if (stored.empty())
-    environment_index().remove(key);
+  std::string host_path;
+  if (name == path_name && !value.empty()) value = host_path = host_path_form(value);
+  if (value.empty())
+    environment_index().remove(name);
   else
-    environment_index().set(key, stored);
+    environment_index().set(name, value);
 }
 
 std::vector<std::string> variables() {

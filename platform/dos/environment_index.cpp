@@ -14,6 +14,12 @@ bool is_entry_of(const char* entry, std::string_view name) {
          entry[name.size()] == '=';
 }
 
+std::size_t entry_count() {
+  std::size_t count = 0;
+  while (environ != nullptr && environ[count] != nullptr) ++count;
+  return count;
+}
+
 }  // namespace
 
 void EnvironmentIndex::take_index() {
@@ -47,23 +53,30 @@ std::optional<std::string_view> EnvironmentIndex::find(std::string_view name) {
 }
 
 void EnvironmentIndex::set(std::string_view name, std::string_view value) {
-  std::string entry;
-  entry.reserve(name.size() + 1 + value.size());
-  entry.append(name).append(1, '=').append(value);
   const auto place = place_of(name);
   if (!place) {
-    ::setenv(std::string(name).c_str(), entry.c_str() + name.size() + 1, 1);
-    take_index();
+    // setenv() adds it at the end, moving no other entry; place_of() checks that still.
+    ::setenv(std::string(name).c_str(), std::string(value).c_str(), 1);
+    indexed_ = environ;
+    places_.insert_or_assign(std::string(name), entry_count() - 1);
     return;
   }
-  const auto kept = entries_.insert(std::move(entry)).first;
+  entry_.clear();
+  entry_.append(name).append(1, '=').append(value);
+  auto kept = entries_.find(entry_);
+  if (kept == entries_.end()) kept = entries_.insert(entry_).first;
   environ[*place] = const_cast<char*>(kept->c_str());  // environ's entries are char*
 }
 
 void EnvironmentIndex::remove(std::string_view name) {
-  if (!place_of(name)) return;
+  const auto place = place_of(name);
+  if (!place) return;
+  // unsetenv() moves the entries after it down by one.
   ::unsetenv(std::string(name).c_str());
-  take_index();
+  if (const auto found = places_.find(name); found != places_.end()) places_.erase(found);
+  for (auto& [other, at] : places_)
+    if (at > *place) --at;
+  indexed_ = environ;
 }
 
 }  // namespace dos

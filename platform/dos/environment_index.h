@@ -42,6 +42,7 @@ class EnvironmentIndex {
   // getenv() gave stays good after the variable changes, and a value set again (a loop's
   // counter) costs nothing more.
   std::unordered_set<std::string> entries_;
+  std::string entry_;  // the entry being made, its room kept from one to the next
 };
 
 }  // namespace dos
