@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #include "platform/dos/file.h"
 #include "platform/dos/new_file.h"
@@ -100,13 +101,15 @@ std::optional<HostDirectory> read_open_directory(int dir) {
   struct stat st {};
   if (::fstat(dir, &st) == 0) reserve_for(listing, st);
   // The entries come many at a time, as the host's records; 8 bytes more to read words.
+  // The room is not cleared first: a tree's walk reads hundreds of small directories.
+  constexpr std::size_t size = 64 << 10;
   constexpr std::size_t slack = 8;
-  std::vector<char> records((64 << 10) + slack);
+  const auto records = std::make_unique_for_overwrite<char[]>(size + slack);
   while (true) {
-    const ssize_t got = ::getdents64(dir, records.data(), records.size() - slack);
+    const ssize_t got = ::getdents64(dir, records.get(), size);
     if (got < 0) return std::nullopt;
     if (got == 0) break;
-    listing.add_records(records.data(), static_cast<std::size_t>(got));
+    listing.add_records(records.get(), static_cast<std::size_t>(got));
   }
   listing.text_.resize(listing.starts_.back());
   listing.remove_left_over(dir);
