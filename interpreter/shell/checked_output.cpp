@@ -60,13 +60,16 @@ int CheckedOutput::sync() {
 std::streamsize CheckedOutput::xsputn(const char* text, std::streamsize count) {
   if (count <= 0) return 0;  // an empty text may come without its bytes (nullptr)
   const auto size = static_cast<std::size_t>(count);
-  if (size <= static_cast<std::size_t>(epptr() - pptr())) {
-    std::memcpy(pptr(), text, size);
-    pbump(static_cast<int>(count));
-  } else {
+  if (size > static_cast<std::size_t>(epptr() - pptr())) {
     write_buffer();
-    write_out(text, size);
+    // A text as large as the buffer goes as it is; a smaller one starts the next block.
+    if (size >= buffer_.size()) {
+      write_out(text, size);
+      return count;
+    }
   }
+  std::memcpy(pptr(), text, size);
+  pbump(static_cast<int>(count));
   return count;
 }
 
