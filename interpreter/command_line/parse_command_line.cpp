@@ -1,6 +1,7 @@
 #include "interpreter/command_line/parse_command_line.h"
 
 #include "platform/dos/blanks.h"
+#include "platform/dos/char_set.h"
 #include "platform/dos/command_tail.h"
 
 namespace interpreter {
@@ -32,6 +33,8 @@ bool has_redirection(const SimpleCommand& command) { return command.input || com
 Pipeline parse_command_line(std::string_view line) {
   Pipeline pipeline;
   SimpleCommand command;
+  constexpr std::size_t usual_words = 4;  // room for them at once, not grown word by word
+  command.words.reserve(usual_words);
   dos::TailReader reader(line, command_line_rules);
   std::size_t taken = 0;  // the end of what the last word or redirection spans
   while (auto word = reader.next()) {
@@ -64,10 +67,11 @@ std::vector<std::string> batch_parameters(std::string_view text) {
   return words;
 }
 
+// Every line's name is split off: by a table, not a search of the five characters.
 FirstWord split_first_word(std::string_view line) {
+  static constexpr dos::CharSet word_ends(" \t|<>");
   line = dos::skip_blanks_and_tabs(line);
-  const auto end = line.find_first_of(" \t|<>");
-  if (end == std::string_view::npos) return {line, {}};
+  const auto end = word_ends.find_in(line);
   return {line.substr(0, end), line.substr(end)};
 }
 
