@@ -10,7 +10,7 @@
 #include "interpreter/commands/command_handlers.h"
 #include "interpreter/console/interrupt.h"
 #include "platform/dos/ascii_case.h"
-#include "platform/dos/blanks.h"
+#include "platform/dos/command_tail.h"
 #include "platform/dos/cp437_text.h"
 #include "platform/dos/error.h"
 #include "platform/dos/find.h"
@@ -18,54 +18,61 @@
 namespace interpreter {
 namespace {
 
-constexpr std::string_view blanks = " \t";
-constexpr std::string_view separators = " \t,;=";  // between the members of a set
+using dos::TailWord;
+
+// Its words up to the command, which is kept as typed; the set's members are separated by
+// ',', ';' and '=' as well, and double quotes group one (kept, as a batch file's
+// parameters keep them).
+constexpr dos::TailRules line_rules{.switches = false, .parentheses = true};
+constexpr dos::TailRules set_rules{.switches = false, .set_end = true, .separators = " \t,;="};
+
+struct Member {
+  std::string typed;  // as it goes into the command
+  std::string name;   // without its quotes, for a pattern
+  bool quoted = false;
+};
 
 struct ForLine {
   std::string variable;  // "%V"
-  std::vector<std::string_view> members;
+  std::vector<Member> members;
   std::string_view command;
 };
 
-std::string_view skip(std::string_view text, std::string_view chars) {
-  const auto start = text.find_first_not_of(chars);
-  return start == std::string_view::npos ? std::string_view{} : text.substr(start);
+[[noreturn]] void syntax_error() { throw CommandError(message::syntax_error); }
+
+// Reads the next word, which must be `keyword` (either case, unquoted) or that mark.
+void expect(dos::TailReader& reader, std::string_view keyword) {
+  const auto word = reader.next();
+  if (!word || word->length != word->text.size() || !dos::equal_ignoring_case(word->text, keyword))
+    syntax_error();
 }
 
-// Takes `keyword` (either case) and a blank after it from the front of `text`.
-bool take_keyword(std::string_view& text, std::string_view keyword) {
-  text = dos::skip_blanks_and_tabs(text);
-  if (text.size() <= keyword.size() ||
-      !dos::equal_ignoring_case(text.substr(0, keyword.size()), keyword))
-    return false;
-  if (blanks.find(text[keyword.size()]) == std::string_view::npos && text[keyword.size()] != '(')
-    return false;
-  text.remove_prefix(keyword.size());
-  return true;
+// The members up to the ')' that closes the set; the line after it.
+std::string_view read_set(std::string_view text, std::vector<Member>& members) {
+  dos::TailReader reader(text, set_rules);
+  for (;;) {
+    const auto word = reader.next();
+    if (!word) syntax_error();
+    if (word->is_mark(")")) return reader.rest();
+    members.push_back(
+        {std::string(word->typed(text)), word->text, word->typed(text) != word->text});
+  }
 }
 
 ForLine read_for_line(std::string_view text) {
   ForLine line;
-  text = dos::skip_blanks_and_tabs(text);
-  if (text.size() < 3 || text[0] != '%' || blanks.find(text[1]) != std::string_view::npos ||
-      blanks.find(text[2]) == std::string_view::npos)
-    throw CommandError(message::syntax_error);
-  line.variable = std::string(text.substr(0, 2));
-  text.remove_prefix(2);
-  if (!take_keyword(text, "IN")) throw CommandError(message::syntax_error);
-  text = dos::skip_blanks_and_tabs(text);
-  const auto close = text.find(')');
-  if (!text.starts_with('(') || close == std::string_view::npos)
-    throw CommandError(message::syntax_error);
-  for (auto set = text.substr(1, close - 1); !(set = skip(set, separators)).empty();) {
-    const auto end = std::min(set.find_first_of(separators), set.size());
-    line.members.push_back(set.substr(0, end));
-    set.remove_prefix(end);
-  }
-  text.remove_prefix(close + 1);
-  if (!take_keyword(text, "DO")) throw CommandError(message::syntax_error);
-  line.command = dos::skip_blanks_and_tabs(text);
-  if (line.command.empty()) throw CommandError(message::syntax_error);
+  dos::TailReader reader(text, line_rules);
+  const auto variable = reader.next();
+  if (!variable || variable->kind != TailWord::Kind::operand || variable->text.size() != 2 ||
+      variable->typed(text) != variable->text || variable->text[0] != '%')
+    syntax_error();
+  line.variable = variable->text;
+  expect(reader, "IN");
+  expect(reader, "(");
+  dos::TailReader after_set(read_set(reader.rest(), line.members), line_rules);
+  expect(after_set, "DO");
+  line.command = after_set.rest();
+  if (line.command.empty()) syntax_error();
   return line;
 }
 
@@ -86,15 +93,16 @@ std::vector<std::string> matching_files(std::string_view member) {
   return names;
 }
 
-std::vector<std::string> expand_members(const std::vector<std::string_view>& members) {
+// A quoted pattern gives its names in quotes too, as they may hold blanks.
+std::vector<std::string> expand_members(const std::vector<Member>& members) {
   std::vector<std::string> expanded;
-  for (const auto member : members) {
-    if (member.find_first_of("*?") == std::string_view::npos) {
-      expanded.emplace_back(member);
+  for (const auto& member : members) {
+    if (member.name.find_first_of("*?") == std::string::npos) {
+      expanded.push_back(member.typed);
       continue;
     }
-    auto names = matching_files(member);
-    expanded.insert(expanded.end(), names.begin(), names.end());
+    for (auto& name : matching_files(member.name))
+      expanded.push_back(member.quoted ? '"' + name + '"' : std::move(name));
   }
   return expanded;
 }

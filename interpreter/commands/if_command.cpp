@@ -9,7 +9,7 @@
 #include "interpreter/commands/command_handlers.h"
 #include "platform/dos/ascii_case.h"
 #include "platform/dos/blanks.h"
-#include "platform/dos/char_set.h"
+#include "platform/dos/command_tail.h"
 #include "platform/dos/devices.h"
 #include "platform/dos/error.h"
 #include "platform/dos/find.h"
@@ -17,77 +17,55 @@
 namespace interpreter {
 namespace {
 
-// The text of an IF line, read from the front.
+using dos::TailWord;
+
+// Its words up to the command, which is kept as typed; "==" stands on its own before the
+// second string, which is read as one word ("b==c").
+constexpr dos::TailRules condition_rules{.switches = false, .equals = true};
+constexpr dos::TailRules string_rules{.switches = false};
+
+// The words of an IF line, each read once, and the command after them.
 class Condition {
  public:
-  explicit Condition(std::string_view text) : text_(text) {}
+  explicit Condition(std::string_view text) : text_(text), reader_(text, condition_rules) {}
 
-  // The next word up to a blank (double quotes group, and are kept), or up to "==" when
-  // `upto_equals`.
-  std::string_view word(bool upto_equals = false) {
-    skip_blanks();
-    static constexpr dos::CharSet stops(" \t\"=");
-    bool quoted = false;
-    std::size_t end = stops.find_in(text_);
-    for (; end < text_.size(); end = stops.find_in(text_, end + 1)) {
-      const char c = text_[end];
-      if (c == '"') quoted = !quoted;
-      if (!quoted && (dos::is_blank_or_tab(c) ||
-                      (upto_equals && c == '=' && end + 1 < text_.size() && text_[end + 1] == '=')))
-        break;
-    }
-    const auto found = text_.substr(0, end);
-    text_.remove_prefix(end);
-    return found;
+  std::optional<TailWord> next() { return reader_.next(); }
+  std::string_view typed(const TailWord& word) const { return word.typed(text_); }
+  // `word` is `keyword`, in either case, with a blank or the end after it.
+  bool is_keyword(const TailWord& word, std::string_view keyword) const {
+    return dos::equal_ignoring_case(typed(word), keyword) &&
+           (word.end() == text_.size() || dos::is_blank_or_tab(text_[word.end()]));
   }
-  bool take(std::string_view token) {
-    skip_blanks();
-    if (!text_.starts_with(token)) return false;
-    text_.remove_prefix(token.size());
-    return true;
+  // From here on no "==" stands alone; the words read before are no longer typed().
+  void read_as_string() {
+    text_ = reader_.rest();
+    reader_ = dos::TailReader(text_, string_rules);
   }
-  // Whether the next word is `keyword`, in either case; it is taken if so. Its start is
-  // compared, not the whole word read: a compared string may be long.
-  bool take_keyword(std::string_view keyword) {
-    skip_blanks();
-    const auto after = keyword.size();
-    if (text_.size() < after || !dos::equal_ignoring_case(text_.substr(0, after), keyword) ||
-        (text_.size() > after && !dos::is_blank_or_tab(text_[after])))
-      return false;
-    text_.remove_prefix(after);
-    return true;
-  }
-  std::string_view rest() {
-    skip_blanks();
-    return text_;
-  }
+  std::string_view rest() { return reader_.rest(); }
 
  private:
-  void skip_blanks() { text_ = dos::skip_blanks_and_tabs(text_); }
   std::string_view text_;
+  dos::TailReader reader_;
 };
 
-std::string without_quotes(std::string_view word) {
-  std::string text;
-  for (const char c : word)
-    if (c != '"') text += c;
-  return text;
-}
+[[noreturn]] void syntax_error() { throw CommandError(message::syntax_error); }
 
 bool errorlevel_at_least(Condition& condition, Status errorlevel) {
-  const auto number = condition.word();
+  const auto word = condition.next();
+  if (!word) syntax_error();
+  const auto number = condition.typed(*word);
   int n = 0;
   const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), n);
-  if (number.empty() || error != std::errc() || end != number.data() + number.size())
-    throw CommandError(message::syntax_error);
+  if (error != std::errc() || end != number.data() + number.size()) syntax_error();
   return errorlevel >= n;
 }
 
 // A file (wild cards allowed; hidden and system files and directories do not count, as on
 // DOS), or a device in a directory that exists: DIR\NUL tells whether DIR exists.
 bool file_exists(Condition& condition) {
-  const auto name = dos_text(without_quotes(condition.word()));
-  if (name.empty()) throw CommandError(message::syntax_error);
+  const auto word = condition.next();
+  if (!word || word->text.empty()) syntax_error();
+  const auto name = dos_text(word->text);
   try {
     if (dos::device_at(name)) return true;
   } catch (const dos::Error&) {
@@ -96,11 +74,14 @@ bool file_exists(Condition& condition) {
   return dos::find_first(name, 0).has_value();
 }
 
-bool strings_equal(Condition& condition) {
-  const auto left = condition.word(/*upto_equals=*/true);
-  if (left.empty() || !condition.take("==")) throw CommandError(message::syntax_error);
-  const auto right = condition.word();
-  return left == right;
+// The two strings as typed, quotes and all.
+bool strings_equal(const TailWord& left, Condition& condition) {
+  const std::string_view left_typed = condition.typed(left);
+  const auto equals = condition.next();
+  if (left.kind == TailWord::Kind::mark || !equals || !equals->is_mark("==")) syntax_error();
+  condition.read_as_string();
+  const auto right = condition.next();
+  return left_typed == (right ? condition.typed(*right) : std::string_view{});
 }
 
 }  // namespace
@@ -109,16 +90,19 @@ bool strings_equal(Condition& condition) {
 // stays as it was, so that IF ERRORLEVEL tests can follow one another.
 Status if_command(const SimpleCommand& command, Context& context) {
   Condition condition(command.rest);
-  const bool negated = condition.take_keyword("NOT");
+  auto word = condition.next();
+  const bool negated = word && condition.is_keyword(*word, "NOT");
+  if (negated) word = condition.next();
+  if (!word) syntax_error();
   bool holds = false;
-  if (condition.take_keyword("ERRORLEVEL"))
+  if (condition.is_keyword(*word, "ERRORLEVEL"))
     holds = errorlevel_at_least(condition, context.state.errorlevel);
-  else if (condition.take_keyword("EXIST"))
+  else if (condition.is_keyword(*word, "EXIST"))
     holds = file_exists(condition);
   else
-    holds = strings_equal(condition);
+    holds = strings_equal(*word, condition);
   const auto then = condition.rest();
-  if (then.empty()) throw CommandError(message::syntax_error);
+  if (then.empty()) syntax_error();
   if (holds == negated) return context.state.errorlevel;
   return context.runner.run_line(then, BatchStart::replace);
 }

@@ -103,6 +103,30 @@ TEST_F(BatchFlow, ForIsNotNestedThroughTheCommandsItRuns) {
   });
 }
 
+// Double quotes group a member of FOR's set, and it keeps them, as a batch file's
+// parameters do: a long name with blanks goes whole into the command. They used to split
+// "a b" in two, and a ')' in quotes ended the set.
+TEST_F(BatchFlow, ForSetsAndIfStringsReadQuotedWordsWhole) {
+  put(c_ / "MY NOTE.TXT", "note\n");
+  put(c_ / "MY LIST.TXT", "list\n");
+  run_steps({
+      {"for %a in (\"a b\",c) do echo [%a]", "[\"a b\"]\n[c]\n"},
+      {"for %a in (\")\" x) do echo %a", "\")\"\nx\n"},
+      {"for %a in (a(b) do echo %a", "a(b\n"},  // '(' in a set is text
+      {"for %f in (\"my note.txt\") do type %f", "note\n"},
+      {"for %f in (\"my *.txt\") do type %f", "list\nnote\n"},  // the names quoted too
+      {"for %a in(x)do echo %a", "x\n"},
+      {"for %a in (x) echo %a", "", "Syntax error\n"},
+      {"if \"a b\"==\"a b\" echo same", "same\n"},  // compared as typed, quotes and all
+      {"if \"a\"==a echo never", ""},
+      {"if a=b==a=b echo one equals sign is text", "one equals sign is text\n"},
+      {"if \"x==y\"==\"x==y\" echo quoted", "quoted\n"},
+      {"if \"not\"==\"not\" echo no keyword", "no keyword\n"},
+      {"if exist \"my note.txt\" echo there", "there\n"},
+      {"if ==a echo x", "", "Syntax error\n"},
+  });
+}
+
 TEST_F(BatchFlow, EchoedLinesAndRedirectedOutput) {
   put(c_ / "SHOW.BAT", batch_text({"echo one", "@echo two", "rem three"}));
   put(c_ / "QUIET.BAT", batch_text({"@echo off", "echo inside", "ver > nul", "echo after"}));

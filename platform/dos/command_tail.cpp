@@ -52,6 +52,7 @@ TailReader::TailReader(std::string_view tail, TailRules rules) : tail_(tail), ru
   if (rules.equals) classes_[byte('=')] |= mark_start;
   if (rules.parentheses)
     for (const char c : {'(', ')'}) classes_[byte(c)] |= mark_start;
+  if (rules.set_end) classes_[byte(')')] |= mark_start;
   classes_[byte('"')] = quote;
 }
 

@@ -42,7 +42,8 @@ struct TailRules {
   bool switches = true;                 // a leading '/' begins switches
   bool redirections = false;            // '|', '<', '>' and ">>" (a command line)
   bool equals = false;                  // "==" (IF); a single '=' is text
-  bool parentheses = false;             // '(' and ')' (FOR's set)
+  bool parentheses = false;             // '(' and ')' (FOR's line)
+  bool set_end = false;                 // ')' alone (in FOR's set, where '(' is text)
   std::string_view separators = " \t";  // a batch file's parameters add ";=,"
 };
 

@@ -57,7 +57,8 @@ TEST(CommandTail, PlusAndSeparatorsWhereTheCommandHasThem) {
 TEST(CommandTail, MarksStandOnTheirOwnOutsideQuotes) {
   const TailRules line{.switches = false, .redirections = true};
   const TailRules condition{.switches = false, .equals = true};
-  const TailRules set{.switches = false, .parentheses = true, .separators = " \t,;="};
+  const TailRules line_of_for{.switches = false, .parentheses = true};
+  const TailRules set{.switches = false, .set_end = true, .separators = " \t,;="};
   const struct {
     const char* tail;
     TailRules rules;
@@ -70,7 +71,8 @@ TEST(CommandTail, MarksStandOnTheirOwnOutsideQuotes) {
       {"a==b c", condition, "o:a m:== o:b o:c"},
       {"a=b ==c", condition, "o:a=b m:== o:c"},  // one '=' is text
       {"\"a==b\"==x", condition, "o:a==b m:== o:x"},
-      {"in(a,b;c=d \")\")do", set, "o:in m:( o:a o:b o:c o:d o:) m:) o:do"},
+      {"in(a b)do", line_of_for, "o:in m:( o:a o:b m:) o:do"},
+      {"a,b;c=d(e \")\")do", set, "o:a o:b o:c o:d(e o:) m:) o:do"},
       {"a|b==c(d)", {}, "o:a|b==c(d)"},  // nothing is a mark unless the rules say so
   };
   for (const auto& c : cases) EXPECT_EQ(shown(c.tail, c.rules), c.words) << c.tail;
