@@ -21,8 +21,7 @@ using dos::TailWord;
 
 // Its words up to the command, which is kept as typed; "==" stands on its own before the
 // second string, which is read as one word ("b==c").
-constexpr dos::TailRules condition_rules{.switches = false, .equals = true};
-constexpr dos::TailRules string_rules{.switches = false};
+constexpr dos::TailRules condition_rules{.switches = false, .equals = true, .texts = false};
 
 // The words of an IF line, each read once, and the command after them.
 class Condition {
@@ -36,11 +35,7 @@ class Condition {
     return dos::equal_ignoring_case(typed(word), keyword) &&
            (word.end() == text_.size() || dos::is_blank_or_tab(text_[word.end()]));
   }
-  // From here on no "==" stands alone; the words read before are no longer typed().
-  void read_as_string() {
-    text_ = reader_.rest();
-    reader_ = dos::TailReader(text_, string_rules);
-  }
+  void read_as_string() { reader_.take_equals_as_text(); }
   std::string_view rest() { return reader_.rest(); }
 
  private:
@@ -64,8 +59,9 @@ bool errorlevel_at_least(Condition& condition, Status errorlevel) {
 // DOS), or a device in a directory that exists: DIR\NUL tells whether DIR exists.
 bool file_exists(Condition& condition) {
   const auto word = condition.next();
-  if (!word || word->text.empty()) syntax_error();
-  const auto name = dos_text(word->text);
+  if (!word) syntax_error();
+  const auto name = dos_text(dos::without_quotes(condition.typed(*word)));
+  if (name.empty()) syntax_error();
   try {
     if (dos::device_at(name)) return true;
   } catch (const dos::Error&) {
@@ -76,12 +72,11 @@ bool file_exists(Condition& condition) {
 
 // The two strings as typed, quotes and all.
 bool strings_equal(const TailWord& left, Condition& condition) {
-  const std::string_view left_typed = condition.typed(left);
   const auto equals = condition.next();
   if (left.kind == TailWord::Kind::mark || !equals || !equals->is_mark("==")) syntax_error();
   condition.read_as_string();
   const auto right = condition.next();
-  return left_typed == (right ? condition.typed(*right) : std::string_view{});
+  return condition.typed(left) == (right ? condition.typed(*right) : std::string_view{});
 }
 
 }  // namespace

@@ -120,6 +120,7 @@ TEST_F(BatchFlow, ForSetsAndIfStringsReadQuotedWordsWhole) {
       {"if \"a b\"==\"a b\" echo same", "same\n"},  // compared as typed, quotes and all
       {"if \"a\"==a echo never", ""},
       {"if a=b==a=b echo one equals sign is text", "one equals sign is text\n"},
+      {"if a==a==a echo x", ""},  // the second string is "a==a"
       {"if \"x==y\"==\"x==y\" echo quoted", "quoted\n"},
       {"if \"not\"==\"not\" echo no keyword", "no keyword\n"},
       {"if exist \"my note.txt\" echo there", "there\n"},

@@ -61,7 +61,7 @@ std::size_t TailReader::mark_length(std::size_t at) const {
   const char c = tail_[at];
   if ((classes_[byte(c)] & mark_start) == 0) return 0;
   const bool doubled = at + 1 < tail_.size() && tail_[at + 1] == c;
-  if (c == '=') return doubled ? 2 : 0;
+  if (c == '=') return rules_.equals && doubled ? 2 : 0;
   return c == '>' && doubled ? 2 : 1;
 }
 
@@ -91,29 +91,42 @@ std::string_view TailReader::rest() {
   return tail_.substr(at_);
 }
 
-// A run of text up to the next quote (or, outside quotes, the word's end) is found by a
-// tight scan and appended whole.
+// Where the characters of no class end, from `at` on: four at a time while they last, as
+// a batch line's long strings are read on every turn of a loop.
+const char* TailReader::plain_text_end(const char* at, const char* end) const {
+  const std::uint8_t* const classes = classes_.data();
+  while (end - at >= 4 && (classes[byte(at[0])] | classes[byte(at[1])] | classes[byte(at[2])] |
+                           classes[byte(at[3])]) == 0)
+    at += 4;
+  while (at != end && classes[byte(*at)] == 0) ++at;
+  return at;
+}
+
+// The scan keeps its place in a local: a store to a member could alias the text it reads.
 TailWord TailReader::read_operand() {
   TailWord word{TailWord::Kind::operand, {}, at_, 0, false};
+  const std::string_view tail = tail_;
   bool quoted = false;
-  for (;;) {
-    const std::uint8_t stops = quoted ? quote : quote | word_end | mark_start;
-    const std::size_t run = at_;
-    for (;; ++at_) {
-      // A tight scan to the next character that may stop the run, in a local.
-      std::size_t at = at_;
-      while (at < tail_.size() && (classes_[byte(tail_[at])] & stops) == 0) ++at;
-      at_ = at;
-      // A character that could begin a mark but begins none here is text (IF's "a=b").
-      if (at_ == tail_.size() || (classes_[byte(tail_[at_])] & quote) != 0 || ends_word(at_)) break;
+  bool any_quote = false;
+  const char* at = tail.data() + at_;
+  const char* const end = tail.data() + tail.size();
+  for (;; ++at) {
+    at = plain_text_end(at, end);  // the most of it
+    if (at == end) break;
+    if (*at == '"') {
+      quoted = !quoted;
+      any_quote = true;
+    } else if (!quoted && ends_word(static_cast<std::size_t>(at - tail.data()))) {
+      break;  // a '=' that begins no "==" is text
     }
-    word.text.append(tail_, run, at_ - run);
-    if (at_ == tail_.size() || tail_[at_] != '"') break;
-    quoted = !quoted;
-    ++at_;
   }
+  at_ = static_cast<std::size_t>(at - tail.data());
   word.length = at_ - word.offset;
   word.open_quote = quoted;
+  if (rules_.texts) {
+    const std::string_view typed = word.typed(tail);
+    word.text = any_quote ? without_quotes(typed) : std::string(typed);
+  }
   return word;
 }
 
@@ -131,6 +144,14 @@ TailWord TailReader::read_mark() {
   at_ += length;
   return {TailWord::Kind::mark, std::string(tail_.substr(at_ - length, length)), at_ - length,
           length, false};
+}
+
+std::string without_quotes(std::string_view typed) {
+  std::string text;
+  text.reserve(typed.size());
+  for (const char c : typed)
+    if (c != '"') text += c;
+  return text;
 }
 
 std::vector<TailWord> lex_tail(std::string_view tail, TailRules rules) {

@@ -25,7 +25,8 @@ struct TailWord {
   // A mark is one of the rules' words of punctuation: "|", "<", ">", ">>", "==", "(", ")".
   enum class Kind : std::uint8_t { operand, plus, switch_word, mark };
   Kind kind = Kind::operand;
-  std::string text;         // an operand without its quotes; a switch as typed ("/o:n"); "+"
+  std::string text;         // an operand without its quotes (if the rules make texts); a switch as
+                            // typed ("/o:n"); "+"; a mark
   std::size_t offset = 0;   // where it begins in the tail
   std::size_t length = 0;   // the characters of the tail it spans, quotes included
   bool open_quote = false;  // it ends inside a double quote left open
@@ -45,6 +46,9 @@ struct TailRules {
   bool parentheses = false;             // '(' and ')' (FOR's line)
   bool set_end = false;                 // ')' alone (in FOR's set, where '(' is text)
   std::string_view separators = " \t";  // a batch file's parameters add ";=,"
+  // Each operand's text is made; without it only where it lies (IF, whose strings may be
+  // long and are compared as typed).
+  bool texts = true;
 };
 
 // The words of a tail one at a time, so that a command can stop where its own text begins.
@@ -57,6 +61,8 @@ class TailReader {
   std::optional<TailWord> next();
   // The tail from where the next word begins (separators skipped), as typed.
   std::string_view rest();
+  // From here on "==" is text (IF's second string, "b==c", is one word).
+  void take_equals_as_text() { rules_.equals = false; }
 
  private:
   static constexpr std::uint8_t separator = 1;
@@ -66,6 +72,7 @@ class TailReader {
   static std::size_t byte(char c) { return static_cast<unsigned char>(c); }
 
   bool ends_word(std::size_t at) const;
+  const char* plain_text_end(const char* at, const char* end) const;
   bool skip_separators();
   TailWord read_operand();
   TailWord read_switch();
@@ -79,6 +86,8 @@ class TailReader {
 };
 
 std::vector<TailWord> lex_tail(std::string_view tail, TailRules rules = {});
+// A word's text from its typed form: its double quotes dropped.
+std::string without_quotes(std::string_view typed);
 // The first of those words (the first switch of "/A/B"), without reading the rest.
 std::optional<TailWord> first_tail_word(std::string_view tail, TailRules rules = {});
 

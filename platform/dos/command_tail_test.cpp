@@ -47,6 +47,21 @@ TEST(CommandTail, Words) {
   for (const auto& c : cases) EXPECT_EQ(shown(c.tail), c.words) << c.tail;
 }
 
+// Long runs of text are read several characters at a time: a word's end is found wherever
+// it falls.
+TEST(CommandTail, AWordEndsWhereverItsEndFalls) {
+  for (std::size_t length = 1; length < 12; ++length) {
+    for (const char end : {' ', '"', '+', '|'}) {
+      const std::string word(length, 'x');
+      const std::string tail = word + end + "y";
+      const auto words = lex_tail(tail, {.plus = true, .redirections = true});
+      ASSERT_FALSE(words.empty());
+      EXPECT_EQ(words[0].length, end == '"' ? tail.size() : length) << tail;
+      EXPECT_EQ(words.back().text, end == '"' ? word + "y" : "y") << tail;
+    }
+  }
+}
+
 TEST(CommandTail, PlusAndSeparatorsWhereTheCommandHasThem) {
   const TailRules joins{.plus = true};
   EXPECT_EQ(shown("a+b +c /a+\"d+e\"", joins), "o:a + o:b + o:c s:/a + o:d+e");
