@@ -1,6 +1,10 @@
 // DIR and its switches on real temporary drives C: and D:.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/xattr.h>
+
+#include <ctime>
 
 #include <filesystem>
 #include <regex>
@@ -200,6 +204,44 @@ TEST_F(Dir, HugeSizesKeepTheColumnsInLine) {
   EXPECT_EQ(totals.find(" bytes\n", files_line) - files_line,
             totals.find(" bytes free", dirs_line) - dirs_line)
       << totals;
+}
+
+// Each entry shows its own time and size, also where entries next to each other share
+// their time, or their minute but not their second.
+TEST_F(Dir, EachEntryShowsItsOwnTimeAndSize) {
+  const auto local = [](int year, int month, int day, int hour, int minute, int second) {
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    tm.tm_isdst = -1;
+    return std::mktime(&tm);
+  };
+  const struct {
+    const char* name;
+    std::size_t size;
+    std::time_t time;
+  } files[] = {
+      {"a.txt", 0, local(2001, 2, 3, 4, 5, 6)},      {"b.txt", 999, local(2001, 2, 3, 4, 5, 6)},
+      {"c.txt", 1000, local(2001, 2, 3, 4, 5, 7)},   {"d.txt", 1, local(1999, 12, 31, 23, 59, 59)},
+      {"e.txt", 123456, local(2001, 2, 3, 4, 5, 6)},
+  };
+  for (const auto& f : files) {
+    put(c_ / f.name, std::string(f.size, 'x'));
+    const timespec times[2] = {{f.time, 0}, {f.time, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (c_ / f.name).c_str(), times, 0), 0);
+  }
+  const std::string listing = run("dir *.txt").out;
+  EXPECT_NE(listing.find("A.TXT                     0  2001-02-03  04:05\n"
+                         "B.TXT                   999  2001-02-03  04:05\n"
+                         "C.TXT                 1,000  2001-02-03  04:05\n"
+                         "D.TXT                     1  1999-12-31  23:59\n"
+                         "E.TXT               123,456  2001-02-03  04:05\n"),
+            std::string::npos)
+      << listing;
 }
 
 TEST_F(Dir, PagedListingWaitsAfterEachScreen) {
