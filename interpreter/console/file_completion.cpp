@@ -4,29 +4,35 @@
 #include <string_view>
 
 #include "platform/dos/ascii_case.h"
+#include "platform/dos/command_tail.h"
 #include "platform/dos/error.h"
 #include "platform/dos/find.h"
 
 namespace interpreter {
 namespace {
 
-// Blanks, the redirections and the separators of DOS's lists (COPY A+B, MOVE A,B).
-bool ends_word(char c) { return std::string_view(" \t<>|+,;=").find(c) != std::string_view::npos; }
+// Words end at blanks, the redirections and the separators of DOS's lists (COPY A+B,
+// MOVE A,B); a '/' is a directory's separator here, not a switch.
+constexpr dos::TailRules line_rules{
+    .plus = true, .switches = false, .redirections = true, .separators = " \t,;="};
 
-// Where the word before the cursor begins: after a character that ends a word, outside
-// double quotes, or at the quote that opens it.
-std::size_t word_start(std::string_view line, std::size_t cursor) {
-  std::size_t start = 0;
-  bool quoted = false;
-  for (std::size_t i = 0; i < cursor; ++i) {
-    if (line[i] == '"') {
-      if (!quoted) start = i;
-      quoted = !quoted;
-    } else if (!quoted && ends_word(line[i])) {
-      start = i + 1;
-    }
-  }
-  return start;
+// The word before the cursor: where it begins, and its text without quotes; empty at the
+// cursor when a separator or a mark comes just before it.
+struct WordBefore {
+  std::size_t begin = 0;
+  std::string text;
+  bool quoted = false;  // it holds a double quote
+};
+
+WordBefore word_before(std::string_view line, std::size_t cursor) {
+  const std::string_view before = line.substr(0, cursor);
+  std::optional<dos::TailWord> last;
+  dos::TailReader reader(before, line_rules);
+  while (auto word = reader.next()) last = std::move(word);
+  if (!last || last->kind != dos::TailWord::Kind::operand || last->end() != cursor)
+    return {cursor, {}, false};
+  return {last->offset, std::move(last->text),
+          last->typed(before).find('"') != std::string_view::npos};
 }
 
 // The directory to list for the directory part of a word: "" (the current one), "C:",
@@ -78,10 +84,10 @@ Fitting names_fitting(std::string_view directory, std::string_view prefix) {
 }  // namespace
 
 std::optional<Completion> complete_path(std::string_view line, std::size_t cursor) {
-  const std::size_t begin = word_start(line, cursor);
-  std::string_view word = line.substr(begin, cursor - begin);
-  bool quoted = word.starts_with('"');
-  if (quoted) word.remove_prefix(1);
+  const WordBefore before = word_before(line, cursor);
+  const std::size_t begin = before.begin;
+  const std::string_view word = before.text;
+  bool quoted = before.quoted;
   const auto name_start = word.find_last_of("\\/:");
   const std::string_view directory =
       name_start == std::string_view::npos ? std::string_view{} : word.substr(0, name_start + 1);

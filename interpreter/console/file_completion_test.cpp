@@ -17,15 +17,26 @@ TEST_F(FileCompletion, TheWordBeforeTheCursorBecomesTheDosNameThatFits) {
   put(d_ / "notes.txt", "");
   std::filesystem::create_directory(d_ / "tools");
   put(d_ / "tools" / "hammer.exe", "");
+  put(d_ / "tools" / "my tool.exe", "");
+  put(c_ / "my note.txt", "");
   const struct {
     const char* line;
     std::size_t begin;
     const char* text;
   } cases[] = {
-      {"type rea", 5, "README.TXT "},   {"type d:\\no", 5, "d:\\NOTES.TXT "},
-      {"cd d:\\to", 3, "d:\\TOOLS\\"},  {"dir d:/tools/h", 4, "d:/tools/HAMMER.EXE "},
+      {"type rea", 5, "README.TXT "},
+      {"type d:\\no", 5, "d:\\NOTES.TXT "},
+      {"cd d:\\to", 3, "d:\\TOOLS\\"},
+      {"dir d:/tools/h", 4, "d:/tools/HAMMER.EXE "},
       {"type .pr", 5, ".PROFILE "},  // a hidden name when it is asked for
-      {"copy x+rea", 7, "README.TXT "}, {"more<rea", 5, "README.TXT "},
+      {"copy x+rea", 7, "README.TXT "},
+      {"more<rea", 5, "README.TXT "},
+      {"set x=rea", 6, "README.TXT "},
+      // Quotes anywhere in the word: it is completed whole, in quotes. A quote after the
+      // directory part used to begin the word there, listing the current directory.
+      {"type \"my n", 5, "\"MY NOTE.TXT\" "},
+      {"type d:\\tools\\\"my t", 5, "\"d:\\tools\\MY TOOL.EXE\" "},
+      {"type \"rea\"", 5, "\"README.TXT\" "},
   };
   for (const auto& c : cases) {
     const std::string line = c.line;
