@@ -23,20 +23,25 @@ std::size_t entry_count() {
 }  // namespace
 
 void EnvironmentIndex::take_index() {
-  places_.clear();
+  for (auto& [name, entry] : entries_) entry.place = nowhere;
   indexed_ = environ;
   for (std::size_t i = 0; environ != nullptr && environ[i] != nullptr; ++i) {
-    const std::string_view entry(environ[i]);
-    const auto equals = entry.find('=');
-    if (equals != std::string_view::npos)
-      places_.try_emplace(std::string(entry.substr(0, equals)), i);
+    const std::string_view text(environ[i]);
+    const auto equals = text.find('=');
+    if (equals == std::string_view::npos) continue;
+    const auto name = text.substr(0, equals);
+    auto found = entries_.find(name);
+    if (found == entries_.end()) found = entries_.try_emplace(std::string(name)).first;
+    if (found->second.place == nowhere) found->second.place = i;  // the first, as getenv()
   }
 }
 
 std::optional<std::size_t> EnvironmentIndex::place_of(std::string_view name) {
   if (environ != indexed_) take_index();
-  const auto found = places_.find(name);
-  if (found != places_.end() && is_entry_of(environ[found->second], name)) return found->second;
+  const auto found = entries_.find(name);
+  if (found != entries_.end() && found->second.place != nowhere &&
+      is_entry_of(environ[found->second.place], name))
+    return found->second.place;
   // Moved by an unsetenv(), or added by a setenv() since: environ itself says.
   for (std::size_t i = 0; environ != nullptr && environ[i] != nullptr; ++i) {
     if (!is_entry_of(environ[i], name)) continue;
@@ -58,14 +63,15 @@ void EnvironmentIndex::set(std::string_view name, std::string_view value) {
     // setenv() adds it at the end, moving no other entry; place_of() checks that still.
     ::setenv(std::string(name).c_str(), std::string(value).c_str(), 1);
     indexed_ = environ;
-    places_.insert_or_assign(std::string(name), entry_count() - 1);
+    entries_[std::string(name)].place = entry_count() - 1;
     return;
   }
-  entry_.clear();
-  entry_.append(name).append(1, '=').append(value);
-  auto kept = entries_.find(entry_);
-  if (kept == entries_.end()) kept = entries_.insert(entry_).first;
-  environ[*place] = const_cast<char*>(kept->c_str());  // environ's entries are char*
+  // Made in the spare room first: `value` may be a view of the text it replaces. The two
+  // rooms trade places, so that a loop's SET allocates nothing.
+  spare_.assign(name).append(1, '=').append(value);
+  Entry& entry = entries_.find(name)->second;
+  std::swap(entry.text, spare_);
+  environ[*place] = entry.text.data();
 }
 
 void EnvironmentIndex::remove(std::string_view name) {
@@ -73,9 +79,11 @@ void EnvironmentIndex::remove(std::string_view name) {
   if (!place) return;
   // unsetenv() moves the entries after it down by one.
   ::unsetenv(std::string(name).c_str());
-  if (const auto found = places_.find(name); found != places_.end()) places_.erase(found);
-  for (auto& [other, at] : places_)
-    if (at > *place) --at;
+  for (auto& [other, entry] : entries_)
+    if (entry.place != nowhere && entry.place > *place) --entry.place;
+  Entry& entry = entries_.find(name)->second;
+  entry.place = nowhere;
+  entry.text = std::string();  // environ no longer points at it
   indexed_ = environ;
 }
 

@@ -13,7 +13,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace dos {
 
@@ -21,7 +20,8 @@ class EnvironmentIndex {
  public:
   // The value of the first entry of that name (exact case), nothing when there is none.
   std::optional<std::string_view> find(std::string_view name);
-  // The entry set, or added at the end; `name` holds no '=' and is not empty.
+  // The entry set, or added at the end; `name` holds no '=' and is not empty. As POSIX
+  // allows, what getenv() gave for that name before is not good after.
   void set(std::string_view name, std::string_view value);
   void remove(std::string_view name);
 
@@ -32,17 +32,19 @@ class EnvironmentIndex {
       return std::hash<std::string_view>{}(name);
     }
   };
+  static constexpr std::size_t nowhere = static_cast<std::size_t>(-1);
+  struct Entry {
+    std::size_t place = nowhere;  // in environ
+    std::string text;             // "NAME=value" when this set it, environ pointing at it
+  };
 
   std::optional<std::size_t> place_of(std::string_view name);
   void take_index();
 
   char** indexed_ = nullptr;  // the environ the places were taken from
-  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> places_;
-  // Every "NAME=value" this set, as the C library keeps those setenv() made: a pointer
-  // getenv() gave stays good after the variable changes, and a value set again (a loop's
-  // counter) costs nothing more.
-  std::unordered_set<std::string> entries_;
-  std::string entry_;  // the entry being made, its room kept from one to the next
+  // Kept for every name seen, so that a text environ still points at is never freed.
+  std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> entries_;
+  std::string spare_;  // the text an entry had before, until the next set()
 };
 
 }  // namespace dos

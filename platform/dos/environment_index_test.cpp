@@ -26,9 +26,9 @@ TEST(EnvironmentIndex, SeesWhatEnvironHolds) {
   EXPECT_EQ(test::in_child([] {
               EnvironmentIndex index;
               index.set("ZT_A", "1");
-              const char* first = std::getenv("ZT_A");
-              index.set("ZT_A", "2");  // in place
-              std::string seen = got("ZT_A") + found(index, "ZT_A") + first;
+              index.set("ZT_A", "22");                 // in place
+              index.set("ZT_A", *index.find("ZT_A"));  // a value that is its own entry's
+              std::string seen = got("ZT_A") + found(index, "ZT_A");
               ::setenv("ZT_B", "b", 1);
               ::setenv("ZT_C", "c", 1);
               seen += found(index, "ZT_B");
@@ -38,7 +38,7 @@ TEST(EnvironmentIndex, SeesWhatEnvironHolds) {
               index.remove("ZT_B");
               return seen + got("ZT_C") + got("ZT_B") + found(index, "ZT_B");
             }),
-            "221b-c3--");
+            "2222b-c3--");
 }
 
 TEST(EnvironmentIndex, ProgramsStartedSeeItsChanges) {
