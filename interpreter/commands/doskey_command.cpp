@@ -5,18 +5,20 @@
 
 #include "interpreter/command_line/command_error.h"
 #include "interpreter/commands/command_handlers.h"
+#include "interpreter/commands/command_help.h"
 #include "interpreter/commands/doskey_store.h"
 #include "platform/dos/ascii_case.h"
 #include "platform/dos/blanks.h"
+#include "platform/dos/command_tail.h"
 #include "platform/dos/cp437_text.h"
 
 namespace interpreter {
 namespace {
 
-bool is_switch(std::string_view word, std::string_view whole) {
-  return word.size() >= 2 && word[0] == '/' &&
-         dos::equal_ignoring_case(word.substr(1), whole.substr(0, word.size() - 1));
-}
+// Each may be cut down to its first letter.
+constexpr dos::SwitchRule doskey_switches[] = {{.name = "REINSTALL", .shortest = 1},
+                                               {.name = "HISTORY", .shortest = 1},
+                                               {.name = "MACROS", .shortest = 1}};
 
 void list_macros(const Macros& macros, std::ostream& out) {
   for (const auto& macro : macros.all()) out << macro.name << '=' << macro.text << '\n';
@@ -47,23 +49,25 @@ Status doskey_command(const SimpleCommand& command, Context& context) {
     define_macro(rest, macros);
     return status_ok;
   }
-  for (std::size_t i = 1; i < command.words.size(); ++i) {
-    const std::string& word = command.words[i];
-    if (is_switch(word, "MACROS")) {
+  const dos::Tail tail(rest, doskey_switches);
+  for (const auto& item : tail.items()) {
+    if (item.word.kind != dos::TailWord::Kind::switch_word)
+      throw CommandError(message::invalid_parameter);
+  }
+  for (const auto& item : tail.items()) {
+    if (item.name == "MACROS") {
       list_macros(macros, context.out);
-    } else if (is_switch(word, "HISTORY")) {
+    } else if (item.name == "HISTORY") {
       History& history = context.input.history();
       load_history(history);
       list_history(history, context.out);
-    } else if (is_switch(word, "REINSTALL")) {
+    } else if (item.name == "REINSTALL") {
       macros.clear();
       save_macros(macros);
       context.input.history().clear();
       save_history(context.input.history());
-    } else if (word.starts_with('/')) {
-      throw CommandError(std::string(message::invalid_switch) + " - " + word);
     } else {
-      throw CommandError(message::invalid_parameter);
+      context.out << help_text(*help_for("DOSKEY"));  // "/?" after another switch
     }
   }
   return status_ok;

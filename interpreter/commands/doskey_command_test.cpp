@@ -62,9 +62,19 @@ TEST_F(Doskey, DefinitionsReplaceRemoveAndReinstallClears) {
   EXPECT_EQ(output.err, "Bad command or file name\n");
 }
 
+// Switches are read as every command's are: "/M/H" is two, each cut down as far as its first
+// letter.
+TEST_F(Doskey, SwitchesStandInOneWordAndMayBeCut) {
+  const auto output = typed("doskey a=echo 1\ndoskey /m/hist\n");
+  EXPECT_EQ(output.out, "a=echo 1\n");  // piped lines are kept in no history
+  EXPECT_EQ(output.err, "");
+}
+
 TEST_F(Doskey, BadSwitchesAndNamesAreRefused) {
   const test::Step steps[] = {
       {"doskey /x", "", "Invalid switch - /x\n"},
+      {"doskey /m /z", "", "Invalid switch - /z\n"},  // refused before anything is listed
+      {"doskey /m word", "", "Invalid parameter\n"},
       {"doskey =echo", "", "Invalid parameter\n"},
       {"doskey a b=echo", "", "Invalid parameter\n"},
       {"doskey word", "", "Invalid parameter\n"},

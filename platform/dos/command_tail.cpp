@@ -21,6 +21,9 @@ const SwitchRule* rule_for(std::string_view given, std::span<const SwitchRule> r
   const SwitchRule* best = nullptr;
   for (const SwitchRule& rule : rules) {
     if (equal_ignoring_case(given, rule.name)) return &rule;
+    if (rule.shortest != 0 && given.size() >= rule.shortest && given.size() < rule.name.size() &&
+        equal_ignoring_case(given, rule.name.substr(0, given.size())))
+      return &rule;
     if (rule.takes_value && given.size() > rule.name.size() &&
         equal_ignoring_case(given.substr(0, rule.name.size()), rule.name) &&
         (best == nullptr || rule.name.size() > best->name.size()))
@@ -33,7 +36,7 @@ Tail::Item checked(TailWord word, std::span<const SwitchRule> rules) {
   const std::string_view given = std::string_view(word.text).substr(1);
   const SwitchRule* rule = rule_for(given, rules);
   if (rule == nullptr || given.empty()) invalid_switch(word);
-  std::string typed(given.substr(rule->name.size()));
+  std::string typed(given.substr(std::min(given.size(), rule->name.size())));
   if (typed.starts_with(':')) typed.erase(0, 1);
   if (rule->accepts != nullptr && !rule->accepts(typed)) invalid_switch(word);
   std::string value = upper(typed);

@@ -104,6 +104,9 @@ struct SwitchRule {
   std::string_view name;
   bool takes_value = false;
   bool (*accepts)(std::string_view value) = nullptr;
+  // A name that may be cut down to this many letters ("/H", "/HIST" for /HISTORY); 0 for
+  // none. Such a switch takes no value.
+  std::size_t shortest = 0;
 };
 
 // A tail whose switches are all the command's own. Throws Error(Code::invalid_switch),

@@ -170,6 +170,24 @@ TEST(CommandTail, SwitchesAreCheckedAgainstTheCommandsOwn) {
   for (const auto& c : cases) EXPECT_EQ(invalid_switch_of(c.tail), c.result) << c.tail;
 }
 
+TEST(CommandTail, ANameCutDownToItsShortestFormIsTheSwitch) {
+  constexpr SwitchRule rules[] = {{.name = "HISTORY", .shortest = 1},
+                                  {.name = "MACROS", .shortest = 2}};
+  const Tail tail("/h /HIST /history /ma", rules);
+  ASSERT_EQ(tail.items().size(), 4U);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(tail.items()[i].name, "HISTORY") << i;
+  EXPECT_EQ(tail.items()[3].name, "MACROS");
+  EXPECT_EQ(tail.items()[0].value, "");
+  for (const char* refused : {"/m", "/historyx", "/hx"}) {
+    try {
+      const Tail parsed(refused, rules);
+      ADD_FAILURE() << refused;
+    } catch (const Error& error) {
+      EXPECT_EQ(error.what(), std::string("Invalid switch - ") + refused);
+    }
+  }
+}
+
 TEST(CommandTail, SwitchValuesAndOperandsInOrder) {
   const Tail tail("a /A:hs b /o-d /A-d \"c d\"", dir_switches);
   EXPECT_EQ(tail.operands(), (std::vector<std::string>{"a", "b", "c d"}));
