@@ -105,13 +105,30 @@ constexpr auto command_keys = [] {
 }();
 static_assert(std::is_sorted(command_keys.begin(), command_keys.end()));
 
+// Where the names of each first letter begin in the table, and after the last, where they
+// end: a name is compared with the few of its letter only.
+constexpr std::size_t letters = 26;
+constexpr auto letter_starts = [] {
+  std::array<std::size_t, letters + 1> starts{};
+  for (std::size_t letter = 0; letter <= letters; ++letter) {
+    const std::array<char, 1> name = {static_cast<char>('A' + letter)};
+    const auto first = name_key(std::string_view(name.data(), name.size()));
+    starts[letter] = static_cast<std::size_t>(
+        std::lower_bound(command_keys.begin(), command_keys.end(), first) - command_keys.begin());
+  }
+  return starts;
+}();
+
 const InternalCommand* by_name(std::string_view name) {
-  if (name.size() > longest_name) return nullptr;
+  if (name.empty() || name.size() > longest_name) return nullptr;
+  const char first = dos::upper(name.front());
+  if (first < 'A' || first > 'Z') return nullptr;
+  const auto letter = static_cast<std::size_t>(first - 'A');
   const auto key = name_key(name);
-  const auto at = std::lower_bound(command_keys.begin(), command_keys.end(), key);
-  if (at == command_keys.end() || *at != key) return nullptr;
-  const auto& found = commands[static_cast<std::size_t>(at - command_keys.begin())];
-  return found.name.size() == name.size() ? &found : nullptr;  // "CD" is no "CD\0"
+  for (std::size_t i = letter_starts[letter]; i < letter_starts[letter + 1]; ++i)
+    if (command_keys[i] == key && commands[i].name.size() == name.size())  // "CD" is no "CD\0"
+      return &commands[i];
+  return nullptr;
 }
 
 // "cd.." is CD with "..": the word up to its first delimiter names the command.
