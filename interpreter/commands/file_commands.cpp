@@ -27,8 +27,8 @@ std::string_view last_component(std::string_view path) {
 }
 
 bool confirmed(Context& context) {
-  context.out << "All files in directory will be deleted!\nAre you sure (Y/N)?" << std::flush;
-  const auto answer = context.input.read_line();
+  context.out << "All files in directory will be deleted!\n";
+  const auto answer = context.input.read_line("Are you sure (Y/N)?");
   const auto* line = std::get_if<Line>(&answer);
   if (!line) context.out << '\n';
   const auto text = line ? dos::trim_blanks_and_tabs(line->text) : std::string_view{};

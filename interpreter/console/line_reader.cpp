@@ -37,7 +37,7 @@ bool LineReader::editing() const { return from_terminal() && !is_dumb_terminal()
 
 Input LineReader::read_command_line(std::string_view prompt) { return read(prompt, Kind::command); }
 
-Input LineReader::read_line() { return read({}, Kind::answer); }
+Input LineReader::read_line(std::string_view question) { return read(question, Kind::answer); }
 
 Input LineReader::read_console_line() { return read({}, Kind::console); }
 

@@ -41,8 +41,9 @@ class LineReader {
   // A command line, after `prompt` (UTF-8; empty for none). On the terminal it is kept
   // for Up, Down and F3.
   Input read_command_line(std::string_view prompt);
-  // An answer to a question, such as DEL's.
-  Input read_line();
+  // An answer to a question, such as DEL's, after `question` (shown again when the job
+  // goes on after a stop).
+  Input read_line(std::string_view question);
   // A line typed on CON: on the terminal Ctrl-Z and F6 put the end-of-file mark (0x1A)
   // into it, as they are in a file's text; F3 gives the line typed before.
   Input read_console_line();

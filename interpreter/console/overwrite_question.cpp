@@ -28,8 +28,8 @@ bool asks_before_overwriting(std::optional<bool> given, bool in_batch_file) {
 
 bool OverwriteQuestion::allows(const std::string& shown, LineReader& input, std::ostream& out) {
   while (ask_) {
-    out << "Overwrite " << dos::cp437_to_utf8(shown) << " (Yes/No/All)?" << std::flush;
-    const auto answer = input.read_line();
+    const auto answer =
+        input.read_line("Overwrite " + dos::cp437_to_utf8(shown) + " (Yes/No/All)?");
     const auto* line = std::get_if<Line>(&answer);
     if (!line) {
       out << '\n';

@@ -164,6 +164,7 @@ struct WaitingCommand {
   std::string before;  // typed once it waits, for the question
   std::string question;
   std::string after;  // shown once a key answers it
+  std::string answer = "y";
 };
 
 void PrintTo(const WaitingCommand& w, std::ostream* os) { *os << w.name; }
@@ -180,6 +181,8 @@ TEST_P(CtrlZAtAQuestion, FgShowsTheQuestionAgain) {
   std::string lines;
   for (int i = 1; i <= 100; ++i) lines += "line " + std::to_string(i) + "\r\n";
   put_file(system.c() / "N.TXT", lines);
+  std::filesystem::create_directory(system.c() / "SUB");
+  put_file(system.c() / "SUB" / "OLD.TXT", "old");
   auto s = start_shell(system);
   s->send(e2e::bin("command") + "\r");
   ASSERT_TRUE(s->wait_for_text("C:\\>") && s->wait_quiet()) << s->screen_text();
@@ -196,16 +199,20 @@ TEST_P(CtrlZAtAQuestion, FgShowsTheQuestionAgain) {
   const auto fg = screen.rfind("fg");
   ASSERT_NE(fg, std::string::npos) << screen;
   EXPECT_NE(screen.find(GetParam().question, fg), std::string::npos) << screen;
-  s->send("y");
+  s->send(GetParam().answer);
   EXPECT_TRUE(s->wait_for_text(GetParam().after)) << s->screen_text();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CtrlZAtAQuestion,
-    ::testing::Values(WaitingCommand{"Pause", "W", "", "Press any key to continue", "goes on"},
-                      WaitingCommand{"More", "more N.TXT", "", "-- More --", "line 40"},
-                      WaitingCommand{"TerminateBatchJob", "W", "\x03", "Terminate batch job (Y/N)?",
-                                     "(Y/N)? y"}),
+    ::testing::Values(
+        WaitingCommand{"Pause", "W", "", "Press any key to continue", "goes on"},
+        WaitingCommand{"More", "more N.TXT", "", "-- More --", "line 40"},
+        WaitingCommand{"TerminateBatchJob", "W", "\x03", "Terminate batch job (Y/N)?", "(Y/N)? y"},
+        // Questions answered by a line.
+        WaitingCommand{"Overwrite", "copy N.TXT SUB\\OLD.TXT", "",
+                       "Overwrite C:\\SUB\\OLD.TXT (Yes/No/All)?", "1 file(s) copied", "y\r"},
+        WaitingCommand{"DeleteAll", "del SUB", "", "Are you sure (Y/N)?", "(Y/N)?n", "n\r"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // SIGTSTP from outside at the prompt (not the key, which the line editor reads): after
