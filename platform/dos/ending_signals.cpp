@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <vector>
 
 namespace dos {
 namespace {
@@ -34,15 +35,16 @@ AlternateSignalStack::AlternateSignalStack() {
   stack_t current{};
   if (::sigaltstack(nullptr, &current) != 0 || (current.ss_flags & SS_DISABLE) == 0) return;
   const long wanted = ::sysconf(_SC_SIGSTKSZ);
-  stack_.resize(std::max(least_stack, wanted > 0 ? static_cast<std::size_t>(wanted) : 0));
+  const std::size_t size = std::max(least_stack, wanted > 0 ? static_cast<std::size_t>(wanted) : 0);
+  stack_ = std::make_unique_for_overwrite<char[]>(size);
   stack_t own{};
-  own.ss_sp = stack_.data();
-  own.ss_size = stack_.size();
-  if (::sigaltstack(&own, nullptr) != 0) stack_.clear();
+  own.ss_sp = stack_.get();
+  own.ss_size = size;
+  if (::sigaltstack(&own, nullptr) != 0) stack_.reset();
 }
 
 AlternateSignalStack::~AlternateSignalStack() {
-  if (stack_.empty()) return;
+  if (!stack_) return;
   stack_t off{};
   off.ss_flags = SS_DISABLE;
   ::sigaltstack(&off, nullptr);

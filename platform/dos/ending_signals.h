@@ -2,8 +2,9 @@
 // The signals a handler may catch whose default action ends the process, and an
 // alternate stack for their handlers.
 
+#include <cstddef>
+#include <memory>
 #include <span>
-#include <vector>
 
 namespace dos {
 
@@ -14,7 +15,8 @@ std::span<const int> catchable_ending_signals();
 
 // While it lives, handlers installed with SA_ONSTACK run on a stack of their own, so that
 // one runs even when the process's stack is used up (a SIGSEGV from endless recursion).
-// Where one is set up already, that one stays.
+// Where one is set up already, that one stays. Its pages are touched only by a handler that
+// runs: the stack is not filled.
 class AlternateSignalStack {
  public:
   AlternateSignalStack();
@@ -23,7 +25,7 @@ class AlternateSignalStack {
   AlternateSignalStack& operator=(const AlternateSignalStack&) = delete;
 
  private:
-  std::vector<char> stack_;
+  std::unique_ptr<char[]> stack_;
 };
 
 }  // namespace dos
