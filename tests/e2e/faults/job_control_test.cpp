@@ -212,7 +212,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Questions answered by a line.
         WaitingCommand{"Overwrite", "copy N.TXT SUB\\OLD.TXT", "",
                        "Overwrite C:\\SUB\\OLD.TXT (Yes/No/All)?", "1 file(s) copied", "y\r"},
-        WaitingCommand{"DeleteAll", "del SUB", "", "Are you sure (Y/N)?", "(Y/N)?n", "n\r"}),
+        WaitingCommand{"DeleteAll", "del SUB", "", "Are you sure (Y/N)?", "(Y/N)?n", "n\r"},
+        WaitingCommand{"Deltree", "deltree SUB", "",
+                       "Delete directory \"SUB\" and all its subdirectories? [yn]",
+                       "Deleting SUB...", "y\r"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // SIGTSTP from outside at the prompt (not the key, which the line editor reads): after
