@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
   using namespace interpreter;
   try {
     const auto invocation = parse_invocation(dos::command_tail(argc, argv));
+    if (std::holds_alternative<Usage>(invocation)) return common::show_usage(help);
     // One command that starts no program needs no session on disk; the prompt's is there
     // from its start, for the programs that look for it.
     const auto start = std::holds_alternative<Interactive>(invocation)
@@ -57,10 +58,6 @@ int main(int argc, char** argv) {
     auto nesting = dos::CommandNesting::enter();
     if (!nesting) {
       std::cerr << "Cannot start COMMAND, exiting" << std::endl;
-      return 1;
-    }
-    if (const auto* bad = std::get_if<BadSwitch>(&invocation)) {
-      std::cerr << message::invalid_switch << " - " << bad->word << std::endl;
       return 1;
     }
     InterruptCatcher interrupts;

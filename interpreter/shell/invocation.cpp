@@ -1,29 +1,37 @@
 #include "interpreter/shell/invocation.h"
 
-#include "platform/dos/ascii_case.h"
+#include <vector>
+
 #include "platform/dos/blanks.h"
+#include "platform/dos/command_tail.h"
+#include "platform/dos/error.h"
 
 namespace interpreter {
 namespace {
 
-bool is_switch(std::string_view tail, char letter) {
-  return tail.size() >= 2 && tail[0] == '/' && dos::upper(tail[1]) == letter;
-}
+constexpr dos::SwitchRule invocation_switches[] = {{"P"}, {"C", true}};
 
 }  // namespace
 
+// Word by word: what follows /C is the command's, not read here.
 Invocation parse_invocation(std::string_view tail) {
-  tail = dos::skip_blanks_and_tabs(tail);
-  if (is_switch(tail, 'P') && (tail.size() == 2 || dos::is_blank_or_tab(tail[2]))) {
-    auto invocation = parse_invocation(tail.substr(2));
-    if (auto* interactive = std::get_if<Interactive>(&invocation)) interactive->autoexec = true;
-    if (auto* one = std::get_if<OneCommand>(&invocation)) one->autoexec = true;
-    return invocation;
+  bool autoexec = false;
+  std::size_t at = 0;
+  while (auto word = dos::first_tail_word(tail.substr(at))) {
+    word->offset += at;
+    const dos::Tail own(std::vector{std::move(*word)}, invocation_switches);
+    const dos::Tail::Item& item = own.items().front();
+    at = item.word.offset + item.word.length;
+    if (item.name == "C")
+      return OneCommand{std::string(dos::skip_blanks_and_tabs(tail.substr(item.word.offset + 2))),
+                        autoexec};
+    if (item.name == "?") return Usage{};
+    if (item.name != "P")
+      throw dos::Error(std::string(dos::message::invalid_parameter) + " - " + item.word.text,
+                       dos::Code::invalid_parameter);
+    autoexec = true;
   }
-  if (tail.empty()) return Interactive{};
-  if (is_switch(tail, 'C'))
-    return OneCommand{std::string(dos::skip_blanks_and_tabs(tail.substr(2)))};
-  return BadSwitch{std::string(tail.substr(0, tail.find_first_of(" \t")))};
+  return Interactive{autoexec};
 }
 
 }  // namespace interpreter

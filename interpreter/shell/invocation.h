@@ -13,16 +13,15 @@ struct Interactive {
 struct OneCommand {
   std::string command;
   bool autoexec = false;
-};  // "/C command": that command, then end
-struct BadSwitch {
-  std::string word;
-};  // anything else
+};                // "/C command": that command, then end
+struct Usage {};  // "/?" before any command
 
-using Invocation = std::variant<Interactive, OneCommand, BadSwitch>;
+using Invocation = std::variant<Interactive, OneCommand, Usage>;
 
-// Leading blanks are skipped; "/C" (either case) takes the rest of the tail, its
-// leading blanks skipped, as the one command; "/P" before it (or alone) asks for
-// AUTOEXEC.BAT.
+// The switches are read as every command's: "/C" (either case, a value joined to it or not)
+// takes the rest of the tail, its leading blanks skipped, as the one command; "/P" before it
+// asks for AUTOEXEC.BAT. Throws dos::Error: "Invalid switch - /X" for any other switch,
+// "Invalid parameter - X" for a word that is none.
 Invocation parse_invocation(std::string_view tail);
 
 }  // namespace interpreter

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/dos/error.h"
+
 namespace interpreter {
 namespace {
 
@@ -17,6 +19,8 @@ TEST(ParseInvocation, SlashCTakesTheRestAsOneCommand) {
       {"/C   dir  a  b", "dir  a  b"},
       {" /Cver", "ver"},
       {" /C", ""},
+      {" /C dir /x \"a", "dir /x \"a"},  // the command's switches are its own
+      {" /P/C dir", "dir"},
   };
   for (const auto& [tail, command] : cases) {
     const auto invocation = parse_invocation(tail);
@@ -25,10 +29,29 @@ TEST(ParseInvocation, SlashCTakesTheRestAsOneCommand) {
   }
 }
 
-TEST(ParseInvocation, AnythingElseIsABadSwitch) {
-  const auto invocation = parse_invocation(" /K dir");
-  ASSERT_TRUE(std::holds_alternative<BadSwitch>(invocation));
-  EXPECT_EQ(std::get<BadSwitch>(invocation).word, "/K");
+TEST(ParseInvocation, SlashPAsksForAutoexecBeforeEither) {
+  EXPECT_TRUE(std::get<Interactive>(parse_invocation(" /p")).autoexec);
+  EXPECT_TRUE(std::get<OneCommand>(parse_invocation(" /P /C ver")).autoexec);
+  EXPECT_FALSE(std::get<OneCommand>(parse_invocation(" /C ver /P")).autoexec);
+  EXPECT_TRUE(std::holds_alternative<Usage>(parse_invocation(" /P /?")));
+}
+
+TEST(ParseInvocation, AnythingElseIsRefusedByTheSwitchParser) {
+  const std::pair<const char*, const char*> cases[] = {
+      {" /K dir", "Invalid switch - /K"},
+      {" /x/C dir", "Invalid switch - /x"},
+      {" /Px", "Invalid switch - /Px"},
+      {" /P/E:512 /C dir", "Invalid switch - /E:512"},
+      {" c:\\ /C dir", "Invalid parameter - c:\\"},
+  };
+  for (const auto& [tail, text] : cases) {
+    try {
+      parse_invocation(tail);
+      ADD_FAILURE() << tail << " was taken";
+    } catch (const dos::Error& error) {
+      EXPECT_EQ(std::string(error.what()), text) << tail;
+    }
+  }
 }
 
 }  // namespace

@@ -69,6 +69,11 @@ TEST_F(Interpreter, OneCommandRunsAndEnds) {
       {{"/C", "nosuchprogram"}, "", "Bad command or file name\n", 1},
       {{"/C", "cd", "c:\\menu"}, "", "", 0},
       {{"/K", "dir"}, "", "Invalid switch - /K\n", 1},
+      {{"/P/C", "ver"},
+       "ZANTOR Command Interpreter version 1.1\n",
+       "",
+       0},  // two switches in a word
+      {{"c:\\", "/C", "ver"}, "", "Invalid parameter - c:\\\n", 1},
   };
   for (const auto& c : cases) {
     const auto ran = run(c.args);
@@ -76,6 +81,9 @@ TEST_F(Interpreter, OneCommandRunsAndEnds) {
     EXPECT_EQ(ran.err, c.err) << c.args[1];
     EXPECT_EQ(ran.status, c.status) << c.args[1];
   }
+  const auto usage = run({"/p", "/?"});  // /? after another switch
+  EXPECT_TRUE(usage.out.starts_with("Usage: COMMAND [/P] [/C command]\n")) << usage.out;
+  EXPECT_EQ(usage.status, 0);
 }
 
 TEST_F(Interpreter, OneCommandEndsWithAStatusACallerCanTest) {
