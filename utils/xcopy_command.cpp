@@ -38,6 +38,8 @@ struct XcopyError : std::runtime_error {
   XcopyError(const std::string& text, int status) : std::runtime_error(text), status(status) {}
   int status;
 };
+// The input ended before a question was answered: there is nothing more to say.
+struct NoAnswer {};
 
 struct XcopyOptions {
   bool archive_only = false;         // /A
@@ -159,7 +161,7 @@ Target target_of(const XcopyOptions& options, Streams& streams) {
                                " specify a file name\nor directory name on the target\n"
                                "(F = file, D = directory)?",
                            "FD");
-  if (!kind) throw XcopyError("", initialisation);
+  if (!kind) throw NoAnswer{};
   return {host, *kind == 'D'};
 }
 
@@ -394,9 +396,12 @@ int xcopy_command(const std::vector<std::string>& args, Streams& streams) {
     if (options.wait) wait_for_a_key(streams);
     streams.out << "Reading source file(s)...\n";
     return xcopy.run();
+  } catch (const NoAnswer&) {
+    streams.out.flush();
+    return initialisation;
   } catch (const XcopyError& e) {
     streams.out.flush();
-    if (*e.what() != '\0') streams.err << e.what() << "\n";
+    streams.err << e.what() << "\n";
     return e.status;
   } catch (const std::exception& e) {
     streams.out.flush();

@@ -90,6 +90,12 @@ class Xcopy : public dos::test::DosTest {
           "", 0},
          d_before + " new/ new/EMPTY/ new/SUB/ new/SUB/AWAY/ new/SUB/AWAY/o.txt=o "
                     "new/SUB/c.txt=c new/a.txt=a new/b.dat=b"},
+        {"xcopy src\\a.txt d:\\one.txt",  // the input ends before the answer
+         "",
+         {"Does D:\\ONE.TXT specify a file name\nor directory name on the target\n"
+          "(F = file, D = directory)?\n",
+          "", 4},
+         d_before},
         {"xcopy src\\a.txt d:\\one.txt",
          "f\n",
          {"Does D:\\ONE.TXT specify a file name\nor directory name on the target\n"

@@ -58,9 +58,9 @@ std::string say_laid_out(const std::filesystem::path& drive, const std::filesyst
     say("Drive C: links pointed at the programs in " + programs.native() + ":", changes.repointed,
         said);
   }
-  if (!changes.record_error.empty()) {
+  if (changes.record_error) {
     say("Drive C: the record of its links in " + drive.native() +
-            " could not be written: " + changes.record_error,
+            " could not be written: " + *changes.record_error,
         {}, said);
   }
   return said;

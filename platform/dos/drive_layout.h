@@ -34,9 +34,9 @@ struct DriveLayout {
 
 // What a lay-out changed, by DOS paths below the root.
 struct LaidOut {
-  std::vector<std::string> made;       // entries that were missing (or dangling links)
-  std::vector<std::string> repointed;  // recorded links pointed at the programs again
-  std::string record_error{};          // why the record could not be written, if it could not
+  std::vector<std::string> made;              // entries that were missing (or dangling links)
+  std::vector<std::string> repointed;         // recorded links pointed at the programs again
+  std::optional<std::string> record_error{};  // why the record could not be written, if not
 };
 
 // Makes the entries of `layout` that are missing or dangling links in `drive`: each link
