@@ -29,8 +29,7 @@ struct DeltreeOptions {
 DeltreeOptions deltree_options(const std::vector<std::string>& args) {
   constexpr dos::SwitchRule switches[] = {{"Y"}};
   const dos::Tail tail(dos::lex_words(args), switches);
-  if (tail.operands().empty())
-    throw dos::Error("Required parameter missing", dos::Code::invalid_parameter);
+  if (tail.operands().empty()) throw dos::Error(dos::Code::required_parameter_missing);
   return {!tail.has("Y"), tail.operands()};
 }
 

@@ -109,7 +109,7 @@ XcopyOptions xcopy_options(const std::vector<std::string>& args) {
     options.since = date_of(*since);
   }
   const std::vector<std::string> operands = tail.operands();
-  if (operands.empty()) throw XcopyError("Required parameter missing", initialisation);
+  if (operands.empty()) throw XcopyError(dos::message::required_parameter_missing, initialisation);
   if (operands.size() > 2) throw XcopyError("Too many parameters - " + operands[2], initialisation);
   options.source = operands[0];
   if (operands.size() == 2) options.target = operands[1];
@@ -288,7 +288,8 @@ class Xcopy {
       error = std::error_code(errno, std::generic_category());
     }
     if (error || !(host == target_.host ? fs::is_directory(host) : is_directory_here(host))) {
-      throw XcopyError("Unable to create directory - " + dos::show(host).value_or(host.string()),
+      throw XcopyError(std::string(dos::message::unable_to_create_directory) + " - " +
+                           dos::show(host).value_or(host.string()),
                        write_error);
     }
     return true;
@@ -301,7 +302,7 @@ class Xcopy {
     struct stat st {};
     const bool there = ::lstat(target.c_str(), &st) == 0;
     if (there && dos::same_file(source, target)) {
-      throw XcopyError("File cannot be copied onto itself", initialisation);
+      throw XcopyError(dos::message::copied_onto_itself, initialisation);
     }
     if (there && options_.ask && !all_) {
       const char key =
@@ -323,7 +324,7 @@ class Xcopy {
                  dos::Replace::no, nullptr);
     } catch (const dos::Error& e) {
       if (e.code() == dos::Code::disk_full) {
-        throw XcopyError("Insufficient disk space", write_error);
+        throw XcopyError(dos::message::insufficient_disk_space, write_error);
       }
       fail(e, target_shown);
     }

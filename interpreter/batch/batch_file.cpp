@@ -18,7 +18,7 @@ std::string read_whole(std::string_view dos_path) {
   std::string text;
   std::array<char, 8192> buffer;
   while (const auto n = reader.read(buffer)) {
-    if (text.size() + n > BatchFile::max_size) throw CommandError(message::insufficient_memory);
+    if (text.size() + n > BatchFile::max_size) throw CommandError(Code::insufficient_memory);
     text.append(buffer.data(), n);
   }
   return text;

@@ -12,7 +12,7 @@
 namespace interpreter {
 
 struct SyntaxError : CommandError {
-  SyntaxError() : CommandError(message::syntax_error) {}
+  SyntaxError() : CommandError(Code::syntax_error) {}
 };
 
 struct SimpleCommand {

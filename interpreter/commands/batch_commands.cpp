@@ -18,7 +18,7 @@ Status goto_command(const SimpleCommand& command, Context& context) {
   if (!batch) return status_ok;
   if (command.words.size() < 2 || !batch->go_to(command.words[1])) {
     batch->end();
-    throw CommandError(message::label_not_found);
+    throw CommandError(Code::label_not_found);
   }
   return status_ok;
 }

@@ -17,11 +17,12 @@ namespace interpreter {
 
 void expect_at_most(const SimpleCommand& command, std::size_t max) {
   if (command.words.size() > max + 1)
-    throw CommandError(std::string(message::too_many_parameters) + " - " + command.words[max + 1]);
+    throw CommandError(std::string(message::too_many_parameters) + " - " + command.words[max + 1],
+                       Code::too_many_parameters);
 }
 
 const std::string& required_argument(const SimpleCommand& command) {
-  if (command.words.size() < 2) throw CommandError(message::required_parameter_missing);
+  if (command.words.size() < 2) throw CommandError(Code::required_parameter_missing);
   return command.words[1];
 }
 

@@ -67,14 +67,15 @@ Request read_request(std::string_view line) {
       if (after_path) paths.back().first.text = text;
     }
   }
-  if (paths.empty()) throw CommandError(message::required_parameter_missing);
+  if (paths.empty()) throw CommandError(Code::required_parameter_missing);
   std::size_t i = 0;
   do {
     request.sources.push_back(paths[i++].first);
   } while (i < paths.size() && paths[i].second);
   if (i < paths.size()) request.target = paths[i++].first;
   if (i < paths.size())
-    throw CommandError(std::string(message::too_many_parameters) + " - " + paths[i].first.path);
+    throw CommandError(std::string(message::too_many_parameters) + " - " + paths[i].first.path,
+                       Code::too_many_parameters);
   return request;
 }
 
@@ -123,7 +124,7 @@ Plan plan_of(const Request& request, Context& context, Status& status) {
   const bool joined = request.sources.size() > 1;
   const bool device_first = sources.front().device.has_value();
   if (!request.target && joined) {  // COPY A+B: B appended to A
-    if (device_first) throw CommandError(message::invalid_parameter);
+    if (device_first) throw CommandError(Code::invalid_parameter);
     plan.jobs.push_back({sources, sources.front().file.host, std::nullopt, nullptr});
     return plan;
   }
@@ -137,7 +138,7 @@ Plan plan_of(const Request& request, Context& context, Status& status) {
   }
   const Destination destination =
       request.target ? destination_of(request.target->path) : current_directory();
-  if (device_first && !destination.file) throw CommandError(message::invalid_parameter);
+  if (device_first && !destination.file) throw CommandError(Code::invalid_parameter);
   if (joined || destination.file) {
     plan.jobs.push_back({sources, target_of(destination, sources.front().file.host), std::nullopt,
                          destination.index});
@@ -212,7 +213,7 @@ bool copy_one(const Job& job, std::size_t tag, bool target_text, const Plan& pla
   const auto& first = job.sources.front().file.host;
   const bool single = job.sources.size() == 1;
   const bool appending = !single && dos::same_file(first, job.target);
-  if (single && dos::same_file(first, job.target)) throw CommandError(message::copied_onto_itself);
+  if (single && dos::same_file(first, job.target)) throw CommandError(Code::copied_onto_itself);
   const bool there = appending || entry_exists(job.target);
   if (there && !appending && !question.allows(shown_host(job.target), context.input, context.out))
     return false;

@@ -40,8 +40,8 @@ std::uint8_t attribute_bit(char letter) {
   }
 }
 
-[[noreturn]] void invalid(std::string_view what, std::string_view word) {
-  throw CommandError(std::string(what) + " - " + std::string(word));
+[[noreturn]] void invalid(Code code, std::string_view word) {
+  throw CommandError(std::string(platform::text_of(code)) + " - " + std::string(word), code);
 }
 
 void take_attributes(DirOptions& options, std::string_view letters, std::string_view word) {
@@ -52,7 +52,7 @@ void take_attributes(DirOptions& options, std::string_view letters, std::string_
       continue;
     }
     const auto bit = attribute_bit(c);
-    if (bit == 0) invalid(message::invalid_parameter, word);
+    if (bit == 0) invalid(Code::invalid_parameter, word);
     (negated ? options.excluded : options.required) |= bit;
     negated = false;
   }
@@ -63,7 +63,7 @@ void take_order(DirOptions& options, std::string_view letters, std::string_view 
   options.order.clear();
   for (const char c : letters) {
     if (std::string_view("NESDG-").find(c) == std::string_view::npos)
-      invalid(message::invalid_parameter, word);
+      invalid(Code::invalid_parameter, word);
     options.order += c;
   }
 }
@@ -104,7 +104,7 @@ DirOptions read_dir_options(const SimpleCommand& command) {
     if (item.word.kind == dos::TailWord::Kind::switch_word)
       take_switch(options, item);
     else if (path)
-      invalid(message::too_many_parameters, item.word.text);
+      invalid(Code::too_many_parameters, item.word.text);
     else
       path = item.word.text;
   }

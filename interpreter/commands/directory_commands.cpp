@@ -17,7 +17,7 @@ bool is_drive_only(std::string_view path) { return path.size() == 2 && path[1] =
 
 // MD and RD have one message of their own for every failure but an unknown drive.
 template <typename Operation>
-void with_own_message(Operation operation, const char* own_message) {
+void with_own_message(Operation operation, Code own_message) {
   try {
     operation();
   } catch (const dos::Error& error) {
@@ -54,14 +54,14 @@ Status cd_command(const SimpleCommand& command, Context& context) {
 Status md_command(const SimpleCommand& command, Context&) {
   const auto& path = required_argument(command);
   expect_at_most(command, 1);
-  with_own_message([&] { dos::make_directory(path); }, message::unable_to_create_directory);
+  with_own_message([&] { dos::make_directory(path); }, Code::unable_to_create_directory);
   return status_ok;
 }
 
 Status rd_command(const SimpleCommand& command, Context&) {
   const auto& path = required_argument(command);
   expect_at_most(command, 1);
-  with_own_message([&] { dos::remove_directory(path); }, message::unable_to_remove_directory);
+  with_own_message([&] { dos::remove_directory(path); }, Code::unable_to_remove_directory);
   return status_ok;
 }
 

@@ -33,7 +33,7 @@ void define_macro(std::string_view definition, Macros& macros) {
   const auto equals = definition.find('=');
   const std::string_view name = dos::trim_blanks_and_tabs(definition.substr(0, equals));
   if (name.empty() || name.find_first_of(" \t") != std::string_view::npos)
-    throw CommandError(message::invalid_parameter);
+    throw CommandError(Code::invalid_parameter);
   macros.define(name, definition.substr(equals + 1));
   save_macros(macros);
 }
@@ -52,7 +52,7 @@ Status doskey_command(const SimpleCommand& command, Context& context) {
   const dos::Tail tail(rest, doskey_switches);
   for (const auto& item : tail.items()) {
     if (item.word.kind != dos::TailWord::Kind::switch_word)
-      throw CommandError(message::invalid_parameter);
+      throw CommandError(Code::invalid_parameter);
   }
   for (const auto& item : tail.items()) {
     if (item.name == "MACROS") {

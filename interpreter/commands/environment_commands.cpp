@@ -33,9 +33,9 @@ Status set_command(const SimpleCommand& command, Context& context) {
     return status_ok;
   }
   const auto equals = text.find('=');
-  if (equals == std::string_view::npos) throw CommandError(message::syntax_error);
+  if (equals == std::string_view::npos) throw CommandError(Code::syntax_error);
   const auto name = dos::upper(dos::trim_blanks_and_tabs(text.substr(0, equals)));
-  if (name.empty()) throw CommandError(message::syntax_error);
+  if (name.empty()) throw CommandError(Code::syntax_error);
   const auto value = text.substr(equals + 1);
   if (name == path_name)
     dos::set_variable(name, dos_text(value));

@@ -38,7 +38,7 @@ struct ForLine {
   std::string_view command;
 };
 
-[[noreturn]] void syntax_error() { throw CommandError(message::syntax_error); }
+[[noreturn]] void syntax_error() { throw CommandError(Code::syntax_error); }
 
 // Reads the next word, which must be `keyword` (either case, unquoted) or that mark.
 void expect(dos::TailReader& reader, std::string_view keyword) {
@@ -139,11 +139,11 @@ class InFor {
 // or the batch file replaced or ended, stop the loop.
 Status for_command(const SimpleCommand& command, Context& context) {
   auto& state = context.state;
-  if (state.in_for) throw CommandError(message::for_cannot_be_nested);
+  if (state.in_for) throw CommandError(Code::for_cannot_be_nested);
   const auto line = read_for_line(command.rest);
   // Refused once, not once for each member.
   if (dos::equal_ignoring_case(split_first_word(line.command).word, "FOR"))
-    throw CommandError(message::for_cannot_be_nested);
+    throw CommandError(Code::for_cannot_be_nested);
   const auto members = expand_members(line.members);
   const InFor in_for(state);
   Status status = state.errorlevel;

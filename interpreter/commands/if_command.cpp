@@ -43,7 +43,7 @@ class Condition {
   dos::TailReader reader_;
 };
 
-[[noreturn]] void syntax_error() { throw CommandError(message::syntax_error); }
+[[noreturn]] void syntax_error() { throw CommandError(Code::syntax_error); }
 
 bool errorlevel_at_least(Condition& condition, Status errorlevel) {
   const auto word = condition.next();

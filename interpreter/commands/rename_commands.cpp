@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 // REN's new name: a name or a pattern, never a path.
 std::string new_name_of(std::string_view typed) {
   if (typed.find_first_of("\\/:") != std::string_view::npos)
-    throw CommandError(message::invalid_parameter);
+    throw CommandError(Code::invalid_parameter);
   return dos::cp437_to_utf8(typed);
 }
 
@@ -40,7 +40,7 @@ void rename_in_place(const fs::path& from, const std::string& new_name) {
     if (exact == from) return;
     to = exact;
   }
-  if (entry_exists(to)) throw CommandError(message::duplicate_file_name);
+  if (entry_exists(to)) throw CommandError(Code::duplicate_file_name);
   dos::rename_entry(from, to, dos::Replace::no);
 }
 
@@ -64,7 +64,7 @@ MoveRequest read_move_request(const SimpleCommand& command) {
     else
       words.push_back(item.word.text);
   }
-  if (words.size() < 2) throw CommandError(message::required_parameter_missing);
+  if (words.size() < 2) throw CommandError(Code::required_parameter_missing);
   request.destination = words.back();
   words.pop_back();
   for (const auto& word : words) {
@@ -75,7 +75,7 @@ MoveRequest read_move_request(const SimpleCommand& command) {
       start = comma + 1;
     }
   }
-  if (request.sources.empty()) throw CommandError(message::required_parameter_missing);
+  if (request.sources.empty()) throw CommandError(Code::required_parameter_missing);
   return request;
 }
 
@@ -89,7 +89,7 @@ std::vector<SourceFile> entries_to_move(const std::string& source, bool& wild) {
 // Moves one entry; false when the user would not have the target replaced.
 bool move_one(const SourceFile& source, const fs::path& target, OverwriteQuestion& question,
               Context& context) {
-  if (dos::same_file(source.host, target)) throw CommandError(message::copied_onto_itself);
+  if (dos::same_file(source.host, target)) throw CommandError(Code::copied_onto_itself);
   const bool is_directory = fs::is_directory(fs::symlink_status(source.host));
   const bool replace = entry_exists(target) && !is_directory;
   if (replace && !question.allows(shown_host(target), context.input, context.out)) return false;
@@ -119,7 +119,7 @@ Status refuse_moves_to_device(const std::vector<SourceFile>& entries, std::strin
 }  // namespace
 
 Status ren_command(const SimpleCommand& command, Context& context) {
-  if (command.words.size() < 3) throw CommandError(message::required_parameter_missing);
+  if (command.words.size() < 3) throw CommandError(Code::required_parameter_missing);
   expect_at_most(command, 2);
   const auto& source = command.words[1];
   const std::string new_name = new_name_of(command.words[2]);
@@ -128,7 +128,7 @@ Status ren_command(const SimpleCommand& command, Context& context) {
   std::vector<fs::path> found;
   dos::Find find(source, dos::has_wild_card(source) ? 0 : dos::attr::hidden);
   while (const auto entry = find.next()) found.push_back(entry->host);
-  if (found.empty()) throw CommandError(message::duplicate_file_name);
+  if (found.empty()) throw CommandError(Code::duplicate_file_name);
 
   Status status = status_ok;
   for (const auto& from : found) {
@@ -161,7 +161,7 @@ Status move_command(const SimpleCommand& command, Context& context) {
   if (const auto device = dos::device_at(request.destination))
     return refuse_moves_to_device(entries, request.destination, *device, context);
   const Destination destination = destination_of(request.destination);
-  if (entries.size() > 1 && destination.file) throw CommandError(message::multiple_files_to_one);
+  if (entries.size() > 1 && destination.file) throw CommandError(Code::multiple_files_to_one);
 
   OverwriteQuestion question(asks_before_overwriting(request.ask, context.state.batch != nullptr));
   for (const auto& entry : entries) {

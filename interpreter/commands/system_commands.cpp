@@ -29,7 +29,7 @@ Status on_off_setting(const SimpleCommand& command, Context& context, std::strin
   } else if (dos::equal_ignoring_case(text, "ON") || dos::equal_ignoring_case(text, "OFF")) {
     setting = dos::equal_ignoring_case(text, "ON");
   } else {
-    throw CommandError(message::on_or_off);
+    throw CommandError(Code::on_or_off);
   }
   return status_ok;
 }
@@ -42,7 +42,7 @@ const dos::Drive& drive_named(const SimpleCommand& command) {
   if (command.words.size() > 1) {
     const auto& word = command.words[1];
     if (word.size() != 2 || word[1] != ':' || !dos::is_letter(word[0]))
-      throw CommandError(message::invalid_parameter);
+      throw CommandError(Code::invalid_parameter);
     letter = dos::upper(word[0]);
   }
   const auto* drive = session.drives().find(letter);
@@ -60,13 +60,13 @@ Status prompt_command(const SimpleCommand& command, Context&) {
 }
 
 Status date_command(const SimpleCommand& command, Context& context) {
-  if (command.words.size() > 1) throw CommandError(message::date_not_set);
+  if (command.words.size() > 1) throw CommandError(Code::date_not_set);
   context.out << "Current date is " << dos_date(clock_now()) << '\n';
   return status_ok;
 }
 
 Status time_command(const SimpleCommand& command, Context& context) {
-  if (command.words.size() > 1) throw CommandError(message::time_not_set);
+  if (command.words.size() > 1) throw CommandError(Code::time_not_set);
   context.out << "Current time is " << dos_time(clock_now()) << '\n';
   return status_ok;
 }
@@ -76,7 +76,7 @@ Status vol_command(const SimpleCommand& command, Context& context) {
   return status_ok;
 }
 
-Status label_command(const SimpleCommand&, Context&) { throw CommandError(message::label_not_set); }
+Status label_command(const SimpleCommand&, Context&) { throw CommandError(Code::label_not_set); }
 
 // The host path behind a DOS name (which need not exist); alone, the current directory's.
 // A device has no host entry: its name stands for it.
@@ -100,7 +100,7 @@ Status chcp_command(const SimpleCommand& command, Context& context) {
     context.out << "Active code page: " << code_page << '\n';
     return status_ok;
   }
-  if (command.words[1] != code_page) throw CommandError(message::invalid_code_page);
+  if (command.words[1] != code_page) throw CommandError(Code::invalid_code_page);
   return status_ok;
 }
 

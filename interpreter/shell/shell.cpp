@@ -256,7 +256,7 @@ Status Shell::run_program(const SimpleCommand& command, const std::string& typed
                           BatchStart start) {
   const auto found =
       dos::search_program(command.words.front(), command_extensions, common::toolkit_directory);
-  if (!found) throw CommandError(message::bad_command);
+  if (!found) throw CommandError(Code::bad_command);
   if (is_batch_file(found->path)) {
     std::vector<std::string> parameters = {typed_name};
     for (auto& word : batch_parameters(command.rest)) parameters.push_back(std::move(word));
@@ -273,10 +273,10 @@ Status Shell::run_program(const SimpleCommand& command, const std::string& typed
     if (program_ctrl_c_) *out_ << std::endl;  // after the "^C"
     return status;
   }
-  if (result.cause == ENOENT) throw CommandError(message::bad_command);
+  if (result.cause == ENOENT) throw CommandError(Code::bad_command);
   std::string text = dos::error_text(result.cause);
   if (!result.detail.empty()) text += " (" + result.detail + ")";
-  throw CommandError(text);
+  throw CommandError(text, Code::host_failure);
 }
 
 // Without CALL a batch file named in a batch file takes the running one's place, as on
@@ -297,7 +297,7 @@ Status Shell::start_batch(const std::string& dos_path, std::vector<std::string> 
 // batch file starts from the prompt, and as it was again when it ends; a CALLed one shares
 // its caller's.
 Status Shell::run_batch(BatchFile batch) {
-  if (batch_depth_ >= max_batch_depth) throw CommandError(message::insufficient_memory);
+  if (batch_depth_ >= max_batch_depth) throw CommandError(Code::insufficient_memory);
   const bool outermost = state_.batch == nullptr;
   const bool echo_at_prompt = std::exchange(state_.echo, outermost ? true : state_.echo);
   Status last = status_ok;

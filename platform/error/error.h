@@ -30,6 +30,23 @@ enum class Code : std::uint8_t {
   invalid_parameter,
   too_many_parameters,
   host_failure,  // what the host reports in its own words (a lock, the session state)
+  // the commands
+  bad_command,
+  required_parameter_missing,
+  insufficient_disk_space,
+  copied_onto_itself,
+  duplicate_file_name,
+  multiple_files_to_one,
+  unable_to_create_directory,
+  unable_to_remove_directory,
+  invalid_code_page,
+  on_or_off,
+  date_not_set,
+  time_not_set,
+  label_not_set,
+  label_not_found,
+  for_cannot_be_nested,
+  insufficient_memory,
   // the forms run time
   property_not_found,
   invalid_property_value,
@@ -58,6 +75,24 @@ inline constexpr const char* invalid_switch = "Invalid switch";
 inline constexpr const char* invalid_parameter = "Invalid parameter";
 inline constexpr const char* too_many_parameters = "Too many parameters";
 inline constexpr const char* host_failure = "System error";
+inline constexpr const char* bad_command = "Bad command or file name";
+inline constexpr const char* required_parameter_missing = "Required parameter missing";
+inline constexpr const char* insufficient_disk_space = "Insufficient disk space";
+inline constexpr const char* copied_onto_itself = "File cannot be copied onto itself";
+inline constexpr const char* duplicate_file_name = "Duplicate file name or file not found";
+inline constexpr const char* multiple_files_to_one = "Cannot move multiple files to a single file";
+inline constexpr const char* unable_to_create_directory = "Unable to create directory";
+inline constexpr const char* unable_to_remove_directory =
+    "Invalid path, not directory,\nor directory not empty";
+inline constexpr const char* invalid_code_page = "Invalid code page";
+inline constexpr const char* on_or_off = "Must specify ON or OFF";
+inline constexpr const char* date_not_set = "The date cannot be set here: the clock is the host's";
+inline constexpr const char* time_not_set = "The time cannot be set here: the clock is the host's";
+inline constexpr const char* label_not_set =
+    "Volume labels cannot be set: every drive is a host directory";
+inline constexpr const char* label_not_found = "Label not found";
+inline constexpr const char* for_cannot_be_nested = "FOR cannot be nested";
+inline constexpr const char* insufficient_memory = "Insufficient memory";
 inline constexpr const char* property_not_found = "Property not found";
 inline constexpr const char* invalid_property_value = "Invalid property value";
 inline constexpr const char* invalid_screen_mode = "Invalid screen mode";
