@@ -58,11 +58,11 @@ bool is_digits(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// "mm-dd-yy" or "mm-dd-yyyy" ('/' or '.' too): the start of that day, local time.
+// "mm-dd-yy" or "mm-dd-yyyy" ('.' too; a '/' begins a switch): the start of that day, local time.
 std::time_t date_of(const std::string& text) {
   std::vector<std::string> parts{""};
   for (const char c : text) {
-    if (c == '-' || c == '/' || c == '.') {
+    if (c == '-' || c == '.') {
       parts.emplace_back();
     } else {
       parts.back() += c;

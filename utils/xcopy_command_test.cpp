@@ -144,6 +144,7 @@ class Xcopy : public dos::test::DosTest {
          {reading + "SRC\\A.TXT\nSRC\\B.DAT\n" + copied(2), "", 0},
          d_before + " new/ new/a.txt=a new/b.dat=b"},
         {"xcopy src d:\\new\\ /d:13-01-99", "", {"", "Invalid date\n", 4}, d_before},
+        {"xcopy src d:\\new\\ /d:01/01/99", "", {"", "Invalid switch - /01\n", 4}, d_before},
         {"xcopy src src\\sub /s", "", {"", "Cannot perform a cyclic copy\n", 4}, d_before},
         {"xcopy src\\*.txt src",
          "",
