@@ -102,11 +102,18 @@ DriveTable::DriveTable(std::vector<Drive> drives) {
   }
   std::sort(drives_.begin(), drives_.end(),
             [](const Drive& a, const Drive& b) { return a.letter < b.letter; });
-  for (const auto& d : drives_) {
-    std::error_code ec;
-    auto canonical = std::filesystem::canonical(d.host, ec);
-    canonical_.push_back(ec ? d.host : canonical);
+}
+
+const std::vector<std::filesystem::path>& DriveTable::canonical() const {
+  if (canonical_.size() != drives_.size()) {
+    canonical_.clear();
+    for (const auto& d : drives_) {
+      std::error_code ec;
+      auto resolved = std::filesystem::canonical(d.host, ec);
+      canonical_.push_back(ec ? d.host : resolved);
+    }
   }
+  return canonical_;
 }
 
 DriveTable DriveTable::parse(std::string_view entries) {
@@ -158,7 +165,7 @@ std::optional<Location> DriveTable::locate(const std::filesystem::path& host) co
   std::optional<Location> best;
   std::size_t best_depth = 0;
   for (std::size_t i = 0; i < drives_.size(); ++i) {
-    for (const auto* base : {&drives_[i].host, &canonical_[i]}) {
+    for (const auto* base : {&drives_[i].host, &canonical()[i]}) {
       std::filesystem::path relative;
       const auto depth = holds(*base, p, relative);
       if (depth && (!best || *depth > best_depth)) {

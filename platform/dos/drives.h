@@ -50,7 +50,10 @@ class DriveTable {
 
  private:
   std::vector<Drive> drives_;
-  std::vector<std::filesystem::path> canonical_;  // drives_[i].host with links resolved
+  const std::vector<std::filesystem::path>& canonical() const;
+  // drives_[i].host with links resolved, at the first locate(): a program that never
+  // asks where a host directory lies reads no link.
+  mutable std::vector<std::filesystem::path> canonical_;
 };
 
 // A drive whose directory is missing is a drive that cannot be read.
