@@ -53,7 +53,8 @@ class NewFile {
   // temporary goes: Error(Code::disk_full) or Error(Code::access_denied).
   void make_durable();
   // For one of many synced at once: the writing is over, so its modification time is set
-  // and the writing of its data to the disk begins, without waiting for it.
+  // and the writing of its data to the disk begins, without waiting for it (safe in any
+  // thread).
   void start_writeback() noexcept;
   // Then its data on the disk, without removing the temporary on failure (safe in any
   // thread): 0, or the errno of the failure.

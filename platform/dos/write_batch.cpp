@@ -1,53 +1,22 @@
 #include "platform/dos/write_batch.h"
 
 #include <fcntl.h>
-#include <pthread.h>
-#include <signal.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <system_error>
-#include <thread>
 
 namespace dos {
 namespace {
 
-// Enough syncs at once that the file system commits many files together; more only
-// contend (measured on ext4: 8 beat 4, 16 and 32).
+// Enough syncs waiting at once that the disk serves many of them with one flush of its
+// cache (or the file system with one commit).
 constexpr std::size_t sync_threads = 8;
 
 bool disk_full(int error) { return error == ENOSPC || error == EDQUOT; }
 
-// Each file's data synced, several at once: the errno of each, 0 for success. The
-// threads block every signal, so that a handler runs in the calling thread.
-template <class Sync>
-std::vector<int> sync_all(std::size_t count, Sync sync) {
-  std::vector<int> errors(count, 0);
-  std::atomic<std::size_t> next{0};
-  const auto work = [&] {
-    for (std::size_t i; (i = next.fetch_add(1)) < count;) errors[i] = sync(i);
-  };
-  {
-    std::vector<std::jthread> threads;
-    sigset_t all, before;
-    sigfillset(&all);
-    ::pthread_sigmask(SIG_BLOCK, &all, &before);
-    try {
-      for (std::size_t t = 1; t < std::min(count, sync_threads); ++t) threads.emplace_back(work);
-    } catch (const std::system_error&) {
-      // No more threads to be had: those made and this one do the work.
-    }
-    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    work();
-  }
-  return errors;
-}
-
 }  // namespace
 
-WriteBatch::WriteBatch(Done done) : done_(std::move(done)) {}
+WriteBatch::WriteBatch(Done done) : done_(std::move(done)), syncs_(sync_threads) {}
 
 WriteBatch::~WriteBatch() {
   abandon();
@@ -74,7 +43,6 @@ NewFile& WriteBatch::begin(const std::filesystem::path& target, mode_t mode) {
 }
 
 void WriteBatch::end(std::size_t tag, Replace replace, Replace replace_met, DirectoryIndex* index) {
-  begun_->start_writeback();
   held_bytes_ += begun_->bytes_written();
   held_.push_back({std::move(begun_), tag, replace, replace_met, index});
   if (held_.size() >= most_files || held_bytes_ >= most_bytes) place_held();
@@ -94,8 +62,13 @@ void WriteBatch::finish() {
 }
 
 void WriteBatch::place_held() {
+  // Every file's writing begun before any sync waits: the disk then writes them together.
+  syncs_.run(held_.size(), [this](std::size_t i) {
+    held_[i].file->start_writeback();
+    return 0;
+  });
   const auto errors =
-      sync_all(held_.size(), [this](std::size_t i) { return held_[i].file->sync_data(); });
+      syncs_.run(held_.size(), [this](std::size_t i) { return held_[i].file->sync_data(); });
   bool full = false;
   for (std::size_t i = 0; i < held_.size() && !full; ++i) {
     full = disk_full(errors[i]);

@@ -15,14 +15,18 @@
 #include "platform/dos/directory_index.h"
 #include "platform/dos/error.h"
 #include "platform/dos/new_file.h"
+#include "platform/dos/sync_pool.h"
 
 namespace dos {
 
 // A batch holds at most `most_files` whole files or `most_bytes` bytes, their
-// descriptors (and locks) open, before it syncs their data all at once (fdatasync in a
-// few threads, so that the file system commits them together), renames them into place
-// in order and closes them. After a crash each target is either its old content or its
-// complete new one. finish() places the rest and syncs each target directory once.
+// descriptors (and locks) open, before it makes their data durable all at once, in a few
+// threads kept for the next batches: first the writing of every file to the disk is
+// begun, then each is synced (fdatasync), so that the disk writes them together and many
+// syncs wait on one flush. Then they are renamed into place in order and closed. No file
+// is made while a batch is synced: new files made in a directory while others are synced
+// cost the file system far more. After a crash each target is either its old content or
+// its complete new one. finish() places the rest and syncs each target directory once.
 class WriteBatch {
  public:
   static constexpr std::size_t most_files = 256;
@@ -70,6 +74,7 @@ class WriteBatch {
   std::deque<Held> held_;
   std::size_t held_bytes_ = 0;
   std::vector<std::pair<std::string, std::shared_ptr<const File>>> directories_;
+  SyncPool syncs_;  // after held_: its threads end before the files they sync go
 };
 
 }  // namespace dos
