@@ -21,6 +21,7 @@
 #include "platform/dos/error.h"
 #include "platform/dos/file_transfer.h"
 #include "platform/dos/new_file.h"
+#include "platform/dos/text_file.h"
 #include "platform/dos/write_batch.h"
 
 namespace interpreter {
@@ -150,20 +151,17 @@ Plan plan_of(const Request& request, Context& context, Status& status) {
   return plan;
 }
 
-struct timespec modified_time(const fs::path& host) {
-  struct stat st {};
-  ::stat(host.c_str(), &st);
-  return st.st_mtim;
-}
-
 using Take = std::function<void(std::string_view)>;
+
+dos::Bytes bytes_of(const Source& source) {
+  return source.text ? dos::Bytes::up_to_ctrl_z : dos::Bytes::all;
+}
 
 // A source's bytes: a file's, or what a device gives (the console's typed text; nothing
 // from NUL; a printer or serial port reports that nothing answers).
 void read_source(const Source& source, const Take& take, Context& context) {
   if (!source.device) {
-    dos::read_bytes(source.file.host, source.text ? dos::Bytes::up_to_ctrl_z : dos::Bytes::all,
-                    take);
+    dos::read_bytes(source.file.host, bytes_of(source), take);
     return;
   }
   switch (source.device->kind) {
@@ -202,6 +200,15 @@ void copy_to_device(const Job& job, bool show_names, bool target_text, Context& 
   context.out.flush();
 }
 
+// Whether the target is there: as its directory's one read tells (RENAME_NOREPLACE finds
+// a name made since), else as the host tells now.
+bool target_there(const Job& job) {
+  if (job.index) {
+    if (const auto held = job.index->holds(job.target.filename().native())) return *held;
+  }
+  return entry_exists(job.target);
+}
+
 // Writes one target into the batch, which places it (and reports it) with its batch;
 // false when the user would not have it replaced. A device's copy is done at once.
 bool copy_one(const Job& job, std::size_t tag, bool target_text, const Plan& plan,
@@ -210,23 +217,31 @@ bool copy_one(const Job& job, std::size_t tag, bool target_text, const Plan& pla
     copy_to_device(job, plan.show_names, target_text, context);
     return true;
   }
-  const auto& first = job.sources.front().file.host;
+  const Source& first = job.sources.front();
   const bool single = job.sources.size() == 1;
-  const bool appending = !single && dos::same_file(first, job.target);
-  if (single && dos::same_file(first, job.target)) throw CommandError(Code::copied_onto_itself);
-  const bool there = appending || entry_exists(job.target);
+  const bool there = target_there(job);
+  const bool onto_first = there && dos::same_file(first.file.host, job.target);
+  if (single && onto_first) throw CommandError(Code::copied_onto_itself);
+  const bool appending = !single && onto_first;
   if (there && !appending && !question.allows(shown_host(job.target), context.input, context.out))
     return false;
-  const bool from_file = !job.sources.front().device;
-  dos::NewFile& file = batch.begin(job.target, single && from_file ? dos::copy_mode(first) : 0666);
-  read_sources(
-      job, plan.show_names, target_text,
-      [&](std::string_view bytes) {
-        if (interrupted()) throw Stopped{};
-        file.write(bytes);
-      },
-      context);
-  if (single && from_file) file.keep_modified(modified_time(first));
+  dos::NewFile* file = nullptr;
+  const Take write = [&](std::string_view bytes) {
+    if (interrupted()) throw Stopped{};
+    file->write(bytes);
+  };
+  if (single && !first.device) {
+    // One file as it is: opened once, for its bytes, its permission bits and its time.
+    if (plan.show_names) context.out << dos::cp437_to_utf8(first.file.shown) << '\n';
+    auto source = dos::open_readable(first.file.host);
+    file = &batch.begin(job.target, dos::copy_mode(source.status));
+    dos::read_bytes(source.file, bytes_of(first), write);
+    if (target_text) write(std::string_view(&ctrl_z, 1));
+    file->keep_modified(source.status.st_mtim);
+  } else {
+    file = &batch.begin(job.target, 0666);
+    read_sources(job, plan.show_names, target_text, write, context);
+  }
   // A target that another program makes meanwhile is replaced only where no question
   // would have been asked.
   batch.end(tag, there ? dos::Replace::yes : dos::Replace::no,

@@ -85,6 +85,11 @@ std::filesystem::path DirectoryIndex::entry_named(const std::string& host_name) 
   return dir_ / host_name;
 }
 
+std::optional<bool> DirectoryIndex::holds(std::string_view host_name) const {
+  if (!read_ || !scan_) return std::nullopt;  // not read, or it could not be
+  return named(host_name).has_value();
+}
+
 void DirectoryIndex::add(std::string_view host_name) {
   if (!read_ || named(host_name)) return;
   added_names_.emplace_back(host_name);

@@ -27,6 +27,9 @@ class DirectoryIndex {
   // very name, else the one whose DOS form is the name's lossless form; its host path,
   // else dir / host_name, which is not there. A device's name: Error(Code::file_exists).
   std::filesystem::path entry_named(const std::string& host_name);
+  // Whether the entry `host_name` is there as far as the one read and the names added
+  // since tell; nullopt while the directory has not been read (or could not be).
+  std::optional<bool> holds(std::string_view host_name) const;
   // A name now in the directory, placed by this command or found in the way.
   void add(std::string_view host_name);
 

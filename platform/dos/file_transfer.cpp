@@ -35,6 +35,10 @@ void put_back(const NewFile& copy, const std::filesystem::path& source, const st
 void read_bytes(const std::filesystem::path& source, Bytes bytes,
                 const std::function<void(std::string_view)>& take) {
   File file = open_for_reading(source);
+  read_bytes(file, bytes, take);
+}
+
+void read_bytes(File& file, Bytes bytes, const std::function<void(std::string_view)>& take) {
   std::array<char, 65536> buffer;
   for (;;) {
     const std::size_t got = file.read(buffer);
@@ -58,7 +62,11 @@ void append_file(NewFile& target, const std::filesystem::path& source, Bytes byt
 mode_t copy_mode(const std::filesystem::path& source) {
   struct stat st {};
   if (::stat(source.c_str(), &st) != 0) return 0666;
-  return (st.st_mode & 07777 & ~(S_ISUID | S_ISGID)) | S_IWUSR;
+  return copy_mode(st);
+}
+
+mode_t copy_mode(const struct stat& source) {
+  return (source.st_mode & 07777 & ~(S_ISUID | S_ISGID)) | S_IWUSR;
 }
 
 void move_entry(const std::filesystem::path& from, const std::filesystem::path& to,

@@ -79,6 +79,13 @@ bool still_named(int dir, const char* name, int fd) {
          named.st_dev == open.st_dev && named.st_ino == open.st_ino;
 }
 
+// The same for a temporary of our own just made and locked: a clean-up only ever removes
+// one (never renames or links it), so it is still named while it has a link.
+bool still_linked(int fd) {
+  struct stat open {};
+  return ::fstat(fd, &open) == 0 && open.st_nlink > 0;
+}
+
 }  // namespace
 
 bool is_temporary_name(std::string_view name) {
@@ -124,8 +131,7 @@ void NewFile::create(mode_t mode) {
       if (errno != EEXIST) throw Error(write_error(errno));
       continue;
     }
-    if (::flock(file_.fd(), LOCK_EX) != 0 ||
-        !still_named(directory_->fd(), temporary_.c_str(), file_.fd())) {
+    if (::flock(file_.fd(), LOCK_EX) != 0 || !still_linked(file_.fd())) {
       file_ = File();
       continue;
     }

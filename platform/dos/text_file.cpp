@@ -32,19 +32,24 @@ Code open_error(int error) {
 // file (not read-only, when writing); the descriptor then blocks as usual.
 // `dos_path` is the file as the program named it, for the error.
 File open_regular(const std::filesystem::path& host, std::string_view dos_path, int flags,
-                  bool for_writing) {
+                  bool for_writing, struct stat& st) {
   File file(::open(host.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
   if (!file.is_open()) {
     const Code code = open_error(errno);  // before concerned(), which may change errno
     throw Error(code, concerned(dos_path));
   }
-  struct stat st {};
   if (::fstat(file.fd(), &st) != 0 || !S_ISREG(st.st_mode) ||
       (for_writing && (st.st_mode & S_IWUSR) == 0)) {
     throw Error(Code::access_denied, concerned(dos_path));
   }
   ::fcntl(file.fd(), F_SETFL, ::fcntl(file.fd(), F_GETFL) & ~O_NONBLOCK);
   return file;
+}
+
+File open_regular(const std::filesystem::path& host, std::string_view dos_path, int flags,
+                  bool for_writing) {
+  struct stat st {};
+  return open_regular(host, dos_path, flags, for_writing, st);
 }
 
 bool is_regular_or_missing(const std::filesystem::path& host) {
@@ -122,12 +127,16 @@ std::string read_text(std::string_view dos_path) {
   return text;
 }
 
-File open_for_reading(const std::filesystem::path& host) {
+File open_for_reading(const std::filesystem::path& host) { return open_readable(host).file; }
+
+ReadableFile open_readable(const std::filesystem::path& host) {
+  ReadableFile readable;
   try {
-    return open_regular(host, {}, O_RDONLY, false);
+    readable.file = open_regular(host, {}, O_RDONLY, false, readable.status);
   } catch (const Error& error) {
     throw Error(error.code(), show(host).value_or(std::string()));
   }
+  return readable;
 }
 
 File open_read_write(std::string_view dos_path) {

@@ -2,6 +2,8 @@
 // Host files by DOS path: text read as DOS reads it, opening for reading and writing,
 // deleting.
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <filesystem>
 #include <span>
@@ -49,6 +51,12 @@ std::string read_text(std::string_view dos_path);  // the whole text
 // Opens a host file for reading its bytes as they are. Only a regular file is opened:
 // Error("Path/File access error"); a missing one is Error("File not found").
 File open_for_reading(const std::filesystem::path& host);
+// The same, with what the host told of the file as it was opened (its mode and times).
+struct ReadableFile {
+  File file;
+  struct stat status {};
+};
+ReadableFile open_readable(const std::filesystem::path& host);
 
 // Opens for reading and writing without shortening; a missing file is created (the name
 // as written, not read-only). A read-only file (whoever asks), a directory or anything
