@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/dos/command_tail.h"
 #include "platform/dos/cp437_text.h"
 
 namespace interpreter {
@@ -16,10 +17,36 @@ namespace {
 
 // ASCII stands for itself in code page 437, and a text holding a control byte is kept as
 // typed: a text of ASCII alone (nearly every command line) is left as it is.
+bool is_ascii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 void make_dos_text(std::string& text) {
-  const bool ascii = std::all_of(text.begin(), text.end(),
-                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (!ascii) text = dos_text(text);
+  if (!is_ascii(text)) text = dos_text(text);
+}
+
+// A switch names no path: it stays as typed, so that "Invalid switch - /X" shows it so.
+void make_dos_text_but_switches(std::string& tail) {
+  if (is_ascii(tail)) return;
+  std::string text;
+  std::size_t done = 0;
+  dos::TailReader reader(tail, {.plus = true, .texts = false});
+  while (const auto word = reader.next()) {
+    if (word->kind != dos::TailWord::Kind::switch_word) continue;
+    std::string before = tail.substr(done, word->offset - done);
+    make_dos_text(before);
+    text += before;
+    text.append(word->typed(tail));
+    done = word->end();
+  }
+  if (done == 0) {
+    make_dos_text(tail);
+    return;
+  }
+  std::string after = tail.substr(done);
+  make_dos_text(after);
+  tail = std::move(text) + after;
 }
 
 }  // namespace
@@ -32,7 +59,7 @@ void make_dos_text(SimpleCommand& command, bool words) {
     return;
   }
   for (auto& word : command.words) make_dos_text(word);
-  make_dos_text(command.rest);
+  make_dos_text_but_switches(command.rest);
 }
 
 }  // namespace interpreter

@@ -221,6 +221,32 @@ TEST_F(InternalCommands, CommandsWithoutSwitchesRefuseThem) {
   EXPECT_STREQ(std::getenv("V"), "/x");
 }
 
+// A switch is shown as typed on the UTF-8 terminal, while the paths beside it are still
+// read as DOS text: "md /é" showed the code page 437 byte of 'é'.
+TEST_F(InternalCommands, InvalidSwitchShownAsTyped) {
+  put(c_ / "café.txt", "au lait\n");
+  for (const auto& [line, err] : std::vector<std::pair<const char*, const char*>>{
+           {"md /é", "Invalid switch - /é\n"},
+           {"type café.txt /é", "Invalid switch - /é\n"},
+           {"cd /a/é", "Invalid switch - /a\n"},
+           {"del café.txt /x/é", "Invalid switch - /x\n"},
+           {"dir /é café.txt", "Invalid switch - /é\n"},
+           {"dir /b/é", "Invalid switch - /é\n"},
+           {"copy café.txt+/ü x.txt", "Invalid switch - /ü\n"},
+           {"move /ñ café.txt x.txt", "Invalid switch - /ñ\n"},
+       }) {
+    const auto result = run(line);
+    EXPECT_EQ(result.err, err) << line;
+    EXPECT_EQ(result.status, status_failed) << line;
+  }
+  EXPECT_EQ(tree(c_), std::vector<std::string>{"café.txt"});
+  run_steps({
+      {"dir /b café.txt", "CAFé.TXT\n"},
+      {"copy /b café.txt /a x.txt", "        1 file(s) copied\n"},
+      {"type x.txt", "au lait\n"},
+  });
+}
+
 TEST_F(InternalCommands, SetAndPathChangeTheEnvironment) {
   fs::create_directories(c_ / "BIN");
   run_steps({
