@@ -227,6 +227,7 @@ struct CursesTerminal::State {
   std::string alternate_screen;
   std::string pending;  // what the next write sends
 
+  InputDecoder::Options keys;  // what the decoder of each set-up knows, from the type
   InputDecoder decoder;
   DoubleClickDetector clicks;
   // Bytes fed to the decoder so far; those up to `typed_ahead_until` were waiting at the
@@ -267,7 +268,7 @@ void CursesTerminal::State::read_type() {
     throw std::runtime_error(*problem);
   type_set_up = true;
   mouse = !terminfo_string("kmous").empty();
-  decoder = InputDecoder({utf8, terminfo_keys()});
+  keys = {utf8, terminfo_keys()};
   writer.emplace(terminfo_codes(), utf8);
   alternate_screen = terminfo_string("smcup");
   const std::string enter_line_drawing = terminfo_string("enacs");
@@ -357,7 +358,7 @@ void CursesTerminal::set_up() {
   // Sent with the first frame, in one write.
   s.pending += s.entering;
   s.writer->forget(s.pending);
-  s.decoder = InputDecoder({s.utf8, terminfo_keys()});
+  s.decoder = InputDecoder(s.keys);
   s.up = true;
   restore.up = 1;
 }

@@ -229,6 +229,9 @@ void FrameWriter::write(const Screen& screen, Size terminal, std::string& out) {
     wrap_pending_ = false;
   }
   const auto cells = screen.cells();
+  // Room for a whole frame at once (three bytes a cell in UTF-8, and the moves and
+  // colours): the bytes grow in place.
+  if (full_) out.reserve(out.size() + cells.size() * 4);
   for (int row = 0; row < rows; ++row) {
     for (int col = 0; col < cols;) {
       const std::size_t i =
