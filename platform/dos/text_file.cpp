@@ -69,7 +69,7 @@ std::size_t TextReader::read(std::span<char> buf) {
     if (at_ == end_ && !fill()) break;
     // The text of the block up to its next CR, as much of it as there is room for.
     const std::size_t room = std::min(end_ - at_, buf.size() - stored);
-    const char* from = chunk_.data() + at_;
+    const char* from = chunk_.get() + at_;
     const auto* cr = line_ends_ == LineEnds::lf
                          ? static_cast<const char*>(std::memchr(from, carriage_return, room))
                          : nullptr;
@@ -83,7 +83,7 @@ std::size_t TextReader::read(std::span<char> buf) {
 
 std::string_view TextReader::read_block() {
   while (at_ < end_ || fill()) {
-    const char* from = chunk_.data() + at_;
+    const char* from = chunk_.get() + at_;
     std::size_t run = end_ - at_;
     const auto* cr = line_ends_ == LineEnds::lf
                          ? static_cast<const char*>(std::memchr(from, carriage_return, run))
@@ -99,16 +99,16 @@ bool TextReader::fill() {
   if (ended_) return false;
   // Read through a block of our own, so that no byte of a caller's buffer behind the text
   // changes; the Ctrl-Z that ends the text is looked for in the whole block at once.
-  if (chunk_.empty()) chunk_.resize(block_size);
-  const std::size_t got = file_.read(chunk_);
+  if (!chunk_) chunk_ = std::make_unique_for_overwrite<char[]>(block_size);
+  const std::size_t got = file_.read(std::span<char>(chunk_.get(), block_size));
   at_ = 0;
   end_ = got;
   if (got == 0) {
     ended_ = true;
     return false;
   }
-  if (const void* stop = std::memchr(chunk_.data(), end_of_file, got)) {
-    end_ = static_cast<std::size_t>(static_cast<const char*>(stop) - chunk_.data());
+  if (const void* stop = std::memchr(chunk_.get(), end_of_file, got)) {
+    end_ = static_cast<std::size_t>(static_cast<const char*>(stop) - chunk_.get());
     ended_ = true;
   }
   return true;

@@ -6,10 +6,10 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/dos/file.h"
 
@@ -37,7 +37,9 @@ class TextReader {
 
   File file_;
   LineEnds line_ends_;
-  std::vector<char> chunk_;  // the block read, its text from at_ to end_
+  // The block read, its text from at_ to end_; never filled beforehand, so that a short
+  // file costs only the memory its bytes take.
+  std::unique_ptr<char[]> chunk_;
   std::size_t at_ = 0;
   std::size_t end_ = 0;
   bool ended_ = false;
