@@ -53,9 +53,12 @@ const dos::Drive& drive_named(const SimpleCommand& command) {
 }  // namespace
 
 // PROMPT text sets the PROMPT variable (blanks at its end kept: "$P$G "); PROMPT alone
-// removes it, giving $P$G again.
+// removes it, giving $P$G again. An '=' before the text is the separator, as in the
+// "PROMPT=$P$G" of many a start-up file.
 Status prompt_command(const SimpleCommand& command, Context&) {
-  dos::set_variable("PROMPT", dos::skip_blanks_and_tabs(command.rest));
+  auto text = dos::skip_blanks_and_tabs(command.rest);
+  if (text.starts_with('=')) text = dos::skip_blanks_and_tabs(text.substr(1));
+  dos::set_variable("PROMPT", text);
   return status_ok;
 }
 

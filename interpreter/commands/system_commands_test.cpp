@@ -31,8 +31,17 @@ TEST_F(SystemCommands, PromptCodes) {
   EXPECT_TRUE(std::regex_match(expand_prompt("$d"), std::regex("\\w{3} \\d\\d-\\d\\d-\\d{4}")));
   EXPECT_EQ(expand_prompt("$v"), "ZANTOR Command Interpreter version 1.1");
 
-  run("prompt $n$g ");
-  EXPECT_EQ(current_prompt(), "C> ");
+  const struct {
+    const char* line;
+    const char* shown;
+  } set[] = {
+      {"prompt $n$g ", "C> "}, {"prompt=$p$g", "C:\\MENU>"}, {"PROMPT = $n$g", "C>"},
+      {"prompt  =$n:", "C:"},  {"prompt $n=$g", "C=>"},      {"prompt==$n", "=C"},
+  };
+  for (const auto& c : set) {
+    run(c.line);
+    EXPECT_EQ(current_prompt(), c.shown) << c.line;
+  }
   run("prompt");
   EXPECT_EQ(std::getenv("PROMPT"), nullptr);
   EXPECT_EQ(current_prompt(), "C:\\MENU>");
