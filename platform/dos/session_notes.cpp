@@ -77,6 +77,18 @@ std::optional<std::string> take_note(const char* name) {
   return text;
 }
 
+// A note of which only whether it is there is read: made in place and empty, no file
+// renamed and no block written (each costs its release on a disk). Anything else in its
+// place (a link, a FIFO) is replaced as any note is.
+void note_in_place(const char* name) {
+  const std::filesystem::path path = note_path(name);
+  if (path.empty()) return;
+  const File note(
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600));
+  struct stat st {};
+  if (!note.is_open() || ::fstat(note.fd(), &st) != 0 || !S_ISREG(st.st_mode)) put_note(name, "");
+}
+
 }  // namespace
 
 void leave_report(std::string_view text) { put_note(report_name, text); }
@@ -98,21 +110,11 @@ std::optional<std::string> take_run_input() { return take_note(run_input_name); 
 
 void drop_run_input() { take_note(run_input_name); }
 
-// Only whether the note is there is read: it is made in place, no file renamed or removed.
-// Anything else in its place (a link, a FIFO) is replaced as any note is.
-void note_form_shown() {
-  const std::filesystem::path path = note_path(shown_name);
-  if (path.empty()) return;
-  const File note(
-      ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600));
-  struct stat st {};
-  if (!note.is_open() || ::fstat(note.fd(), &st) != 0 || !S_ISREG(st.st_mode))
-    put_note(shown_name, "shown");
-}
+void note_form_shown() { note_in_place(shown_name); }
 
 bool take_form_shown() { return take_note(shown_name).has_value(); }
 
-void note_form_touched() { put_note(touched_name, "touched"); }
+void note_form_touched() { note_in_place(touched_name); }
 
 bool take_form_touched() { return take_note(touched_name).has_value(); }
 
