@@ -1,7 +1,5 @@
 #include "interpreter/command_line/typed_text.h"
 
-#include <algorithm>
-
 #include "platform/dos/command_tail.h"
 #include "platform/dos/cp437_text.h"
 
@@ -17,18 +15,13 @@ namespace {
 
 // ASCII stands for itself in code page 437, and a text holding a control byte is kept as
 // typed: a text of ASCII alone (nearly every command line) is left as it is.
-bool is_ascii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 void make_dos_text(std::string& text) {
-  if (!is_ascii(text)) text = dos_text(text);
+  if (!dos::is_ascii(text)) text = dos_text(text);
 }
 
 // A switch names no path: it stays as typed, so that "Invalid switch - /X" shows it so.
 void make_dos_text_but_switches(std::string& tail) {
-  if (is_ascii(tail)) return;
+  if (dos::is_ascii(tail)) return;
   std::string text;
   std::size_t done = 0;
   dos::TailReader reader(tail, {.plus = true, .texts = false});

@@ -184,8 +184,7 @@ class LocalTimes {
 
 // Code page 437 bytes appended as UTF-8; most names are ASCII, which they keep.
 void append_shown(std::string& text, std::string_view cp437) {
-  if (std::all_of(cp437.begin(), cp437.end(),
-                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+  if (dos::is_ascii(cp437)) {
     text += cp437;
   } else {
     text += dos::cp437_to_utf8(cp437);

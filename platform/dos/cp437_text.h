@@ -21,4 +21,12 @@ std::string utf8_to_cp437(std::string_view utf8, char replacement = '_', bool* l
 // Code page 437 bytes as UTF-8 (control bytes and 0x7F kept as they are).
 std::string cp437_to_utf8(std::string_view cp437);
 
+// Whether every byte is ASCII, which code page 437 and UTF-8 write alike: such a text (most
+// names and command lines) needs no conversion either way.
+constexpr bool is_ascii(std::string_view text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
 }  // namespace dos

@@ -195,8 +195,7 @@ const DirectoryScan* DirectoryLookup::scan() {
 std::optional<std::string> DirectoryLookup::host_name(std::string_view component) {
   if (component.empty() || component.find('\0') != std::string_view::npos) return std::nullopt;
   const std::string form = upper(component);
-  const bool ascii = std::all_of(component.begin(), component.end(),
-                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  const bool ascii = is_ascii(component);
   // A byte above 0x7F in a DOS text is a code page 437 character, and a host name holding
   // one is never its own form: such a component names the entry shown so before a host
   // name of the same bytes (which, not being UTF-8, shows otherwise).
