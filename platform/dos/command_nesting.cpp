@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,18 +26,21 @@ std::filesystem::path record_of(const std::filesystem::path& dir, pid_t pid) {
   return dir / (std::string(session_files::command_prefix) + std::to_string(pid));
 }
 
+struct CloseDirectory {
+  void operator()(DIR* entries) const { ::closedir(entries); }
+};
+using DirectoryStream = std::unique_ptr<DIR, CloseDirectory>;
+
 // The process ids of the interpreters recorded in the session's directory `dir`.
 std::vector<pid_t> recorded_interpreters(const std::filesystem::path& dir) {
   std::vector<pid_t> pids;
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return pids;
-  DIR* entries = ::fdopendir(fd);
-  if (entries == nullptr) {
-    ::close(fd);
-    return pids;
-  }
+  File opened(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!opened.is_open()) return pids;
+  const DirectoryStream entries(::fdopendir(opened.fd()));
+  if (!entries) return pids;
+  opened.release();  // the stream closes it
   constexpr std::string_view prefix = session_files::command_prefix;
-  while (const dirent* entry = ::readdir(entries)) {
+  while (const dirent* entry = ::readdir(entries.get())) {
     const std::string_view name = entry->d_name;
     if (!name.starts_with(prefix)) continue;
     pid_t pid = 0;
@@ -44,7 +48,6 @@ std::vector<pid_t> recorded_interpreters(const std::filesystem::path& dir) {
     const auto [at, ec] = std::from_chars(name.data() + prefix.size(), end, pid);
     if (ec == std::errc() && at == end && pid > 0) pids.push_back(pid);
   }
-  ::closedir(entries);
   return pids;
 }
 
