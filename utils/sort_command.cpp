@@ -1,11 +1,11 @@
 #include "utils/sort_command.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 
 #include "platform/dos/command_tail.h"
 #include "platform/dos/error.h"
+#include "platform/dos/whole_number.h"
 #include "utils/collation.h"
 #include "utils/text_lines.h"
 
@@ -19,10 +19,8 @@ struct SortOptions {
 
 // "/+n": the column sorted by, from 1.
 std::optional<std::size_t> column_of(std::string_view value) {
-  std::size_t n = 0;
-  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
-  if (value.empty() || error != std::errc() || end != value.data() + value.size() || n == 0)
-    return std::nullopt;
+  const auto n = dos::whole_number<std::size_t>(value);
+  if (!n || *n == 0) return std::nullopt;
   return n;
 }
 

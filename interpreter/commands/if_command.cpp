@@ -1,7 +1,6 @@
 // IF [NOT] ERRORLEVEL n, IF [NOT] EXIST name, IF [NOT] a==b, each followed by the command
 // carried out when the condition holds.
 
-#include <charconv>
 #include <optional>
 
 #include "interpreter/command_line/command_error.h"
@@ -13,6 +12,7 @@
 #include "platform/dos/devices.h"
 #include "platform/dos/error.h"
 #include "platform/dos/find.h"
+#include "platform/dos/whole_number.h"
 
 namespace interpreter {
 namespace {
@@ -48,11 +48,9 @@ class Condition {
 bool errorlevel_at_least(Condition& condition, Status errorlevel) {
   const auto word = condition.next();
   if (!word) syntax_error();
-  const auto number = condition.typed(*word);
-  int n = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), n);
-  if (error != std::errc() || end != number.data() + number.size()) syntax_error();
-  return errorlevel >= n;
+  const auto n = dos::whole_number<int>(condition.typed(*word));
+  if (!n) syntax_error();
+  return errorlevel >= *n;
 }
 
 // A file (wild cards allowed; hidden and system files and directories do not count, as on

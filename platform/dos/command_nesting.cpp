@@ -18,6 +18,7 @@
 #include "platform/dos/process_stat.h"
 #include "platform/dos/session.h"
 #include "platform/dos/session_files.h"
+#include "platform/dos/whole_number.h"
 
 namespace dos {
 namespace {
@@ -43,10 +44,8 @@ std::vector<pid_t> recorded_interpreters(const std::filesystem::path& dir) {
   while (const dirent* entry = ::readdir(entries.get())) {
     const std::string_view name = entry->d_name;
     if (!name.starts_with(prefix)) continue;
-    pid_t pid = 0;
-    const char* end = name.data() + name.size();
-    const auto [at, ec] = std::from_chars(name.data() + prefix.size(), end, pid);
-    if (ec == std::errc() && at == end && pid > 0) pids.push_back(pid);
+    const auto pid = whole_number<pid_t>(name.substr(prefix.size()));
+    if (pid && *pid > 0) pids.push_back(*pid);
   }
   return pids;
 }

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <string>
 #include <string_view>
 
 #include "platform/dos/file.h"
+#include "platform/dos/whole_number.h"
 
 namespace dos {
 namespace {
@@ -20,9 +20,9 @@ constexpr std::size_t fields_read = 20;
 
 template <typename Number>
 bool parse(std::string_view field, Number& value) {
-  const char* end = field.data() + field.size();
-  const auto [at, ec] = std::from_chars(field.data(), end, value);
-  return ec == std::errc() && at == end;
+  const auto number = whole_number<Number>(field);
+  if (number) value = *number;
+  return number.has_value();
 }
 
 }  // namespace
