@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <exception>
+#include <functional>
 
 #include "common/drive_c.h"
 #include "common/program_help.h"
@@ -16,9 +17,7 @@ namespace {
 // "/?" anywhere asks for the usage, as it does of every internal command.
 bool asks_help(const std::vector<std::string>& args) {
   const auto words = dos::lex_words(args);
-  return std::any_of(words.begin(), words.end(), [](const dos::TailWord& word) {
-    return word.kind == dos::TailWord::Kind::switch_word && word.text == "/?";
-  });
+  return std::any_of(words.begin(), words.end(), std::mem_fn(&dos::TailWord::asks_help));
 }
 
 }  // namespace

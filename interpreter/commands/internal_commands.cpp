@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "interpreter/commands/command_handlers.h"
 #include "platform/dos/ascii_case.h"
@@ -158,17 +159,15 @@ const InternalCommand* find_line_command(std::string_view line, SimpleCommand& c
 
 // A text is read up to its first word only: it may be long (SET, IF).
 const CommandHelp* check_switches(const InternalCommand& command, std::string_view rest) {
-  const auto is_help = [](const dos::TailWord& word) {
-    return word.kind == dos::TailWord::Kind::switch_word && word.text == "/?";
-  };
   if (command.switches == Switches::text) {
     // Only a switch asks, and a switch word begins with '/': no other word is read.
     const auto tail = dos::skip_blanks_and_tabs(rest);
-    return tail.starts_with('/') && is_help(*dos::first_tail_word(tail)) ? help_for(command.name)
-                                                                         : nullptr;
+    return tail.starts_with('/') && dos::first_tail_word(tail)->asks_help() ? help_for(command.name)
+                                                                            : nullptr;
   }
   const auto words = dos::lex_tail(rest);
-  if (std::any_of(words.begin(), words.end(), is_help)) return help_for(command.name);
+  if (std::any_of(words.begin(), words.end(), std::mem_fn(&dos::TailWord::asks_help)))
+    return help_for(command.name);
   if (command.switches == Switches::none) {
     const dos::Tail none_taken(words, {});  // throws at the first switch
   }

@@ -35,6 +35,8 @@ struct TailWord {
   // The word as it stands in `tail`, quotes kept.
   std::string_view typed(std::string_view tail) const { return tail.substr(offset, length); }
   bool is_mark(std::string_view mark) const { return kind == Kind::mark && text == mark; }
+  // "/?", which asks any command for its help.
+  bool asks_help() const { return kind == Kind::switch_word && text == "/?"; }
 };
 
 // Each rule makes characters outside quotes end a word and stand as words of their own.
