@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -147,6 +148,24 @@ void type_row(const Prompt& p, Report& report) {
   report.add({"  TYPE / cat", pair.ratio(), "", Check{pair.ratio(), 1.5, "<= 1.5"}});
 }
 
+// `dir`, made by `make` where it is not yet: in a directory of its own that then takes its
+// name, so that a run stopped meanwhile leaves no half-made one behind.
+const fs::path& made(const fs::path& dir, const std::function<void(const fs::path&)>& make) {
+  if (fs::exists(dir)) return dir;
+  fs::path part = dir;
+  part += ".part";
+  fs::remove_all(part);
+  make(part);
+  fs::rename(part, dir);
+  return dir;
+}
+
+// A directory of `count` files of 10 bytes.
+fs::path files_of(const Prompt& p, int count) {
+  return made(p.d() / (count == 100000 ? "many" : "many" + std::to_string(count)),
+              [&](const fs::path& dir) { make_files(dir, count, 10, "f%06d.txt"); });
+}
+
 void dir_rows(const Prompt& p, Report& report) {
   const fs::path include = p.d() / "include";
   if (!fs::exists(include)) shell("cp -a /usr/include include", p.d());
@@ -157,14 +176,95 @@ void dir_rows(const Prompt& p, Report& report) {
   report.add({"  find -ls of the same", tree.theirs, "ms", {}});
   report.add({"  DIR /S / find -ls", tree.ratio(), "", Check{tree.ratio(), 1.2, "<= 1.2"}});
 
-  const fs::path many = p.d() / "many";
-  if (!fs::exists(many)) make_files(many, 100000, 10, "f%06d.txt");
+  const fs::path many = files_of(p, 100000);
   const Pair list = interleaved(
       5, nothing, [&] { return p.run("dir d:\\many"); }, nothing,
       [&] { return shell("ls -l many", p.d()); });
   report.add({"DIR of 100,000 files", list.ours, "ms", {}});
   report.add({"  ls -l of the same", list.theirs, "ms", {}});
   report.add({"  DIR / ls -l", list.ratio(), "", Check{list.ratio(), 0.6, "<= 0.6"}});
+}
+
+// How a command's time grows with the entries it works on: its time per entry at 1,000 and
+// at 100,000 entries. A round runs `command /C rem` (the start of a process and a session,
+// taken off the round's other two) and the command at both sizes, in turn, each round
+// beginning one further on; each figure is the median of its rounds.
+constexpr int few_entries = 1000;
+constexpr int many_entries = 100000;
+
+struct Growth {
+  double few = 0, many = 0;  // microseconds per entry
+  double ratio() const { return many / few; }
+};
+
+Growth growth(const Prompt& p, const std::function<void(int)>& prepare,
+              const std::function<double(int)>& command) {
+  constexpr int rounds = 5;
+  std::vector<double> few, many;
+  for (int i = 0; i <= rounds; ++i) {  // the first round warms up
+    std::array<double, 3> times{};
+    for (int k = 0; k < 3; ++k) {
+      const int run = (i + k) % 3;
+      if (run == 0) {
+        times[0] = p.run("rem");
+        continue;
+      }
+      const int entries = run == 1 ? few_entries : many_entries;
+      prepare(entries);
+      times[run] = command(entries);
+    }
+    if (i == 0) continue;
+    few.push_back((times[1] - times[0]) * 1000 / few_entries);
+    many.push_back((times[2] - times[0]) * 1000 / many_entries);
+  }
+  return {median(few), median(many)};
+}
+
+void add_growth(Report& report, const std::string& what, const std::string& entries,
+                const std::string& entry, const Growth& g) {
+  report.add({what + ", 1,000 " + entries + ": per " + entry, g.few, "us", {}});
+  report.add({"  100,000 " + entries + ": per " + entry, g.many, "us", {}});
+  report.add(
+      {"  per " + entry + ", 100,000 / 1,000", g.ratio(), "", Check{g.ratio(), 1.5, "<= 1.5"}});
+}
+
+void growth_rows(const Prompt& p, Report& report) {
+  const auto name = [](const char* what, int entries) { return what + std::to_string(entries); };
+  for (const int entries : {few_entries, many_entries}) {
+    files_of(p, entries);
+    made(p.d() / name("tree", entries), [&](const fs::path& dir) { make_tree(dir, entries); });
+    made(p.d() / name("into", entries),
+         [&](const fs::path& dir) { make_files(dir, entries, 0, "e%06d"); });
+    made(p.d() / name("grow", entries),
+         [&](const fs::path& dir) { make_files(dir, entries / 100, 1024, "f%05d.dat"); });
+  }
+  const std::string drive = "d:\\";
+  add_growth(report, "DIR", "files", "file",
+             growth(
+                 p, [](int) {},
+                 [&](int entries) {
+                   return p.run("dir " + drive + files_of(p, entries).filename().string());
+                 }));
+  add_growth(report, "DIR /S in dirs of 10", "entries", "entry",
+             growth(
+                 p, [](int) {},
+                 [&](int entries) { return p.run("dir /s " + drive + name("tree", entries)); }));
+  // One file in a hundred copied into a directory of the entries, its last entry made
+  // just before, the files of the round before taken out again.
+  add_growth(report, "COPY 1 in 100 into a dir", "entries", "entry",
+             growth(
+                 p,
+                 [&](int entries) {
+                   const fs::path into = p.d() / name("into", entries);
+                   for (const auto& file : fs::directory_iterator(p.d() / name("grow", entries)))
+                     fs::remove(into / file.path().filename());
+                   fs::remove(into / "last");
+                   std::ofstream(into / "last");
+                 },
+                 [&](int entries) {
+                   return p.run("copy " + drive + name("grow", entries) + "\\*.* " + drive +
+                                name("into", entries));
+                 }));
 }
 
 void batch_rows(const Prompt& p, Report& report) {
@@ -291,7 +391,7 @@ int main(int argc, char** argv) {
     else if (std::string_view(argv[i]) == "--bin" && i + 1 < argc)
       bin = argv[++i];
     else
-      only.emplace_back(argv[i]);  // copy, type, dir, batch, session, terminal
+      only.emplace_back(argv[i]);  // copy, type, dir, growth, batch, session, terminal
   }
   const auto wanted = [&](std::string_view part) {
     return only.empty() || std::find(only.begin(), only.end(), part) != only.end();
@@ -306,6 +406,7 @@ int main(int argc, char** argv) {
     if (wanted("copy")) copy_rows(p, report);
     if (wanted("type")) type_row(p, report);
     if (wanted("dir")) dir_rows(p, report);
+    if (wanted("growth")) growth_rows(p, report);
     if (wanted("batch")) batch_rows(p, report);
     if (wanted("session")) session_rows(p, report);
     if (wanted("terminal")) terminal_row(p, report);

@@ -30,6 +30,15 @@ void make_files(const std::filesystem::path& dir, int count, std::size_t size, c
   }
 }
 
+void make_tree(const std::filesystem::path& dir, int entries) {
+  for (int a = 0; a < entries / 100; ++a)
+    for (int b = 0; b < 9; ++b) {
+      char name[32];
+      std::snprintf(name, sizeof name, "a%04d/b%d", a, b);
+      make_files(dir / name, 10, 0, "f%d.txt");
+    }
+}
+
 void make_text(const std::filesystem::path& file, std::size_t bytes) {
   std::ofstream out(file, std::ios::binary);
   std::string line;

@@ -12,6 +12,10 @@ bool on_memory_file_system(const std::filesystem::path& dir);
 // `count` files of `size` bytes in `dir`, named by `format` with a running number.
 void make_files(const std::filesystem::path& dir, int count, std::size_t size, const char* format);
 
+// A tree of about `entries` entries in directories of ten: `entries` / 100 directories
+// at its top, each holding nine directories of ten empty files.
+void make_tree(const std::filesystem::path& dir, int entries);
+
 // A text file of about `bytes` bytes in lines of 60-odd characters.
 void make_text(const std::filesystem::path& file, std::size_t bytes);
 
