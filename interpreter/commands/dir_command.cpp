@@ -2,7 +2,6 @@
 // count; wide, bare, sorted, filtered by attributes, a screen at a time, and through the
 // subdirectories.
 
-#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -280,7 +279,8 @@ class DirListing {
     return {.patterns = patterns,
             .mask = every_entry,
             .directories_only = directories_only,
-            .details = !directories_only};
+            .details = !directories_only,
+            .dot_times = !directories_only && !options_.bare};
   }
 
   bool selected(std::uint8_t attributes) const {
@@ -310,10 +310,9 @@ class DirListing {
     std::vector<DirEntry> dots;
     for (const char* name : {".", ".."}) {
       if (!dos::matches(name, options_.pattern)) continue;
-      struct stat st {};
-      const auto host = listing.host_directory() / (name[1] == '.' ? ".." : "");
-      const std::time_t time = ::stat(host.c_str(), &st) == 0 ? st.st_mtim.tv_sec : 0;
-      dots.push_back({name, dos::attr::directory, 0, time});
+      const bool parent = name[1] == '.';
+      dots.push_back({name, dos::attr::directory, 0,
+                      parent ? listing.parent_time() : listing.directory_time()});
     }
     entries.insert(entries.begin(), dots.begin(), dots.end());
   }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
+#include <array>
 #include <ctime>
 
 #include <filesystem>
@@ -87,6 +88,47 @@ TEST_F(Dir, DirListsDotAndDotDotOutsideARoot) {
   const auto empty = run("dir sub");
   EXPECT_EQ(empty.err, "");
   EXPECT_NE(empty.out.find("        2 dir(s)"), std::string::npos);
+}
+
+// Through the subdirectories each "." shows its directory's time and each ".." its
+// parent's; a directory its stored attributes hide is entered only when hidden ones are
+// listed.
+TEST_F(Dir, SubdirectoriesShowTheirOwnDotTimesAndKeepHiddenOnesShut) {
+  fs::create_directories(c_ / "OLD" / "IN");
+  put(c_ / "OLD" / "IN" / "a.txt", "1");
+  fs::create_directories(c_ / "HID");
+  put(c_ / "HID" / "x.txt", "1");
+  const std::string_view hidden("0x2\0", 4);
+  ASSERT_EQ(::setxattr((c_ / "HID").c_str(), "user.DOSATTRIB", hidden.data(), hidden.size(), 0), 0);
+  const auto set_time = [](const fs::path& dir, int year, int month, int day) {
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = 12;
+    tm.tm_isdst = -1;
+    const std::array<timespec, 2> times{timespec{std::mktime(&tm), 0},
+                                        timespec{std::mktime(&tm), 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, dir.c_str(), times.data(), 0), 0);
+  };
+  set_time(c_ / "OLD" / "IN", 1999, 1, 2);
+  set_time(c_ / "OLD", 2001, 2, 3);
+  set_time(c_, 2010, 4, 5);
+  const std::string listing = run("dir /s").out;
+  EXPECT_NE(listing.find(" Directory of C:\\OLD\n\n"
+                         ".            <DIR>           2001-02-03  12:00\n"
+                         "..           <DIR>           2010-04-05  12:00\n"
+                         "IN           <DIR>           1999-01-02  12:00\n"),
+            std::string::npos)
+      << listing;
+  EXPECT_NE(listing.find(" Directory of C:\\OLD\\IN\n\n"
+                         ".            <DIR>           1999-01-02  12:00\n"
+                         "..           <DIR>           2001-02-03  12:00\n"),
+            std::string::npos)
+      << listing;
+  EXPECT_EQ(run("dir /s /b").out, "C:\\OLD\nC:\\OLD\\IN\nC:\\OLD\\IN\\A.TXT\n");
+  EXPECT_EQ(run("dir /s /b /a").out,
+            "C:\\HID\nC:\\OLD\nC:\\HID\\X.TXT\nC:\\OLD\\IN\nC:\\OLD\\IN\\A.TXT\n");
 }
 
 class DirSwitches : public Dir {

@@ -304,6 +304,12 @@ std::vector<std::uint32_t> Listing::take(const HostDirectory& names, const Direc
   return taken;
 }
 
+void Listing::note_dot_times(int dir, const struct stat& self) {
+  directory_time_ = modified(self);
+  struct stat parent {};
+  parent_time_ = ::fstatat(dir, "..", &parent, 0) == 0 ? modified(parent) : 0;
+}
+
 Listing list_host_directory(std::string shown, const std::filesystem::path& host,
                             const Select& select) {
   if (!host_is_directory(host)) throw Error(Code::path_not_found, shown);
@@ -311,14 +317,24 @@ Listing list_host_directory(std::string shown, const std::filesystem::path& host
   listing.directory_ = std::move(shown);
   listing.host_directory_ = host;
   // A directory we may not read is empty; so is one we may read but not search, whose
-  // entries could be neither looked at nor entered.
-  if (!may_read(host)) return listing;
+  // entries could be neither looked at nor entered. Its "." and ".." are looked at
+  // through a descriptor that only names it.
+  const auto unread = [&] {
+    if (!select.dot_times) return listing;
+    const File dir(::open(host.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (struct stat self{}; dir.is_open() && ::fstat(dir.fd(), &self) == 0)
+      listing.note_dot_times(dir.fd(), self);
+    return listing;
+  };
+  if (!may_read(host)) return unread();
   const auto scan = scan_directory(host);
   if (!scan) {
-    if (errno == EACCES || errno == EPERM) return listing;
-    throw Error(Code::path_not_found, listing.directory_);
+    if (errno != EACCES && errno != EPERM) throw Error(Code::path_not_found, listing.directory_);
+    return unread();
   }
   const auto taken = listing.take(scan->names, scan->forms, scan->dir.fd(), select);
+  if (struct stat self{}; select.dot_times && ::fstat(scan->dir.fd(), &self) == 0)
+    listing.note_dot_times(scan->dir.fd(), self);
   const HostDirectory& names = scan->names;
   const DirectoryForms& forms = scan->forms;
   if (scan->stamp) remember_forms(host, *scan->stamp, names, forms, taken);
@@ -343,12 +359,13 @@ class TreeWalk {
     listing.directory_ = std::move(shown);
     listing.host_directory_ = host;
     const auto taken = listing.take(*names, forms, dir.fd(), select_);
+    if (select_.dot_times) listing.note_dot_times(dir.fd(), st);
     const DirectoryStamp stamp{
         st.st_dev, st.st_ino,
         static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
     remember_forms(host, stamp, *names, forms, taken);
     if (!visit_(listing)) return false;
-    for (const std::uint32_t i : subdirectories(dir.fd(), host, *names, forms)) {
+    for (const std::uint32_t i : subdirectories(dir.fd(), host, *names, forms, listing, taken)) {
       const std::string name(names->name(i));
       // One that may not be read or searched shows nothing.
       if (::faccessat(dir.fd(), name.c_str(), R_OK | X_OK, AT_EACCESS) != 0) continue;
@@ -361,13 +378,18 @@ class TreeWalk {
   }
 
  private:
-  // The directories among the names, links left out, in the order of their forms.
+  // The directories among the names, links left out, in the order of their forms. Those
+  // the listing took (`taken`, in the order of the names) show the attributes it read.
   std::vector<std::uint32_t> subdirectories(int dir, const std::filesystem::path& host,
-                                            const HostDirectory& names,
-                                            const DirectoryForms& forms) const {
+                                            const HostDirectory& names, const DirectoryForms& forms,
+                                            const Listing& listing,
+                                            const std::vector<std::uint32_t>& taken) const {
     std::vector<std::uint32_t> found;
     StoredAttributesReader stored(dir, host);
+    std::size_t next_taken = 0;
     for (std::uint32_t i = 0; i < names.size(); ++i) {
+      const bool was_taken = next_taken < taken.size() && taken[next_taken] == i;
+      if (was_taken) ++next_taken;
       unsigned char type = names.type(i);
       if (type == DT_UNKNOWN) {
         const std::string name(names.name(i));
@@ -377,7 +399,8 @@ class TreeWalk {
       }
       if (type != DT_DIR) continue;
       const std::uint8_t attributes =
-          with_stored(attributes_of_type(DT_DIR, names.name(i)), names.name(i), stored);
+          was_taken ? listing.attributes(next_taken - 1)
+                    : with_stored(attributes_of_type(DT_DIR, names.name(i)), names.name(i), stored);
       if ((attributes & skip_) != 0) continue;
       found.push_back(i);
     }

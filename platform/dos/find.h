@@ -2,6 +2,8 @@
 // Finding directory entries: an entry's attributes, wild-card patterns, a directory's
 // listing in DOS forms, and the first entry a pattern path matches.
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -35,11 +37,13 @@ bool matches(std::string_view name, std::string_view patterns);
 // find-first does. `directories_only` leaves files out. Without `details` no entry is
 // looked at beyond what the directory itself tells (its type) and its user.DOSATTRIB, so
 // attributes then hold only directory, hidden, system and archive, and sizes and times are 0.
+// With `dot_times` the listing also tells the times of "." and "..".
 struct Select {
   std::string_view patterns = "*.*";
   std::uint8_t mask = 0;
   bool directories_only = false;
   bool details = false;
+  bool dot_times = false;
 };
 
 // One directory read once, its entries in the order the disk gives them ("." and ".."
@@ -59,6 +63,9 @@ class Listing {
   std::uint8_t attributes(std::size_t i) const { return entries_[i].attributes; }
   std::uint64_t file_size(std::size_t i) const;  // 0 without details
   std::time_t time(std::size_t i) const;         // 0 without details
+  // The times of the directory itself and of its parent; 0 without dot_times.
+  std::time_t directory_time() const { return directory_time_; }
+  std::time_t parent_time() const { return parent_time_; }
 
   void sort_by_name();                                                 // by DOS form, byte order
   std::optional<std::size_t> index_of(std::string_view wanted) const;  // by DOS form, either case
@@ -71,6 +78,9 @@ class Listing {
   // open directory `dir`; the indices of those taken.
   std::vector<std::uint32_t> take(const HostDirectory& names, const DirectoryForms& forms, int dir,
                                   const Select& select);
+  // The times of "." and "..", looked at through the open directory `dir`, whose own
+  // status `self` is.
+  void note_dot_times(int dir, const struct stat& self);
   struct Entry {
     std::uint32_t name = 0;  // offset of the DOS form in text_
     std::uint32_t host = 0;  // offset of the host name in text_ (== name when equal)
@@ -84,6 +94,8 @@ class Listing {
   std::vector<Entry> entries_;
   std::vector<std::uint64_t> sizes_;  // with details only
   std::vector<std::time_t> times_;    // with details only
+  std::time_t directory_time_ = 0;
+  std::time_t parent_time_ = 0;
 };
 
 // Lists a DOS directory ("C:\\MENU", "..", ""). Throws Error("Path not found") when it
