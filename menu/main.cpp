@@ -12,6 +12,7 @@
 #include "menu/form1.h"
 #include "menu/key_help.h"
 #include "menu/run_input.h"
+#include "menu/start_directory.h"
 #include "platform/dos/boot.h"
 #include "platform/dos/standard_descriptors.h"
 #include "platform/forms/screen/terminfo_codes.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
       std::cerr << "korvelin: " << *gap << '\n';
       return 1;
     }
+    menu::move_to_a_directory_still_there();
     forms::App app;
     auto form1 = menu::make_form1(app);
     // The launcher's report of the last turn, or the last menu's error report; after a

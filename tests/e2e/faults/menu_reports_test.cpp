@@ -207,4 +207,43 @@ TEST_F(MenuReports, QuickFailuresTheUserRaisedRestartTheMenuEveryTime) {
   EXPECT_EQ(system.runs(), "");
 }
 
+struct GoneCase {
+  const char* name;
+  std::string at_the_prompt;  // makes D: or a directory below it the current directory
+  fs::path removed;           // then removed from outside: D:'s directory, or one below it
+};
+
+void PrintTo(const GoneCase& c, std::ostream* os) { *os << c.name; }
+
+class CurrentDirectoryGone : public MenuReports, public ::testing::WithParamInterface<GoneCase> {};
+
+// The current directory of the session is removed from outside while "Shell to Dos" runs:
+// the menus after it still come up, the next one after a program too.
+TEST_P(CurrentDirectoryGone, TheMenuStillComesUp) {
+  const fs::path d = system.root() / "d";
+  fs::create_directories(d);
+  auto s =
+      system.start_zantor({"ZANTOR_DRIVES=C=" + system.c().string() + ";D=" + d.string() + ";Z=/"});
+  faults::click(*s, faults::command2);
+  ASSERT_TRUE(s->wait_for_text("C:\\MENU>")) << s->screen_text();
+  s->send(GetParam().at_the_prompt);
+  ASSERT_TRUE(s->wait_for_text(">exit")) << s->screen_text();
+  fs::remove_all(GetParam().removed.empty() ? d : d / GetParam().removed);
+  s->send("\r");
+  ASSERT_TRUE(faults::menu_shown(*s)) << s->screen_text();
+  if (shows(*s, "< OK >")) close_box(*s);
+  faults::click(*s, faults::virk1_choice);
+  faults::click(*s, faults::command3);
+  ASSERT_TRUE(faults::menu_shown(*s)) << s->screen_text();
+  EXPECT_EQ(system.runs(), "\n");
+  faults::click(*s, faults::command1);
+  EXPECT_EQ(faults::exit_status(*s), 0) << s->screen_text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CurrentDirectoryGone,
+                         ::testing::Values(GoneCase{"DriveRoot", "d:\rexit", ""},
+                                           GoneCase{"Subdirectory", "md d:\\sub\rd:\rcd sub\rexit",
+                                                    "sub"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
