@@ -94,19 +94,19 @@ TEST_F(CopyTable, AsksBeforeReplacingUnlessTold) {
   const std::string ask_a = "Overwrite D:\\A.TXT (Yes/No/All)?";
   const std::string ask_b = "Overwrite D:\\B.TXT (Yes/No/All)?";
   EXPECT_EQ(run("copy *.txt d:", "n\nmaybe\nn\n").out,
-            ask_a + ask_b + ask_b + "        0 file(s) copied\n");
+            ask_a + "n\n" + ask_b + "maybe\n" + ask_b + "n\n        0 file(s) copied\n");
   EXPECT_EQ(contents(d_ / "a.txt"), "old a");
-  EXPECT_EQ(run("copy *.txt d:", "a\n").out, ask_a + "A.TXT\nB.TXT\n        2 file(s) copied\n");
+  EXPECT_EQ(run("copy *.txt d:", "a\n").out, ask_a + "a\nA.TXT\nB.TXT\n        2 file(s) copied\n");
   EXPECT_EQ(contents(d_ / "b.txt"), "beta" + ctrl_z + "tail");
 
   put(d_ / "a.txt", "old a");
-  EXPECT_EQ(run("copy a.txt d:", "y\n").out, ask_a + "        1 file(s) copied\n");
+  EXPECT_EQ(run("copy a.txt d:", "y\n").out, ask_a + "y\n        1 file(s) copied\n");
   put(d_ / "a.txt", "old a");
   EXPECT_EQ(run("copy /y a.txt d:").out, "        1 file(s) copied\n");
   dos::test::ScopedEnv copycmd("COPYCMD", "/Y");
   put(d_ / "a.txt", "old a");
   EXPECT_EQ(run("copy a.txt d:").out, "        1 file(s) copied\n");
-  EXPECT_EQ(run("copy /-y a.txt d:", "n\n").out, ask_a + "        0 file(s) copied\n");
+  EXPECT_EQ(run("copy /-y a.txt d:", "n\n").out, ask_a + "n\n        0 file(s) copied\n");
 }
 
 TEST_F(Copy, ATargetThatIsALinkIsReplacedNeverFollowed) {

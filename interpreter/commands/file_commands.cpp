@@ -26,8 +26,10 @@ std::string_view last_component(std::string_view path) {
   return cut == std::string_view::npos ? path : path.substr(cut + 1);
 }
 
+// The warning is out before the question, which the input asks on a stream of its own
+// (a pipe's last stage writes through another buffer).
 bool confirmed(Context& context) {
-  context.out << "All files in directory will be deleted!\n";
+  context.out << "All files in directory will be deleted!" << std::endl;
   const auto answer = context.input.read_line("Are you sure (Y/N)?");
   const auto* line = std::get_if<Line>(&answer);
   if (!line) context.out << '\n';

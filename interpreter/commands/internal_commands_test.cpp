@@ -141,10 +141,10 @@ TEST_F(InternalCommands, DelDeletesMatchingFilesButNotReadOnlyOnes) {
   EXPECT_TRUE(fs::exists(c_ / "keep.txt"));
 
   const std::string question = "All files in directory will be deleted!\nAre you sure (Y/N)?";
-  EXPECT_EQ(run("del *.*", "n\n").out, question);
+  EXPECT_EQ(run("del *.*", "n\n").out, question + "n\n");  // the answer read is shown
   EXPECT_TRUE(fs::exists(c_ / "keep.txt"));
   const auto confirmed = run("del *.*", "y\n");
-  EXPECT_EQ(confirmed.out, question);
+  EXPECT_EQ(confirmed.out, question + "y\n");
   EXPECT_EQ(confirmed.err, "Access denied - RO.TMP\n");
   EXPECT_FALSE(fs::exists(c_ / "keep.txt"));
   EXPECT_TRUE(fs::exists(c_ / "ro.tmp"));

@@ -128,7 +128,7 @@ TEST_F(Rename, MoveAsksBeforeReplacingAndNeverWritesThroughALink) {
   fs::create_symlink(d_ / "victim", d_ / "b.txt");
   const auto refused = run("move *.txt d:\\", "n\ny\n");
   EXPECT_EQ(refused.out,
-            "Overwrite D:\\A.TXT (Yes/No/All)?Overwrite D:\\B.TXT (Yes/No/All)?"
+            "Overwrite D:\\A.TXT (Yes/No/All)?n\nOverwrite D:\\B.TXT (Yes/No/All)?y\n"
             "B.TXT => D:\\B.TXT [ok]\n");
   EXPECT_EQ(contents(c_ / "a.txt"), "new a");
   EXPECT_EQ(contents(d_ / "a.txt"), "old a");

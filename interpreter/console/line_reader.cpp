@@ -68,7 +68,7 @@ dos::File LineReader::screen_for(Kind kind) const {
 Input LineReader::read(std::string_view prompt, Kind kind) {
   const auto screen = screen_for(kind);
   out_ << (screen.is_open() ? std::string_view{} : prompt) << std::flush;
-  if (!screen.is_open()) return read_stream(kind);
+  if (!screen.is_open()) return read_unedited(kind);
   const bool con = kind == Kind::console;
   auto& lines = con ? console_lines_ : history_;
   Keyboard keyboard(*console(), typed_);
@@ -77,6 +77,15 @@ Input LineReader::read(std::string_view prompt, Kind kind) {
   if (edited.outcome != LineEditor::Outcome::accepted) return EndOfInput{};
   if (kind != Kind::answer) lines.add(edited.text);
   return Line{dos::cp437_to_utf8(edited.text)};
+}
+
+// An answer read from a file or a pipe is shown after its question, as if typed ("echo y|
+// del *.*"), as a command line is after its prompt.
+Input LineReader::read_unedited(Kind kind) {
+  auto input = read_stream(kind);
+  if (const auto* line = std::get_if<Line>(&input); line && kind == Kind::answer)
+    out_ << line->text << std::endl;
+  return input;
 }
 
 // Byte by byte, so that what follows a line is left for the programs that the line starts.

@@ -63,6 +63,7 @@ class LineReader {
  private:
   enum class Kind { command, answer, console };
   Input read(std::string_view prompt, Kind kind);
+  Input read_unedited(Kind kind);
   Input read_stream(Kind kind);
   dos::File screen_for(Kind kind) const;
   bool editing() const;

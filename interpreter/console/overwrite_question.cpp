@@ -27,6 +27,7 @@ bool asks_before_overwriting(std::optional<bool> given, bool in_batch_file) {
 }
 
 bool OverwriteQuestion::allows(const std::string& shown, LineReader& input, std::ostream& out) {
+  out.flush();  // what went before, such as the name being copied, comes before the question
   while (ask_) {
     const auto answer =
         input.read_line("Overwrite " + dos::cp437_to_utf8(shown) + " (Yes/No/All)?");

@@ -170,6 +170,29 @@ TEST_F(Interpreter, RedirectsAndPipes) {
   EXPECT_EQ(ran.err, "File not found\n");
 }
 
+// "echo y|del *.*": the warning comes before the question, and the answer read from the
+// pipe is shown after it; the warning was written after the question.
+TEST_F(Interpreter, AnAnswerFromAPipeIsShownAfterItsQuestion) {
+  const struct {
+    const char* line;
+    const char* out;
+    bool kept;
+  } cases[] = {
+      {"echo n|del sub\\*.*", "All files in directory will be deleted!\nAre you sure (Y/N)?n\n",
+       true},
+      {"echo y|del sub\\*.*", "All files in directory will be deleted!\nAre you sure (Y/N)?y\n",
+       false},
+  };
+  for (const auto& c : cases) {
+    fs::create_directories(c_ / "SUB");
+    std::ofstream(c_ / "SUB" / "F.TXT") << "f";
+    const auto ran = run({"/C", c.line});
+    EXPECT_EQ(ran.out, c.out) << c.line;
+    EXPECT_EQ(ran.err, "") << c.line;
+    EXPECT_EQ(fs::exists(c_ / "SUB" / "F.TXT"), c.kept) << c.line;
+  }
+}
+
 TEST_F(Interpreter, NamesOutsideAsciiAreTypedAndShownInUtf8) {
   fs::create_directories(c_ / "Café");
   fs::create_directories(c_ / "日本");
