@@ -7,7 +7,8 @@
 namespace interpreter {
 namespace {
 
-constexpr dos::TailRules command_line_rules{.switches = false, .redirections = true};
+constexpr dos::TailSyntax command_line_syntax{{.switches = false, .redirections = true}};
+constexpr dos::TailSyntax parameter_syntax{{.switches = false, .separators = " \t;=,"}};
 
 // The file a redirection names: the word after it. Where that word ends.
 std::size_t read_redirection(const dos::TailWord& op, dos::TailReader& reader,
@@ -35,7 +36,7 @@ Pipeline parse_command_line(std::string_view line) {
   SimpleCommand command;
   constexpr std::size_t usual_words = 4;  // room for them at once, not grown word by word
   command.words.reserve(usual_words);
-  dos::TailReader reader(line, command_line_rules);
+  dos::TailReader reader(line, command_line_syntax);
   std::size_t taken = 0;  // the end of what the last word or redirection spans
   while (auto word = reader.next()) {
     if (!command.words.empty()) command.rest += line.substr(taken, word->offset - taken);
@@ -62,7 +63,7 @@ Pipeline parse_command_line(std::string_view line) {
 
 std::vector<std::string> batch_parameters(std::string_view text) {
   std::vector<std::string> words;
-  for (const auto& word : dos::lex_tail(text, {.switches = false, .separators = " 	;=,"}))
+  for (const auto& word : dos::lex_tail(text, parameter_syntax))
     words.emplace_back(text.substr(word.offset, word.length));
   return words;
 }

@@ -23,8 +23,8 @@ using dos::TailWord;
 // Its words up to the command, which is kept as typed; the set's members are separated by
 // ',', ';' and '=' as well, and double quotes group one (kept, as a batch file's
 // parameters keep them).
-constexpr dos::TailRules line_rules{.switches = false, .parentheses = true};
-constexpr dos::TailRules set_rules{.switches = false, .set_end = true, .separators = " \t,;="};
+constexpr dos::TailSyntax line_syntax{{.switches = false, .parentheses = true}};
+constexpr dos::TailSyntax set_syntax{{.switches = false, .set_end = true, .separators = " \t,;="}};
 
 struct Member {
   std::string typed;  // as it goes into the command
@@ -49,7 +49,7 @@ void expect(dos::TailReader& reader, std::string_view keyword) {
 
 // The members up to the ')' that closes the set; the line after it.
 std::string_view read_set(std::string_view text, std::vector<Member>& members) {
-  dos::TailReader reader(text, set_rules);
+  dos::TailReader reader(text, set_syntax);
   for (;;) {
     const auto word = reader.next();
     if (!word) syntax_error();
@@ -61,7 +61,7 @@ std::string_view read_set(std::string_view text, std::vector<Member>& members) {
 
 ForLine read_for_line(std::string_view text) {
   ForLine line;
-  dos::TailReader reader(text, line_rules);
+  dos::TailReader reader(text, line_syntax);
   const auto variable = reader.next();
   if (!variable || variable->kind != TailWord::Kind::operand || variable->text.size() != 2 ||
       variable->typed(text) != variable->text || variable->text[0] != '%')
@@ -69,7 +69,7 @@ ForLine read_for_line(std::string_view text) {
   line.variable = variable->text;
   expect(reader, "IN");
   expect(reader, "(");
-  dos::TailReader after_set(read_set(reader.rest(), line.members), line_rules);
+  dos::TailReader after_set(read_set(reader.rest(), line.members), line_syntax);
   expect(after_set, "DO");
   line.command = after_set.rest();
   if (line.command.empty()) syntax_error();

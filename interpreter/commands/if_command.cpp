@@ -21,12 +21,12 @@ using dos::TailWord;
 
 // Its words up to the command, which is kept as typed; "==" stands on its own before the
 // second string, which is read as one word ("b==c").
-constexpr dos::TailRules condition_rules{.switches = false, .equals = true, .texts = false};
+constexpr dos::TailSyntax condition_syntax{{.switches = false, .equals = true, .texts = false}};
 
 // The words of an IF line, each read once, and the command after them.
 class Condition {
  public:
-  explicit Condition(std::string_view text) : text_(text), reader_(text, condition_rules) {}
+  explicit Condition(std::string_view text) : text_(text), reader_(text, condition_syntax) {}
 
   std::optional<TailWord> next() { return reader_.next(); }
   std::string_view typed(const TailWord& word) const { return word.typed(text_); }

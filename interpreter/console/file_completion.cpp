@@ -13,8 +13,8 @@ namespace {
 
 // Words end at blanks, the redirections and the separators of DOS's lists (COPY A+B,
 // MOVE A,B); a '/' is a directory's separator here, not a switch.
-constexpr dos::TailRules line_rules{
-    .plus = true, .switches = false, .redirections = true, .separators = " \t,;="};
+constexpr dos::TailSyntax line_syntax{
+    {.plus = true, .switches = false, .redirections = true, .separators = " \t,;="}};
 
 // The word before the cursor: where it begins, and its text without quotes; empty at the
 // cursor when a separator or a mark comes just before it.
@@ -27,7 +27,7 @@ struct WordBefore {
 WordBefore word_before(std::string_view line, std::size_t cursor) {
   const std::string_view before = line.substr(0, cursor);
   std::optional<dos::TailWord> last;
-  dos::TailReader reader(before, line_rules);
+  dos::TailReader reader(before, line_syntax);
   while (auto word = reader.next()) last = std::move(word);
   if (!last || last->kind != dos::TailWord::Kind::operand || last->end() != cursor)
     return {cursor, {}, false};

@@ -1,6 +1,7 @@
 #include "platform/dos/command_tail.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/dos/ascii_case.h"
 #include "platform/dos/error.h"
@@ -9,6 +10,8 @@ namespace dos {
 namespace {
 
 constexpr SwitchRule help{"?", false};
+// A program's word that begins with '/': its switches, with no separators between them.
+constexpr TailSyntax switch_word_syntax{{.separators = {}}};
 
 [[noreturn]] void invalid_switch(const TailWord& word) {
   throw Error(std::string(message::invalid_switch) + " - " + word.text, Code::invalid_switch);
@@ -43,48 +46,87 @@ Tail::Item checked(TailWord word, std::span<const SwitchRule> rules) {
   return {std::move(word), rule->name, std::move(value), std::move(typed)};
 }
 
+// A text's bytes eight at a time, the first lowest.
+std::uint64_t eight_bytes(const char* at) {
+  std::uint64_t bytes = 0;
+  for (std::size_t i = 0; i < 8; ++i)
+    bytes |= std::uint64_t{static_cast<unsigned char>(at[i])} << (8 * i);
+  return bytes;
+}
+
+constexpr std::uint64_t each_byte(std::uint8_t value) { return 0x0101010101010101U * value; }
+
+// The high bit of each byte below 0x40 (its two high bits clear); of each that is '|' too
+// when `bar`.
+template <bool bar>
+std::uint64_t candidates(std::uint64_t bytes) {
+  constexpr std::uint64_t high = each_byte(0x80);
+  std::uint64_t found = ~(bytes | (bytes << 1)) & high;
+  if constexpr (bar) {
+    constexpr std::uint64_t low = each_byte(0x7f);
+    const std::uint64_t differs = bytes ^ each_byte('|');
+    found |= ~(((differs & low) + low) | differs) & high;  // no byte carries into the next
+  }
+  return found;
+}
+
+// The first byte from `at` on that has a class, by eight at a time while eight are left.
+template <bool bar>
+const char* first_classed(const char* at, const char* end,
+                          const std::array<std::uint8_t, 256>& classes) {
+  const auto classed = [&](char c) { return classes[static_cast<unsigned char>(c)] != 0; };
+  for (; end - at >= 8; at += 8) {
+    for (std::uint64_t found = candidates<bar>(eight_bytes(at)); found != 0; found &= found - 1) {
+      const char* const candidate = at + std::countr_zero(found) / 8;
+      if (classed(*candidate)) return candidate;
+    }
+  }
+  while (at != end && !classed(*at)) ++at;
+  return at;
+}
+
 }  // namespace
 
-// Every character of every command line is classed: by a table, not a search of the
-// separators.
-TailReader::TailReader(std::string_view tail, TailRules rules) : tail_(tail), rules_(rules) {
-  for (const char c : rules.separators) classes_[byte(c)] = separator | word_end;
-  if (rules.plus) classes_[byte('+')] |= word_end;
-  if (rules.redirections)
-    for (const char c : {'|', '<', '>'}) classes_[byte(c)] |= mark_start;
-  if (rules.equals) classes_[byte('=')] |= mark_start;
-  if (rules.parentheses)
-    for (const char c : {'(', ')'}) classes_[byte(c)] |= mark_start;
-  if (rules.set_end) classes_[byte(')')] |= mark_start;
-  classes_[byte('"')] = quote;
+// A batch loop reads the same long strings on every turn: they are looked at eight bytes
+// at a time, and only a byte that may have a class is looked up.
+const char* TailSyntax::plain_text_end(const char* at, const char* end) const {
+  if (!by_words_) {
+    while (at != end && classes(*at) == 0) ++at;
+    return at;
+  }
+  return bar_ ? first_classed<true>(at, end, classes_) : first_classed<false>(at, end, classes_);
 }
+
+TailReader::TailReader(std::string_view tail, const TailSyntax& syntax)
+    : tail_(tail), syntax_(&syntax), equals_(syntax.rules().equals) {}
 
 // The length of the mark that begins at `at`, 0 for none.
 std::size_t TailReader::mark_length(std::size_t at) const {
+  if ((classes(at) & TailSyntax::mark_start) == 0) return 0;
   const char c = tail_[at];
-  if ((classes_[byte(c)] & mark_start) == 0) return 0;
   const bool doubled = at + 1 < tail_.size() && tail_[at + 1] == c;
-  if (c == '=') return rules_.equals && doubled ? 2 : 0;
+  if (c == '=') return equals_ && doubled ? 2 : 0;
   return c == '>' && doubled ? 2 : 1;
 }
 
 bool TailReader::ends_word(std::size_t at) const {
-  const std::uint8_t classes = classes_[byte(tail_[at])];
-  return (classes & word_end) != 0 || ((classes & mark_start) != 0 && mark_length(at) != 0);
+  const std::uint8_t found = classes(at);
+  return (found & TailSyntax::word_end) != 0 ||
+         ((found & TailSyntax::mark_start) != 0 && mark_length(at) != 0);
 }
 
 bool TailReader::skip_separators() {
-  while (at_ < tail_.size() && (classes_[byte(tail_[at_])] & separator) != 0) ++at_;
+  while (at_ < tail_.size() && (classes(at_) & TailSyntax::separator) != 0) ++at_;
   return at_ < tail_.size();
 }
 
 std::optional<TailWord> TailReader::next() {
   if (!skip_separators()) return std::nullopt;
-  if (rules_.plus && tail_[at_] == '+') {
+  if (rules().plus && tail_[at_] == '+') {
     ++at_;
     return TailWord{TailWord::Kind::plus, "+", at_ - 1, 1, false};
   }
-  if (rules_.switches && tail_[at_] == '/') return read_switch();
+  if (rules().switches && tail_[at_] == '/') return read_switch();
   if (mark_length(at_) != 0) return read_mark();
   return read_operand();
 }
@@ -92,17 +134,6 @@ std::optional<TailWord> TailReader::next() {
 std::string_view TailReader::rest() {
   skip_separators();
   return tail_.substr(at_);
-}
-
-// Where the characters of no class end, from `at` on: four at a time while they last, as
-// a batch line's long strings are read on every turn of a loop.
-const char* TailReader::plain_text_end(const char* at, const char* end) const {
-  const std::uint8_t* const classes = classes_.data();
-  while (end - at >= 4 && (classes[byte(at[0])] | classes[byte(at[1])] | classes[byte(at[2])] |
-                           classes[byte(at[3])]) == 0)
-    at += 4;
-  while (at != end && classes[byte(*at)] == 0) ++at;
-  return at;
 }
 
 // The scan keeps its place in a local: a store to a member could alias the text it reads.
@@ -114,7 +145,7 @@ TailWord TailReader::read_operand() {
   const char* at = tail.data() + at_;
   const char* const end = tail.data() + tail.size();
   for (;; ++at) {
-    at = plain_text_end(at, end);  // the most of it
+    at = syntax_->plain_text_end(at, end);  // the most of it
     if (at == end) break;
     if (*at == '"') {
       quoted = !quoted;
@@ -126,7 +157,7 @@ TailWord TailReader::read_operand() {
   at_ = static_cast<std::size_t>(at - tail.data());
   word.length = at_ - word.offset;
   word.open_quote = quoted;
-  if (rules_.texts) {
+  if (rules().texts) {
     const std::string_view typed = word.typed(tail);
     word.text = any_quote ? without_quotes(typed) : std::string(typed);
   }
@@ -157,15 +188,23 @@ std::string without_quotes(std::string_view typed) {
   return text;
 }
 
-std::vector<TailWord> lex_tail(std::string_view tail, TailRules rules) {
+std::vector<TailWord> lex_tail(std::string_view tail, const TailSyntax& syntax) {
   std::vector<TailWord> words;
-  TailReader reader(tail, rules);
+  TailReader reader(tail, syntax);
   while (auto word = reader.next()) words.push_back(std::move(*word));
   return words;
 }
 
-std::optional<TailWord> first_tail_word(std::string_view tail, TailRules rules) {
-  return TailReader(tail, rules).next();
+std::vector<TailWord> lex_tail(std::string_view tail, const TailRules& rules) {
+  return lex_tail(tail, TailSyntax(rules));
+}
+
+std::optional<TailWord> first_tail_word(std::string_view tail, const TailSyntax& syntax) {
+  return TailReader(tail, syntax).next();
+}
+
+std::optional<TailWord> first_tail_word(std::string_view tail, const TailRules& rules) {
+  return first_tail_word(tail, TailSyntax(rules));
 }
 
 std::vector<TailWord> lex_words(std::span<const std::string> words) {
@@ -175,7 +214,7 @@ std::vector<TailWord> lex_words(std::span<const std::string> words) {
       lexed.push_back({TailWord::Kind::operand, word, 0, word.size(), false});
       continue;
     }
-    for (TailWord& part : lex_tail(word, {.separators = {}})) lexed.push_back(std::move(part));
+    for (TailWord& part : lex_tail(word, switch_word_syntax)) lexed.push_back(std::move(part));
   }
   return lexed;
 }

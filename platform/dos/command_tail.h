@@ -53,10 +53,58 @@ struct TailRules {
   bool texts = true;
 };
 
+// The rules with every character's classes, made once: at compile time for the rules a
+// command reads by, as every line is read by them.
+class TailSyntax {
+ public:
+  static constexpr std::uint8_t separator = 1;
+  static constexpr std::uint8_t word_end = 2;
+  static constexpr std::uint8_t quote = 4;
+  static constexpr std::uint8_t mark_start = 8;  // a mark may begin with it
+
+  constexpr explicit TailSyntax(const TailRules& rules) : rules_(rules) {
+    for (const char c : rules.separators) set(c, separator | word_end);
+    if (rules.plus) set('+', word_end);
+    if (rules.redirections)
+      for (const char c : {'|', '<', '>'}) set(c, mark_start);
+    if (rules.equals) set('=', mark_start);
+    if (rules.parentheses)
+      for (const char c : {'(', ')'}) set(c, mark_start);
+    if (rules.set_end) set(')', mark_start);
+    set('"', quote);
+  }
+
+  const TailRules& rules() const { return rules_; }
+  std::uint8_t classes(char c) const { return classes_[byte(c)]; }
+  // Where the characters of no class end, from `at` on.
+  const char* plain_text_end(const char* at, const char* end) const;
+
+ private:
+  static constexpr std::size_t byte(char c) { return static_cast<unsigned char>(c); }
+  // The bytes below 0x40 and '|' are found eight at a time; a class on any other byte
+  // makes the scan look at each.
+  static constexpr bool found_in_words(char c) { return byte(c) < 0x40 || c == '|'; }
+  constexpr void set(char c, std::uint8_t classes) {
+    classes_[byte(c)] |= classes;
+    if (!found_in_words(c)) by_words_ = false;
+    if (c == '|') bar_ = true;
+  }
+
+  TailRules rules_;
+  std::array<std::uint8_t, 256> classes_{};
+  bool by_words_ = true;
+  bool bar_ = false;  // '|' has a class
+};
+
+// What commands read by when they say nothing: blanks and tabs between words, switches.
+inline constexpr TailSyntax plain_tail_syntax{TailRules{}};
+
 // The words of a tail one at a time, so that a command can stop where its own text begins.
 class TailReader {
  public:
-  explicit TailReader(std::string_view tail, TailRules rules = {});
+  // The syntax is kept by reference: it outlives the reader.
+  TailReader(std::string_view tail, const TailSyntax& syntax);
+  TailReader(std::string_view tail, const TailSyntax&& syntax) = delete;
 
   // The next word, or nothing at the end. A word beginning with '/' gives one switch at a
   // time ("/A/B": "/A", then "/B").
@@ -64,17 +112,12 @@ class TailReader {
   // The tail from where the next word begins (separators skipped), as typed.
   std::string_view rest();
   // From here on "==" is text (IF's second string, "b==c", is one word).
-  void take_equals_as_text() { rules_.equals = false; }
+  void take_equals_as_text() { equals_ = false; }
 
  private:
-  static constexpr std::uint8_t separator = 1;
-  static constexpr std::uint8_t word_end = 2;
-  static constexpr std::uint8_t quote = 4;
-  static constexpr std::uint8_t mark_start = 8;  // a mark may begin with it
-  static std::size_t byte(char c) { return static_cast<unsigned char>(c); }
-
+  const TailRules& rules() const { return syntax_->rules(); }
+  std::uint8_t classes(std::size_t at) const { return syntax_->classes(tail_[at]); }
   bool ends_word(std::size_t at) const;
-  const char* plain_text_end(const char* at, const char* end) const;
   bool skip_separators();
   TailWord read_operand();
   TailWord read_switch();
@@ -82,16 +125,19 @@ class TailReader {
   std::size_t mark_length(std::size_t at) const;
 
   std::string_view tail_;
-  TailRules rules_;
-  std::array<std::uint8_t, 256> classes_{};
+  const TailSyntax* syntax_;
+  bool equals_;
   std::size_t at_ = 0;
 };
 
-std::vector<TailWord> lex_tail(std::string_view tail, TailRules rules = {});
+std::vector<TailWord> lex_tail(std::string_view tail, const TailSyntax& syntax = plain_tail_syntax);
+std::vector<TailWord> lex_tail(std::string_view tail, const TailRules& rules);
 // A word's text from its typed form: its double quotes dropped.
 std::string without_quotes(std::string_view typed);
 // The first of those words (the first switch of "/A/B"), without reading the rest.
-std::optional<TailWord> first_tail_word(std::string_view tail, TailRules rules = {});
+std::optional<TailWord> first_tail_word(std::string_view tail,
+                                        const TailSyntax& syntax = plain_tail_syntax);
+std::optional<TailWord> first_tail_word(std::string_view tail, const TailRules& rules);
 
 // The words a program was given (argv[1..]), split and unquoted by whoever started it: a
 // word that begins with '/' holds switches as lex_tail reads them, any other is one operand

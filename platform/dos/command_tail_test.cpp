@@ -48,16 +48,20 @@ TEST(CommandTail, Words) {
 }
 
 // Long runs of text are read several characters at a time: a word's end is found wherever
-// it falls.
+// it falls, whatever bytes come before it (digits and '?' look like marks; non-ASCII
+// bytes have the high bit set).
 TEST(CommandTail, AWordEndsWhereverItsEndFalls) {
-  for (std::size_t length = 1; length < 12; ++length) {
-    for (const char end : {' ', '"', '+', '|'}) {
-      const std::string word(length, 'x');
-      const std::string tail = word + end + "y";
-      const auto words = lex_tail(tail, {.plus = true, .redirections = true});
-      ASSERT_FALSE(words.empty());
-      EXPECT_EQ(words[0].length, end == '"' ? tail.size() : length) << tail;
-      EXPECT_EQ(words.back().text, end == '"' ? word + "y" : "y") << tail;
+  for (const std::string_view filler : {"x", "7", "?", "\xc3\xa9"}) {
+    for (std::size_t length = 1; length < 20; ++length) {
+      for (const char end : {' ', '\t', '"', '+', '|', '>'}) {
+        std::string word;
+        while (word.size() < length) word += filler;
+        const std::string tail = word + end + "y";
+        const auto words = lex_tail(tail, {.plus = true, .redirections = true});
+        ASSERT_FALSE(words.empty());
+        EXPECT_EQ(words[0].length, end == '"' ? tail.size() : word.size()) << tail;
+        EXPECT_EQ(words.back().text, end == '"' ? word + "y" : "y") << tail;
+      }
     }
   }
 }
@@ -94,7 +98,8 @@ TEST(CommandTail, MarksStandOnTheirOwnOutsideQuotes) {
 }
 
 TEST(CommandTail, AReaderStopsWhereTheTextKeptAsTypedBegins) {
-  TailReader reader("  not \"a b\"==x   echo  \"y\" /z ", {.equals = true});
+  constexpr TailSyntax condition{{.equals = true}};
+  TailReader reader("  not \"a b\"==x   echo  \"y\" /z ", condition);
   EXPECT_EQ(reader.next()->text, "not");
   const auto left = reader.next();
   EXPECT_EQ(left->text, "a b");
