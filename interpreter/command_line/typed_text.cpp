@@ -19,12 +19,14 @@ void make_dos_text(std::string& text) {
   if (!dos::is_ascii(text)) text = dos_text(text);
 }
 
+constexpr dos::TailSyntax switch_finding_syntax{{.plus = true, .texts = false}};
+
 // A switch names no path: it stays as typed, so that "Invalid switch - /X" shows it so.
 void make_dos_text_but_switches(std::string& tail) {
   if (dos::is_ascii(tail)) return;
   std::string text;
   std::size_t done = 0;
-  dos::TailReader reader(tail, {.plus = true, .texts = false});
+  dos::TailReader reader(tail, switch_finding_syntax);
   while (const auto word = reader.next()) {
     if (word->kind != dos::TailWord::Kind::switch_word) continue;
     std::string before = tail.substr(done, word->offset - done);
