@@ -161,9 +161,10 @@ void install(int sig, void (*handler)(int), int flags, struct sigaction& old) {
 
 // One key on `fd` in its normal mode, read with the line raw (no echo, no signal keys) and
 // put back after: the first byte and whatever else of its sequence follows at once.
-void wait_for_any_key(int fd) {
+// Whether that key was the terminal's suspend key.
+bool wait_for_any_key(int fd) {
   termios normal{};
-  if (::tcgetattr(fd, &normal) != 0) return;
+  if (::tcgetattr(fd, &normal) != 0) return false;
   termios raw = normal;
   raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
   raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);
@@ -176,14 +177,20 @@ void wait_for_any_key(int fd) {
   pollfd in{fd, POLLIN, 0};
   int timeout = -1;  // the first byte may take as long as the user likes
   char bytes[64];
+  bool suspend = false;
   while (true) {
     const int ready = ::poll(&in, 1, timeout);
     if (ready < 0 && errno == EINTR) continue;  // a resize is seen once the screen is back
-    if (ready <= 0 || ::read(fd, bytes, sizeof bytes) <= 0) break;
+    const ssize_t got = ready > 0 ? ::read(fd, bytes, sizeof bytes) : 0;
+    if (got <= 0) break;
+    if (timeout < 0)
+      suspend = got == 1 && normal.c_cc[VSUSP] != _POSIX_VDISABLE &&
+                static_cast<cc_t>(bytes[0]) == normal.c_cc[VSUSP];
     timeout = escape_delay_ms;
   }
   restore.line_raw = 0;
   ::tcsetattr(fd, TCSANOW, &normal);
+  return suspend;
 }
 
 int open_terminal(int fd) {
@@ -398,7 +405,12 @@ bool CursesTerminal::is_up() const { return state_->up; }
 bool CursesTerminal::show_user_screen() {
   if (!state_->up || state_->alternate_screen.empty()) return false;
   take_down();
-  wait_for_any_key(state_->fd);
+  // The suspend key stops the job here too, as it would at the shell; fg brings the
+  // window back.
+  if (wait_for_any_key(state_->fd) && state_->suspend && dos::job_control_available()) {
+    ::tcsetattr(state_->fd, TCSADRAIN, &restore.stopped_mode);
+    dos::stop_job();
+  }
   set_up();
   return true;
 }

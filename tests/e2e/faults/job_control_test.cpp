@@ -113,6 +113,7 @@ struct WindowProgram {
   std::string args;
   std::string shown;  // on its screen
   std::function<void(e2e::PtySession&)> end;
+  std::string before = "";  // keys typed before Ctrl-Z: Ctrl-O shows the user screen
 };
 
 void close_viewer(e2e::PtySession& s) {
@@ -133,6 +134,10 @@ TEST_P(CtrlZInAWindowProgram, StopsItWithTheTerminalRestoredAndFgRedrawsIt) {
   auto s = start_shell(system, {"/bin/dash", "-i"});
   s->send(e2e::bin(GetParam().program) + GetParam().args + "\r");
   ASSERT_TRUE(s->wait_for_text(GetParam().shown) && s->wait_quiet()) << s->screen_text();
+  if (!GetParam().before.empty()) {
+    s->send(GetParam().before);
+    ASSERT_TRUE(gone(*s, GetParam().shown)) << s->screen_text();
+  }
 
   s->send(ctrl_z);
   ASSERT_TRUE(stopped(*s)) << s->screen_text();
@@ -152,8 +157,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CtrlZInAWindowProgram,
     ::testing::Values(WindowProgram{"MenuUnderTheLauncher", "zantor", "", faults::menu_title,
                                     [](e2e::PtySession& s) { faults::click(s, faults::command1); }},
-                      WindowProgram{"Viewer", "virk3", " one", faults::viewer_notice,
-                                    close_viewer}),
+                      WindowProgram{"Viewer", "virk3", " one", faults::viewer_notice, close_viewer},
+                      WindowProgram{"AtTheUserScreen", "virk3", " one", faults::viewer_notice,
+                                    close_viewer, "\x0f"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A command waiting for a key under its question: after Ctrl-Z and fg the shell's lines
