@@ -352,7 +352,7 @@ class TreeWalk {
   bool enter(const File& dir, std::string shown, const std::filesystem::path& host) {
     struct stat st {};
     if (::fstat(dir.fd(), &st) != 0 || !visited_.insert({st.st_dev, st.st_ino}).second) return true;
-    const auto names = read_open_directory(dir.fd());
+    const auto names = read_open_directory(dir.fd(), st);
     if (!names) return true;
     const DirectoryForms forms = unique_forms(*names);
     Listing listing;

@@ -97,9 +97,14 @@ std::optional<HostDirectory> read_host_directory(const std::filesystem::path& di
 }
 
 std::optional<HostDirectory> read_open_directory(int dir) {
-  HostDirectory listing;
   struct stat st {};
-  if (::fstat(dir, &st) == 0) reserve_for(listing, st);
+  if (::fstat(dir, &st) != 0) st = {};
+  return read_open_directory(dir, st);
+}
+
+std::optional<HostDirectory> read_open_directory(int dir, const struct stat& status) {
+  HostDirectory listing;
+  reserve_for(listing, status);
   // The entries come many at a time, as the host's records; 8 bytes more to read words.
   // The room is not cleared first: a tree's walk reads hundreds of small directories.
   constexpr std::size_t size = 64 << 10;

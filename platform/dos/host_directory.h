@@ -1,7 +1,9 @@
 #pragma once
 // The names of one host directory as read from it, with the entry types it gives.
 
+#include <sys/stat.h>
 #include <sys/types.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -31,7 +33,7 @@ class HostDirectory {
   void reserve(std::size_t names, std::size_t bytes);
 
  private:
-  friend std::optional<HostDirectory> read_open_directory(int dir);
+  friend std::optional<HostDirectory> read_open_directory(int dir, const struct stat& status);
   // Adds the entries but "." and ".." of `size` bytes of the host's directory records,
   // which are followed by at least 8 bytes that may be read. The text may then run past
   // the last name, until it is cut to the names.
@@ -51,6 +53,8 @@ std::optional<HostDirectory> read_host_directory(const std::filesystem::path& di
 // The same for a directory open as `dir`, read from its start (nullopt, errno set, when
 // it cannot be read).
 std::optional<HostDirectory> read_open_directory(int dir);
+// The same where the caller has the directory's status already (room is made by its size).
+std::optional<HostDirectory> read_open_directory(int dir, const struct stat& status);
 
 // Tells whether a directory changed: its device, inode and modification time.
 struct DirectoryStamp {
