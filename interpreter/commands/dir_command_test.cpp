@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "interpreter/test_fixture.h"
+#include "platform/dos/test_support.h"
 
 namespace interpreter {
 namespace {
@@ -176,6 +177,35 @@ TEST_F(DirSwitches, BareListingsSortedAndFiltered) {
       {"dir /a:q", "", "Invalid parameter - /a:q\n"},
       {"dir /wx", "", "Invalid switch - /wx\n"},
   });
+}
+
+// DIRCMD's switches come before the typed ones, and "/-X" undoes a switch.
+TEST_F(DirSwitches, DircmdPresetsAndSlashMinusUndoes) {
+  const struct {
+    const char* dircmd;
+    const char* line;
+    const char* out;
+    const char* err;
+  } cases[] = {
+      {"/b", "dir", "A.TXT\nB.EXE\nSUB\nZZ.DOC\n", ""},
+      {"/B /O-N", "dir *.*", "ZZ.DOC\nSUB\nB.EXE\nA.TXT\n", ""},
+      {"/b/a", "dir /-a", "A.TXT\nB.EXE\nSUB\nZZ.DOC\n", ""},
+      {"/b /o:s /a-d-h", "dir /-o", "A.TXT\nB.EXE\nZZ.DOC\n", ""},
+      {"/b /l", "dir /-l", "A.TXT\nB.EXE\nSUB\nZZ.DOC\n", ""},
+      {"/w", "dir /b /-w", "A.TXT\nB.EXE\nSUB\nZZ.DOC\n", ""},
+      {"", "dir /b /s /-s", "A.TXT\nB.EXE\nSUB\nZZ.DOC\n", ""},
+      {"/b /p", "dir /-p", "A.TXT\nB.EXE\nSUB\nZZ.DOC\n", ""},
+      {"/b sub", "dir", "INNER.TXT\n", ""},
+      {"/q", "dir", "", "Invalid switch - /q\n"},
+      {"/b sub", "dir *.txt", "", "Too many parameters - *.txt\n"},
+  };
+  for (const auto& c : cases) {
+    dos::test::ScopedEnv dircmd("DIRCMD", c.dircmd);
+    const auto output = run(c.line);
+    EXPECT_EQ(output.out, c.out) << c.dircmd << " | " << c.line;
+    EXPECT_EQ(output.err, c.err) << c.dircmd << " | " << c.line;
+  }
+  EXPECT_EQ(run("dir /-b").out.find("A.TXT\n"), std::string::npos);  // the full form
 }
 
 // The hidden, system and archive bits a file server for DOS clients stored are DIR's too.

@@ -1,5 +1,6 @@
 #include "interpreter/commands/dir_options.h"
 
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 
@@ -11,6 +12,8 @@
 
 namespace interpreter {
 namespace {
+
+constexpr std::uint8_t default_excluded = dos::attr::hidden | dos::attr::system;
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
@@ -68,8 +71,25 @@ void take_order(DirOptions& options, std::string_view letters, std::string_view 
   }
 }
 
+// "/-W" undoes a /W that DIRCMD gave, and "/-A" and "/-O" bring back the default.
+void take_switch_off(DirOptions& options, char name) {
+  switch (name) {
+    case 'A':
+      options.required = 0;
+      options.excluded = default_excluded;
+      return;
+    case 'O': options.order.clear(); return;
+    case 'W': options.wide = false; return;
+    case 'P': options.paged = false; return;
+    case 'S': options.subdirectories = false; return;
+    case 'B': options.bare = false; return;
+    default: options.lower_case = false; return;  // L
+  }
+}
+
 void take_switch(DirOptions& options, const dos::Tail::Item& item) {
   const std::string_view word = item.word.text;
+  if (item.name.front() == '-') return take_switch_off(options, item.name[1]);
   switch (item.name.front()) {
     case 'A':
       options.excluded = 0;
@@ -91,15 +111,17 @@ constexpr dos::SwitchRule dir_switches[] = {{.name = "A", .takes_value = true},
                                             {.name = "P"},
                                             {.name = "S"},
                                             {.name = "B"},
-                                            {.name = "L"}};
+                                            {.name = "L"},
+                                            {.name = "-A"},
+                                            {.name = "-O"},
+                                            {.name = "-W"},
+                                            {.name = "-P"},
+                                            {.name = "-S"},
+                                            {.name = "-B"},
+                                            {.name = "-L"}};
 
-}  // namespace
-
-DirOptions read_dir_options(const SimpleCommand& command) {
-  DirOptions options;
-  options.excluded = dos::attr::hidden | dos::attr::system;
-  std::optional<std::string> path;
-  const dos::Tail tail(command.rest, dir_switches);
+void take_words(DirOptions& options, std::optional<std::string>& path, std::string_view words) {
+  const dos::Tail tail(words, dir_switches);
   for (const auto& item : tail.items()) {
     if (item.word.kind == dos::TailWord::Kind::switch_word)
       take_switch(options, item);
@@ -108,6 +130,17 @@ DirOptions read_dir_options(const SimpleCommand& command) {
     else
       path = item.word.text;
   }
+}
+
+}  // namespace
+
+DirOptions read_dir_options(const SimpleCommand& command) {
+  DirOptions options;
+  options.excluded = default_excluded;
+  std::optional<std::string> path;
+  // DIRCMD's switches come first, as if typed before the command's own.
+  if (const char* preset = std::getenv("DIRCMD")) take_words(options, path, preset);
+  take_words(options, path, command.rest);
   if (path) take_path(options, *path);
   return options;
 }
