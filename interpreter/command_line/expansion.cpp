@@ -27,8 +27,9 @@ void append_value(std::string& expanded, std::string_view name) {
 
 }  // namespace
 
-std::string expand_batch_line(std::string_view line, std::span<const std::string> parameters) {
-  std::string expanded;
+void expand_batch_line(std::string_view line, std::span<const std::string> parameters,
+                       std::string& expanded) {
+  expanded.clear();
   expanded.reserve(line.size() + 128);  // room for a value or two without a copy
   for (std::size_t i = 0; i < line.size();) {
     if (line[i] != '%') {
@@ -54,7 +55,6 @@ std::string expand_batch_line(std::string_view line, std::span<const std::string
       }
     }
   }
-  return expanded;
 }
 
 }  // namespace interpreter

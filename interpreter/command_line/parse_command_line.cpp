@@ -30,33 +30,40 @@ bool has_redirection(const SimpleCommand& command) { return command.input || com
 }  // namespace
 
 // `rest` takes, after the command's name, each word as typed and the blanks before it and
-// before a redirection, but not the redirection itself.
+// before a redirection, but not the redirection itself: the runs between redirections,
+// each appended once (nearly every line has none, and one run).
 Pipeline parse_command_line(std::string_view line) {
   Pipeline pipeline;
   SimpleCommand command;
   constexpr std::size_t usual_words = 4;  // room for them at once, not grown word by word
   command.words.reserve(usual_words);
   dos::TailReader reader(line, command_line_syntax);
-  std::size_t taken = 0;  // the end of what the last word or redirection spans
+  constexpr std::size_t before_name = std::string_view::npos;
+  std::size_t kept = before_name;  // where the run not yet in `rest` begins
+  const auto keep_up_to = [&](std::size_t end) {
+    if (kept != before_name) command.rest.append(line.substr(kept, end - kept));
+  };
   while (auto word = reader.next()) {
-    if (!command.words.empty()) command.rest += line.substr(taken, word->offset - taken);
-    taken = word->end();
     if (word->is_mark("|")) {
       if (command.words.empty()) throw SyntaxError();
+      keep_up_to(word->offset);
       pipeline.push_back(std::move(command));
       command = {};
+      kept = before_name;
     } else if (word->kind == dos::TailWord::Kind::mark) {
-      taken = read_redirection(*word, reader, command);
+      keep_up_to(word->offset);
+      const std::size_t end = read_redirection(*word, reader, command);
+      if (kept != before_name) kept = end;
     } else {
-      if (!command.words.empty()) command.rest += word->typed(line);
+      if (command.words.empty()) kept = word->end();
       command.words.push_back(std::move(word->text));
     }
   }
-  if (!command.words.empty()) command.rest += line.substr(taken);
   if (command.words.empty()) {
     if (!pipeline.empty() || has_redirection(command)) throw SyntaxError();
     return pipeline;
   }
+  keep_up_to(line.size());
   pipeline.push_back(std::move(command));
   return pipeline;
 }

@@ -327,11 +327,17 @@ std::optional<Status> Shell::run_batch_line(std::string_view line) {
   const bool shown = !line.starts_with('@');
   if (!shown) line.remove_prefix(1);
   // `line` is a view of the batch file's text, which a batch file started in its place
-  // replaces: only the expanded copy is run.
-  const auto expanded = expand_batch_line(line, state_.batch->parameters());
-  if (dos::skip_blanks_and_tabs(expanded).empty()) return std::nullopt;
-  if (shown && state_.echo) *out_ << prompt() << expanded << '\n';
-  return execute(expanded, BatchStart::replace);
+  // replaces: only the expanded copy is run. It is made in the room the last line had; a
+  // batch file this line CALLs finds none, and makes its own.
+  std::string expanded = std::exchange(expanded_room_, {});
+  expand_batch_line(line, state_.batch->parameters(), expanded);
+  std::optional<Status> status;
+  if (!dos::skip_blanks_and_tabs(expanded).empty()) {
+    if (shown && state_.echo) *out_ << prompt() << expanded << '\n';
+    status = execute(expanded, BatchStart::replace);
+  }
+  expanded_room_ = std::move(expanded);
+  return status;
 }
 
 // Ctrl-C during the line (or the program it ran ended by it): the question, and with Y
