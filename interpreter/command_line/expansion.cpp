@@ -14,14 +14,19 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // A variable's value as typed text; PATH's DOS view is made of names in code page 437.
 void append_value(std::string& expanded, std::string_view name) {
+  // A name already in upper case is looked up once: an unset one is looked for in the
+  // whole environment.
+  const auto in_upper_case = [&] {
+    return std::none_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  };
   if (dos::equal_ignoring_case(name, "PATH")) {
     auto value = dos::get_variable(name);
-    if (!value) value = dos::get_variable(dos::upper(name));
+    if (!value && !in_upper_case()) value = dos::get_variable(dos::upper(name));
     if (value) expanded += dos::cp437_to_utf8(*value);
     return;
   }
   auto value = dos::stored_variable(name);
-  if (!value) value = dos::stored_variable(dos::upper(name));
+  if (!value && !in_upper_case()) value = dos::stored_variable(dos::upper(name));
   if (value) expanded += *value;
 }
 

@@ -36,30 +36,30 @@ void EnvironmentIndex::take_index() {
   }
 }
 
-std::optional<std::size_t> EnvironmentIndex::place_of(std::string_view name) {
+EnvironmentIndex::Entry* EnvironmentIndex::entry_of(std::string_view name) {
   if (environ != indexed_) take_index();
   const auto found = entries_.find(name);
   if (found != entries_.end() && found->second.place != nowhere &&
       is_entry_of(environ[found->second.place], name))
-    return found->second.place;
+    return &found->second;
   // Moved by an unsetenv(), or added by a setenv() since: environ itself says.
   for (std::size_t i = 0; environ != nullptr && environ[i] != nullptr; ++i) {
     if (!is_entry_of(environ[i], name)) continue;
-    take_index();
-    return i;
+    take_index();  // which finds this entry first, as getenv() does
+    return &entries_.find(name)->second;
   }
-  return std::nullopt;
+  return nullptr;
 }
 
 std::optional<std::string_view> EnvironmentIndex::find(std::string_view name) {
-  const auto place = place_of(name);
-  if (!place) return std::nullopt;
-  return std::string_view(environ[*place] + name.size() + 1);
+  const Entry* entry = entry_of(name);
+  if (entry == nullptr) return std::nullopt;
+  return std::string_view(environ[entry->place] + name.size() + 1);
 }
 
 void EnvironmentIndex::set(std::string_view name, std::string_view value) {
-  const auto place = place_of(name);
-  if (!place) {
+  Entry* const entry = entry_of(name);
+  if (entry == nullptr) {
     // setenv() adds it at the end, moving no other entry; place_of() checks that still.
     ::setenv(std::string(name).c_str(), std::string(value).c_str(), 1);
     indexed_ = environ;
@@ -69,21 +69,20 @@ void EnvironmentIndex::set(std::string_view name, std::string_view value) {
   // Made in the spare room first: `value` may be a view of the text it replaces. The two
   // rooms trade places, so that a loop's SET allocates nothing.
   spare_.assign(name).append(1, '=').append(value);
-  Entry& entry = entries_.find(name)->second;
-  std::swap(entry.text, spare_);
-  environ[*place] = entry.text.data();
+  std::swap(entry->text, spare_);
+  environ[entry->place] = entry->text.data();
 }
 
 void EnvironmentIndex::remove(std::string_view name) {
-  const auto place = place_of(name);
-  if (!place) return;
+  Entry* const removed = entry_of(name);
+  if (removed == nullptr) return;
+  const std::size_t place = removed->place;
   // unsetenv() moves the entries after it down by one.
   ::unsetenv(std::string(name).c_str());
   for (auto& [other, entry] : entries_)
-    if (entry.place != nowhere && entry.place > *place) --entry.place;
-  Entry& entry = entries_.find(name)->second;
-  entry.place = nowhere;
-  entry.text = std::string();  // environ no longer points at it
+    if (entry.place != nowhere && entry.place > place) --entry.place;
+  removed->place = nowhere;
+  removed->text = std::string();  // environ no longer points at it
   indexed_ = environ;
 }
 

@@ -38,7 +38,8 @@ class EnvironmentIndex {
     std::string text;             // "NAME=value" when this set it, environ pointing at it
   };
 
-  std::optional<std::size_t> place_of(std::string_view name);
+  // The entry of that name, its place in environ checked; nullptr when environ has none.
+  Entry* entry_of(std::string_view name);
   void take_index();
 
   char** indexed_ = nullptr;  // the environ the places were taken from
