@@ -27,45 +27,56 @@ std::size_t read_redirection(const dos::TailWord& op, dos::TailReader& reader,
 
 bool has_redirection(const SimpleCommand& command) { return command.input || command.output; }
 
+// The next stage of `pipeline`, in the room of the one that stood there.
+SimpleCommand& next_stage(Pipeline& pipeline, std::size_t& stages) {
+  if (stages == pipeline.size()) pipeline.emplace_back();
+  SimpleCommand& command = pipeline[stages++];
+  command.words.clear();
+  command.rest.clear();
+  command.input.reset();
+  command.output.reset();
+  command.append = false;
+  constexpr std::size_t usual_words = 4;  // room for them at once, not grown word by word
+  command.words.reserve(usual_words);
+  return command;
+}
+
 }  // namespace
 
 // `rest` takes, after the command's name, each word as typed and the blanks before it and
 // before a redirection, but not the redirection itself: the runs between redirections,
 // each appended once (nearly every line has none, and one run).
-Pipeline parse_command_line(std::string_view line) {
-  Pipeline pipeline;
-  SimpleCommand command;
-  constexpr std::size_t usual_words = 4;  // room for them at once, not grown word by word
-  command.words.reserve(usual_words);
+void parse_command_line(std::string_view line, Pipeline& pipeline) {
+  std::size_t stages = 0;
+  SimpleCommand* command = &next_stage(pipeline, stages);
   dos::TailReader reader(line, command_line_syntax);
   constexpr std::size_t before_name = std::string_view::npos;
   std::size_t kept = before_name;  // where the run not yet in `rest` begins
   const auto keep_up_to = [&](std::size_t end) {
-    if (kept != before_name) command.rest.append(line.substr(kept, end - kept));
+    if (kept != before_name) command->rest.append(line.substr(kept, end - kept));
   };
   while (auto word = reader.next()) {
     if (word->is_mark("|")) {
-      if (command.words.empty()) throw SyntaxError();
+      if (command->words.empty()) throw SyntaxError();
       keep_up_to(word->offset);
-      pipeline.push_back(std::move(command));
-      command = {};
+      command = &next_stage(pipeline, stages);
       kept = before_name;
     } else if (word->kind == dos::TailWord::Kind::mark) {
       keep_up_to(word->offset);
-      const std::size_t end = read_redirection(*word, reader, command);
+      const std::size_t end = read_redirection(*word, reader, *command);
       if (kept != before_name) kept = end;
     } else {
-      if (command.words.empty()) kept = word->end();
-      command.words.push_back(std::move(word->text));
+      if (command->words.empty()) kept = word->end();
+      command->words.push_back(std::move(word->text));
     }
   }
-  if (command.words.empty()) {
-    if (!pipeline.empty() || has_redirection(command)) throw SyntaxError();
-    return pipeline;
+  if (command->words.empty()) {
+    if (stages > 1 || has_redirection(*command)) throw SyntaxError();
+    pipeline.clear();
+    return;
   }
   keep_up_to(line.size());
-  pipeline.push_back(std::move(command));
-  return pipeline;
+  pipeline.resize(stages);
 }
 
 std::vector<std::string> batch_parameters(std::string_view text) {

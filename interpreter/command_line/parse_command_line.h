@@ -33,7 +33,13 @@ using Pipeline = std::vector<SimpleCommand>;
 // outside quotes are operators, with or without blanks around them; the file name
 // of a redirection is the word that follows it. A quote left open runs to the end
 // of the line. Throws SyntaxError for an operator without its operand.
-Pipeline parse_command_line(std::string_view line);
+// `pipeline` is replaced, the room its commands had kept: every line is read into it.
+void parse_command_line(std::string_view line, Pipeline& pipeline);
+inline Pipeline parse_command_line(std::string_view line) {
+  Pipeline pipeline;
+  parse_command_line(line, pipeline);
+  return pipeline;
+}
 
 // A batch file's parameters: the words of its command line, each as typed (double quotes
 // kept), since they go back into command lines; ';', '=' and ',' outside quotes separate

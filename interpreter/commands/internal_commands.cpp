@@ -151,9 +151,12 @@ const InternalCommand* find_line_command(std::string_view line, SimpleCommand& c
   const auto [name, rest] = split_first_word(line);
   const auto* internal = by_name(name);
   if (!internal || !internal->takes_line) return nullptr;
-  command = {};
-  command.words = {std::string(name)};
-  command.rest = rest;
+  command.words.clear();
+  command.words.emplace_back(name);
+  command.rest.assign(rest);
+  command.input.reset();
+  command.output.reset();
+  command.append = false;
   return internal;
 }
 

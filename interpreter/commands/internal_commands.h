@@ -44,7 +44,7 @@ const CommandHelp* check_switches(const InternalCommand& command, std::string_vi
 const InternalCommand* find_internal(SimpleCommand& command);
 
 // The command that takes its line whole which `line` begins with, or nullptr; `command`
-// gets its name and the rest of the line.
+// gets its name and the rest of the line, in the room it had.
 const InternalCommand* find_line_command(std::string_view line, SimpleCommand& command);
 
 }  // namespace interpreter

@@ -158,10 +158,15 @@ std::string Shell::prompt() const { return current_prompt(); }
 // an internal command, one not found, a failure and a redirection leave it as the last
 // program left it, so that IF ERRORLEVEL tests can follow one another. A command that takes its
 // line whole (IF, FOR, REM) gets it before any `|` or redirection is looked at.
+//
+// The line is read into the room the last line's commands had: a line run meanwhile (IF's
+// command, a CALLed batch file's lines) finds none, and makes its own.
 Status Shell::execute(std::string_view line, BatchStart start) {
   Status status = status_ok;
+  Pipeline pipeline = std::exchange(pipeline_room_, {});
   try {
-    SimpleCommand command;
+    if (pipeline.empty()) pipeline.emplace_back();
+    SimpleCommand& command = pipeline.front();
     if (const auto* whole = find_line_command(line, command)) {
       if (whole->redirects) carry_out_redirection(command);
       Context context{state_, *out_, *err_, input_, *this};
@@ -170,7 +175,7 @@ Status Shell::execute(std::string_view line, BatchStart start) {
       else
         status = whole->run(command, context);
     } else {
-      auto pipeline = parse_command_line(line);
+      parse_command_line(line, pipeline);
       if (pipeline.size() == 1)
         status = run_command(pipeline.front(), start);
       else if (pipeline.size() > 1)
@@ -182,6 +187,7 @@ Status Shell::execute(std::string_view line, BatchStart start) {
     show_error(error);
     status = status_failed;
   }
+  pipeline_room_ = std::move(pipeline);
   // A stream a command left failed does not silence the next.
   out_->flush();
   out_->clear();
