@@ -159,11 +159,16 @@ std::string Shell::prompt() const { return current_prompt(); }
 // program left it, so that IF ERRORLEVEL tests can follow one another. A command that takes its
 // line whole (IF, FOR, REM) gets it before any `|` or redirection is looked at.
 //
-// The line is read into the room the last line's commands had: a line run meanwhile (IF's
-// command, a CALLed batch file's lines) finds none, and makes its own.
+// The line is read into the room an earlier line's commands had. A line run meanwhile (IF's
+// command, a CALLed batch file's lines) takes another: the rooms are taken and given back
+// in turn, so that each depth of a loop finds the one it had.
 Status Shell::execute(std::string_view line, BatchStart start) {
   Status status = status_ok;
-  Pipeline pipeline = std::exchange(pipeline_room_, {});
+  Pipeline pipeline;
+  if (!pipeline_rooms_.empty()) {
+    pipeline = std::move(pipeline_rooms_.back());
+    pipeline_rooms_.pop_back();
+  }
   try {
     if (pipeline.empty()) pipeline.emplace_back();
     SimpleCommand& command = pipeline.front();
@@ -187,7 +192,7 @@ Status Shell::execute(std::string_view line, BatchStart start) {
     show_error(error);
     status = status_failed;
   }
-  pipeline_room_ = std::move(pipeline);
+  pipeline_rooms_.push_back(std::move(pipeline));
   // A stream a command left failed does not silence the next.
   out_->flush();
   out_->clear();

@@ -72,7 +72,8 @@ class Shell : public CommandRunner {
   bool batch_cancelled_ = false;  // Ctrl-C, answered Y: every batch level ends
   bool program_ctrl_c_ = false;   // the last program was ended by Ctrl-C
   std::string expanded_room_;     // the room a batch line was expanded in, for the next
-  Pipeline pipeline_room_;        // the room a line's commands were read into, for the next
+  // The rooms lines' commands were read into, for the next lines, the last given back first.
+  std::vector<Pipeline> pipeline_rooms_;
 };
 
 }  // namespace interpreter
