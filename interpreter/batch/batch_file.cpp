@@ -1,6 +1,6 @@
 #include "interpreter/batch/batch_file.h"
 
-#include <array>
+#include <algorithm>
 
 #include "interpreter/command_line/command_error.h"
 #include "platform/dos/ascii_case.h"
@@ -13,13 +13,16 @@ namespace {
 
 constexpr std::string_view blanks = " \t";
 
+// Into room for the whole file, taken at once, block by block as the reader has them: a
+// long file is neither copied as its text grows nor through a buffer of its own.
 std::string read_whole(std::string_view dos_path) {
   dos::TextReader reader(dos_path);
   std::string text;
-  std::array<char, 8192> buffer;
-  while (const auto n = reader.read(buffer)) {
-    if (text.size() + n > BatchFile::max_size) throw CommandError(Code::insufficient_memory);
-    text.append(buffer.data(), n);
+  text.reserve(std::min(reader.stored_size(), BatchFile::max_size));
+  for (auto block = reader.read_block(); !block.empty(); block = reader.read_block()) {
+    if (text.size() + block.size() > BatchFile::max_size)
+      throw CommandError(Code::insufficient_memory);
+    text.append(block);
   }
   return text;
 }

@@ -81,6 +81,12 @@ std::size_t TextReader::read(std::span<char> buf) {
   return stored;
 }
 
+std::size_t TextReader::stored_size() const {
+  struct stat status {};
+  if (::fstat(file_.fd(), &status) != 0 || status.st_size < 0) return 0;
+  return static_cast<std::size_t>(status.st_size);
+}
+
 std::string_view TextReader::read_block() {
   while (at_ < end_ || fill()) {
     const char* from = chunk_.get() + at_;

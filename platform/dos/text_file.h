@@ -28,6 +28,8 @@ class TextReader {
   // The next text as it lies in the block read, without a copy: valid until the next
   // read; empty at the end.
   std::string_view read_block();
+  // The file's size as stored, which its text does not exceed: room for it at once.
+  std::size_t stored_size() const;
 
   // How much is read from the file at a time.
   static constexpr std::size_t block_size = 128 * 1024;
