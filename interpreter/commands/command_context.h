@@ -34,7 +34,9 @@ struct ShellState {
   bool batch_line_ended = false;
   bool break_on = false;   // BREAK ON: accepted and shown; Ctrl-C is heeded either way
   bool verify_on = false;  // VERIFY ON: accepted and shown; every copy is written out whole
-  Macros macros;           // DOSKEY's, expanded in the lines typed at the prompt
+  // CLS was the last command: the next prompt goes on the top row, no empty line before it.
+  bool screen_cleared = false;
+  Macros macros;  // DOSKEY's, expanded in the lines typed at the prompt
 };
 
 // How a command line that names a batch file runs it: in place of the one running, as on

@@ -17,6 +17,7 @@ namespace interpreter {
 // Only a terminal is cleared; a file or a pipe gets nothing.
 Status cls_command(const SimpleCommand&, Context& context) {
   context.out.flush();
+  context.state.screen_cleared = true;
   const Console* console = context.input.console();
   if (console && console->shows(STDOUT_FILENO)) context.out << "\x1b[H\x1b[2J" << std::flush;
   return status_ok;

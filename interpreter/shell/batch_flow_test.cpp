@@ -132,7 +132,7 @@ TEST_F(BatchFlow, EchoedLinesAndRedirectedOutput) {
   put(c_ / "SHOW.BAT", batch_text({"echo one", "@echo two", "rem three"}));
   put(c_ / "QUIET.BAT", batch_text({"@echo off", "echo inside", "ver > nul", "echo after"}));
   run_steps({
-      {"show", "C:\\>echo one\none\ntwo\nC:\\>rem three\n"},
+      {"show", "\nC:\\>echo one\none\ntwo\n\nC:\\>rem three\n"},
       {"call quiet > out.txt", ""},
       {"if 1==1 echo if > if.txt", ""},
       {"for %a in (1 2) do echo %a >> for.txt", ""},

@@ -116,11 +116,15 @@ Status Shell::run(std::string_view line) {
 
 Status Shell::run_line(std::string_view line, BatchStart start) { return execute(line, start); }
 
+// After a command line has run, an empty line comes before the next prompt; not after an
+// empty line, nor after CLS.
 void Shell::run_interactive() {
+  bool command_ran = false;
   while (!state_.ended) {
     // Another interpreter of the session may have changed them since.
     load_history(input_.history());
     load_macros(state_.macros);
+    if (std::exchange(command_ran, false) && state_.echo) write_line_before_prompt();
     const auto input = input_.read_command_line(state_.echo ? prompt() : std::string());
     if (input_.from_terminal()) save_history(input_.history());
     if (std::holds_alternative<EndOfInput>(input)) {
@@ -131,6 +135,7 @@ void Shell::run_interactive() {
       // A line read from a file or a pipe is shown after its prompt, as if typed.
       if (state_.echo && !input_.from_terminal()) *out_ << line->text << '\n';
       run_typed(line->text);
+      command_ran = !dos::skip_blanks_and_tabs(line->text).empty();
     } else
       *out_ << std::endl;  // Ctrl-C: a fresh prompt on the next line
   }
@@ -154,6 +159,10 @@ void Shell::run_autoexec() {
 
 std::string Shell::prompt() const { return current_prompt(); }
 
+void Shell::write_line_before_prompt() {
+  if (!std::exchange(state_.screen_cleared, false)) *out_ << '\n';
+}
+
 // The line's commands and their status, for /C. Only a program sets ERRORLEVEL, as on DOS:
 // an internal command, one not found, a failure and a redirection leave it as the last
 // program left it, so that IF ERRORLEVEL tests can follow one another. A command that takes its
@@ -164,6 +173,7 @@ std::string Shell::prompt() const { return current_prompt(); }
 // in turn, so that each depth of a loop finds the one it had.
 Status Shell::execute(std::string_view line, BatchStart start) {
   Status status = status_ok;
+  state_.screen_cleared = false;
   Pipeline pipeline;
   if (!pipeline_rooms_.empty()) {
     pipeline = std::move(pipeline_rooms_.back());
@@ -331,7 +341,8 @@ Status Shell::run_batch(BatchFile batch) {
 }
 
 // Labels and blank lines are passed over. A line is shown after the prompt while ECHO is
-// on, with its % forms replaced, unless it begins with @. Its status, when it held a command.
+// on, with its % forms replaced, unless it begins with @; an empty line comes before it,
+// as before the prompt. Its status, when it held a command.
 std::optional<Status> Shell::run_batch_line(std::string_view line) {
   line = dos::skip_blanks_and_tabs(line);
   if (line.empty() || label_of(line)) return std::nullopt;
@@ -344,7 +355,10 @@ std::optional<Status> Shell::run_batch_line(std::string_view line) {
   expand_batch_line(line, state_.batch->parameters(), expanded);
   std::optional<Status> status;
   if (!dos::skip_blanks_and_tabs(expanded).empty()) {
-    if (shown && state_.echo) *out_ << prompt() << expanded << '\n';
+    if (shown && state_.echo) {
+      write_line_before_prompt();
+      *out_ << prompt() << expanded << '\n';
+    }
     status = execute(expanded, BatchStart::replace);
   }
   expanded_room_ = std::move(expanded);

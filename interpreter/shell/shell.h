@@ -48,6 +48,7 @@ class Shell : public CommandRunner {
 
  private:
   void run_typed(std::string_view line);
+  void write_line_before_prompt();
   Status execute(std::string_view line, BatchStart start);
   void set_errorlevel(Status program_status);
   void carry_out_redirection(const SimpleCommand& command);

@@ -66,8 +66,8 @@ TEST_F(BatchFiles, RunToTheirEndWithTheStatusOfTheirLastCommand) {
        0},
       {{"caller", "x"}, "caller x\ncalled first\nback in caller\ncalled second\n", "", 0},
       {{"echoes"},
-       "C:\\>echo shown after the prompt\nshown after the prompt\nwithout the prompt\n"
-       "C:\\>rem a remark\nC:\\>echo off\nafter off\nECHO is off\nC:\\>echo\nECHO is on\n",
+       "\nC:\\>echo shown after the prompt\nshown after the prompt\nwithout the prompt\n"
+       "\nC:\\>rem a remark\n\nC:\\>echo off\nafter off\nECHO is off\n\nC:\\>echo\nECHO is on\n",
        "",
        0},
   };
@@ -94,19 +94,19 @@ TEST_F(BatchFiles, AreFoundAfterComAndExe) {
       "count z\n");       // through PATH
   EXPECT_EQ(ran.out,
             "C:\\>path c:\\bin\n"
-            "C:\\>cd bin\n"
-            "C:\\BIN>args\nprogram\n"
-            "C:\\BIN>called\nprogram\n"
-            "C:\\BIN>\\called.bat x\n"
-            "C:\\BIN>echo called x\ncalled x\n"
-            "C:\\BIN>count z\nitem z\ndone\n"
-            "C:\\BIN>\n");
+            "\nC:\\>cd bin\n"
+            "\nC:\\BIN>args\nprogram\n"
+            "\nC:\\BIN>called\nprogram\n"
+            "\nC:\\BIN>\\called.bat x\n"
+            "\nC:\\BIN>echo called x\ncalled x\n"
+            "\nC:\\BIN>count z\nitem z\ndone\n"
+            "\nC:\\BIN>\n");
   EXPECT_EQ(ran.err, "Label not found\n");
 }
 
 TEST_F(BatchFiles, ForAtThePromptTakesOnePercent) {
   const auto ran = run_lines("for %v in (*.txt) do type %v\n");
-  EXPECT_EQ(ran.out, "C:\\>for %v in (*.txt) do type %v\na\nb\nC:\\>\n");
+  EXPECT_EQ(ran.out, "C:\\>for %v in (*.txt) do type %v\na\nb\n\nC:\\>\n");
   EXPECT_EQ(ran.err, "");
 }
 
@@ -157,7 +157,8 @@ TEST_F(BatchFiles, CtrlCAsksWhetherToEndTheBatchJob) {
   const auto screen = rows(pty);
   const auto yes = std::find(screen.begin(), screen.end(), "Terminate batch job (Y/N)? y");
   ASSERT_NE(yes, screen.end()) << pty.screen_text();
-  EXPECT_EQ(*(yes + 1), "C:\\>") << pty.screen_text();
+  EXPECT_EQ(*(yes + 1), "") << pty.screen_text();
+  EXPECT_EQ(*(yes + 2), "C:\\>") << pty.screen_text();
   EXPECT_EQ(std::count(screen.begin(), screen.end(), "Terminate batch job (Y/N)? n"), 2)
       << pty.screen_text();
   pty.send("echo at the prompt\r");

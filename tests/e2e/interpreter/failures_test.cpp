@@ -42,12 +42,12 @@ TEST_F(FullDisk, AFailedRedirectedWriteIsReportedAndTheInterpreterGoesOn) {
       "echo three\n");
   EXPECT_EQ(ran.out,
             "C:\\>dir c:\\ > d:\\list.txt\n"
-            "C:\\>echo one\none\n"
-            "C:\\>ver >> d:\\filler\n"
-            "C:\\>echo two\ntwo\n"
-            "C:\\>echo x | sort > d:\\piped.txt\n"
-            "C:\\>echo three\nthree\n"
-            "C:\\>\n");
+            "\nC:\\>echo one\none\n"
+            "\nC:\\>ver >> d:\\filler\n"
+            "\nC:\\>echo two\ntwo\n"
+            "\nC:\\>echo x | sort > d:\\piped.txt\n"
+            "\nC:\\>echo three\nthree\n"
+            "\nC:\\>\n");
   // The program in the pipe (DOS's SORT) reports its own failure.
   EXPECT_EQ(ran.err, "Disk full\nDisk full\nDisk full\n");
   EXPECT_EQ(ran.status, 0);
@@ -88,7 +88,7 @@ TEST_F(Interpreter, AFailedWriteToTheStandardStreamsIsAFailure) {
 TEST_F(Interpreter, AForkThatIsRefusedInAPipeSaysWhy) {
   const auto ran = run({}, "ver | sort\necho after\n", {FAILING_FORK});
   EXPECT_EQ(ran.err, "Resource temporarily unavailable\n");
-  EXPECT_EQ(ran.out, "C:\\>ver | sort\nC:\\>echo after\nafter\nC:\\>\n");
+  EXPECT_EQ(ran.out, "C:\\>ver | sort\n\nC:\\>echo after\nafter\n\nC:\\>\n");
 }
 
 // Interpreters started one inside the other: ten of a session may nest, the eleventh

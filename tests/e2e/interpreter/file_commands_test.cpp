@@ -30,19 +30,19 @@ TEST_F(Interpreter, FileCommandsGoOnAfterTheirErrors) {
   EXPECT_EQ(ran.out,
             "C:\\>copy notes.txt d:\\\n"
             "        1 file(s) copied\n"
-            "C:\\>copy notes.txt notes.txt\n"
+            "\nC:\\>copy notes.txt notes.txt\n"
             "        0 file(s) copied\n"
-            "C:\\>ren d:\\notes.txt *.old\n"
-            "C:\\>ren d:\\missing.txt x\n"
-            "C:\\>move d:\\notes.old c:\\\n"
+            "\nC:\\>ren d:\\notes.txt *.old\n"
+            "\nC:\\>ren d:\\missing.txt x\n"
+            "\nC:\\>move d:\\notes.old c:\\\n"
             "D:\\NOTES.OLD => C:\\NOTES.OLD [ok]\n"
-            "C:\\>type notes.old notes.txt\n"
+            "\nC:\\>type notes.old notes.txt\n"
             "some notes\nsome notes\n"
-            "C:\\>dir /b /o:-n *.old\n"
+            "\nC:\\>dir /b /o:-n *.old\n"
             "NOTES.OLD\n"
-            "C:\\>prompt $n$g\n"
-            "C>echo done\ndone\n"
-            "C>\n");
+            "\nC:\\>prompt $n$g\n"
+            "\nC>echo done\ndone\n"
+            "\nC>\n");
   EXPECT_EQ(ran.err,
             "File cannot be copied onto itself\n"
             "Duplicate file name or file not found\n");

@@ -28,16 +28,16 @@ TEST_F(Interpreter, OneCommandCdIsSeenByTheProgramsOfTheSessionStartedLater) {
   EXPECT_EQ(ran.err, "");
   EXPECT_EQ(ran.out,
             "C:\\>d:\n"
-            "D:\\>c:\\command.com /C cd c:\\menu\n"
-            "D:\\>cd\n"
+            "\nD:\\>c:\\command.com /C cd c:\\menu\n"
+            "\nD:\\>cd\n"
             "D:\\\n"  // the current drive is still D:
-            "D:\\>cd c:\n"
+            "\nD:\\>cd c:\n"
             "C:\\MENU\n"  // but C:'s directory changed
-            "D:\\>c:\n"
-            "C:\\MENU>pwd\n" +
+            "\nD:\\>c:\n"
+            "\nC:\\MENU>pwd\n" +
                 (c_ / "MENU").string() +
                 "\n"  // where programs start
-                "C:\\MENU>exit\n");
+                "\nC:\\MENU>exit\n");
   EXPECT_EQ(ran.status, 0);
 }
 
@@ -160,13 +160,13 @@ TEST_F(Interpreter, RedirectsAndPipes) {
   EXPECT_EQ(contents(c_ / "ver.txt"), "ZANTOR Command Interpreter version 1.1\n");
   EXPECT_EQ(ran.out,
             "C:\\>echo banana> fruit.txt\n"
-            "C:\\>echo apple >>fruit.txt\n"
-            "C:\\>sort < fruit.txt > sorted.txt\n"
-            "C:\\>type fruit.txt | sort | sed s/^/piped:/\n"
+            "\nC:\\>echo apple >>fruit.txt\n"
+            "\nC:\\>sort < fruit.txt > sorted.txt\n"
+            "\nC:\\>type fruit.txt | sort | sed s/^/piped:/\n"
             "piped:apple\npiped:banana\n"
-            "C:\\>type < missing.txt\n"
-            "C:\\>ver | sort > ver.txt\n"
-            "C:\\>\n");
+            "\nC:\\>type < missing.txt\n"
+            "\nC:\\>ver | sort > ver.txt\n"
+            "\nC:\\>\n");
   EXPECT_EQ(ran.err, "File not found\n");
 }
 
@@ -199,16 +199,38 @@ TEST_F(Interpreter, NamesOutsideAsciiAreTypedAndShownInUtf8) {
   std::ofstream(c_ / "Café" / "naïve.txt") << "x";
   const auto ran = run_lines("cd café\ndir\ncd \\日本\n");
   EXPECT_EQ(ran.err, "");
-  EXPECT_NE(ran.out.find("C:\\>cd café\nC:\\CAFé>dir\n Volume in drive C has no label\n"),
+  EXPECT_NE(ran.out.find("C:\\>cd café\n\nC:\\CAFé>dir\n Volume in drive C has no label\n"),
             std::string::npos)
       << ran.out;
   EXPECT_NE(ran.out.find("\n Directory of C:\\CAFé\n"), std::string::npos) << ran.out;
   EXPECT_NE(ran.out.find("\nNAïVE.TXT "), std::string::npos) << ran.out;
 }
 
+// After a command line has run an empty line comes before the next prompt, and before
+// each line a batch file shows; not after an empty line, after CLS, or with ECHO OFF.
+TEST_F(Interpreter, AnEmptyLineComesBeforeThePromptAfterACommand) {
+  std::ofstream(c_ / "SHOW.BAT") << "echo one\r\n@echo two\r\nrem three\r\n";
+  const struct {
+    const char* input;
+    const char* out;
+  } cases[] = {
+      {"echo hi\n", "C:\\>echo hi\nhi\n\nC:\\>\n"},
+      {"rem quiet\n", "C:\\>rem quiet\n\nC:\\>\n"},
+      {"\n  \n", "C:\\>\nC:\\>  \nC:\\>\n"},
+      {"echo hi\ncls\n", "C:\\>echo hi\nhi\n\nC:\\>cls\nC:\\>\n"},
+      {"echo off\necho hi\necho on\n", "C:\\>echo off\nhi\n\nC:\\>\n"},
+      {"show\n", "C:\\>show\n\nC:\\>echo one\none\ntwo\n\nC:\\>rem three\n\nC:\\>\n"},
+  };
+  for (const auto& c : cases) {
+    const auto ran = run_lines(c.input);
+    EXPECT_EQ(ran.out, c.out) << c.input;
+    EXPECT_EQ(ran.err, "") << c.input;
+  }
+}
+
 TEST_F(Interpreter, EndOfInputEndsLikeExit) {
   const auto ran = run_lines("echo last line without its end");
-  EXPECT_EQ(ran.out, "C:\\>echo last line without its end\nlast line without its end\nC:\\>\n");
+  EXPECT_EQ(ran.out, "C:\\>echo last line without its end\nlast line without its end\n\nC:\\>\n");
   EXPECT_EQ(ran.status, 0);
 }
 

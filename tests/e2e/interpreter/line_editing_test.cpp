@@ -125,7 +125,8 @@ TEST_F(Interpreter, CtrlCEndingOneOfAMacrosCommandsEndsTheMacro) {
       "doskey m=echo before$tsh -c \"kill -INT $$$$\"$techo after\n"
       "m\n"
       "echo next\n");
-  EXPECT_NE(ran.out.find("C:\\>m\nbefore\n\nC:\\>echo next\nnext\n"), std::string::npos) << ran.out;
+  EXPECT_NE(ran.out.find("C:\\>m\nbefore\n\n\nC:\\>echo next\nnext\n"), std::string::npos)
+      << ran.out;
   EXPECT_EQ(ran.status, 0);
 }
 
@@ -323,8 +324,8 @@ TEST_F(Interpreter, SigintAtThePromptCancelsTheLineOnly) {
 TEST_F(Interpreter, AnInputLineLongerThanDossIsLeftOutWithAMessage) {
   const std::string longest = "echo " + std::string(122, 'y');  // 127 characters
   const auto ran = run_lines("echo " + std::string(300, 'x') + "\n" + longest + "\r\necho after\n");
-  EXPECT_EQ(ran.out,
-            "C:\\>" + longest + "\n" + std::string(122, 'y') + "\nC:\\>echo after\nafter\nC:\\>\n");
+  EXPECT_EQ(ran.out, "C:\\>" + longest + "\n" + std::string(122, 'y') +
+                         "\n\nC:\\>echo after\nafter\n\nC:\\>\n");
   EXPECT_EQ(ran.err, "Line too long (more than 127 characters): left out\n");
 }
 
@@ -347,7 +348,10 @@ TEST_F(Interpreter, TypeConShowsEachLineAsTypedUntilCtrlZ) {
   pty.send(std::string(f3) + "\x1a");  // the line before again, then Ctrl-Z: text here
   ASSERT_TRUE(pty.wait_for_text("first^Z"));
   pty.send("\r");
-  ASSERT_TRUE(pty.wait_for_text("firstC:\\>"));  // what stands before Ctrl-Z, no line end
+  ASSERT_TRUE(pty.wait_quiet());
+  // What stands before Ctrl-Z, no line end: the one before the prompt ends that row.
+  EXPECT_EQ(rows(pty)[4], "first") << pty.screen_text();
+  EXPECT_EQ(rows(pty)[5], "C:\\>") << pty.screen_text();
 
   pty.send("\rtype con > typed.txt\r");
   ASSERT_TRUE(pty.wait_quiet());

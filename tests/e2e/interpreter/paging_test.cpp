@@ -74,9 +74,9 @@ TEST_F(Interpreter, MoreIntoAFileOrAPipeCopiesTheWholeText) {
   EXPECT_EQ(contents(c_ / "copy.txt"), expected);  // as it is, line ends too
   EXPECT_EQ(ran.out,
             "C:\\>more lines.txt > copy.txt\n"
-            "C:\\>more < lines.txt | grep 40\n"
+            "\nC:\\>more < lines.txt | grep 40\n"
             "LINE40\r\n"
-            "C:\\>\n");
+            "\nC:\\>\n");
   EXPECT_EQ(ran.err, "");
 }
 
