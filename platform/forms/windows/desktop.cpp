@@ -266,7 +266,7 @@ void Desktop::message_box(std::string_view text) {
         screen_.resize(terminal_.size());
         box = MessageBox(text, screen_.size());
       }
-    } else if (box.closes(event)) {
+    } else if (!box.scrolls(event) && box.closes(event)) {
       break;
     }
     refresh();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -74,59 +75,124 @@ TEST_P(TerminalSize, ClippedOrPlacedAndEveryKeyWorks) {
   EXPECT_EQ(command_file(), "c:\\menu\\virk3.exe hello \0"s);
 }
 
-// The menu's keys at 60 by 20, and the viewer at its own smaller size: the message box
-// wraps its lines at their blanks within the screen, no word cut and nothing lost; the
-// last row names the size needed until the terminal is large enough.
-TEST_F(MenuOnPty, At60By20TheKeyHelpWrapsAndTheLastRowSaysWhatIsNeeded) {
-  auto s = start(20, 60);
-  EXPECT_EQ(s->row_text(19),
-            "The menu needs 72 x 23; this terminal is 60 x 20" + std::string(12, ' '));
+// A message box on the screen: the rows inside its borders above its button row (its
+// blank rows and its text), and the inside of the button row.
+struct BoxText {
+  std::vector<std::string> rows;
+  std::string button_row;
+};
+
+std::optional<BoxText> box_text(const e2e::PtySession& s, Size size) {
+  const std::string bar = "\u2502";
+  const auto inside = [&](int row, int left, int right) {
+    std::string text;
+    for (int col = left + 1; col < right; ++col) text += s.cell(row, col).ch;
+    return text;
+  };
+  for (int row = 0; row < size.rows; ++row) {
+    int left = -1;
+    for (int col = 0; col < size.cols; ++col) {
+      if (s.cell(row, col).ch != bar) continue;
+      if (left < 0) {
+        left = col;
+        continue;
+      }
+      BoxText box{{}, inside(row, left, col)};
+      if (box.button_row.find("< OK >") == std::string::npos) break;
+      for (int up = row - 1; up >= 0 && s.cell(up, left).ch == bar; --up)
+        box.rows.insert(box.rows.begin(), inside(up, left, col));
+      return box;
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> words(const std::string& text) {
+  std::vector<std::string> out;
+  std::string word;
+  for (const char ch : text + " ") {
+    if (ch == ' ' || ch == '\r') {
+      if (!word.empty()) out.push_back(word);
+      word.clear();
+    } else {
+      word += ch;
+    }
+  }
+  return out;
+}
+
+const std::string key_help =
+    "Tab, Shift+Tab      the next, the previous control\r"
+    "Drive list          Up, Down or a letter change the drive;\r"
+    "                    F4 or Alt+Down opens the list\r"
+    "Directory, files    Up, Down, PgUp, PgDn, Home, End, a letter move;\r"
+    "                    Enter opens a directory\r"
+    "Run choices, types  the arrow keys select the next or previous one\r"
+    "Parameters          type them; Insert toggles overtype\r"
+    "Buttons             Enter or Space presses the one with the focus\r"
+    "Ctrl-O, Alt+F5      the user screen (the programs' output), until a key\r"
+    "Leave               \"Exit Menu Program to Sytsem\"; the mouse works too";
+
+class KeyHelpOn : public MenuOnPty, public ::testing::WithParamInterface<Size> {};
+
+// The menu's keys on terminals too low for them: the message box wraps its lines at their
+// blanks within the screen and takes the whole height; Down brings one more row of its
+// text at a time, with the button row in place, until every word has been shown; Home
+// goes back to the first rows. The last row names the size needed until the terminal is
+// large enough.
+TEST_P(KeyHelpOn, ATooLowTerminalTheBoxScrollsItsWholeText) {
+  const Size size = GetParam();
+  auto s = start(size.rows, size.cols);
+  const std::string line = "The menu needs 72 x 23; this terminal is " + std::to_string(size.cols) +
+                           " x " + std::to_string(size.rows);
+  EXPECT_EQ(s->row_text(size.rows - 1),
+            (line + std::string(static_cast<std::size_t>(size.cols), ' '))
+                .substr(0, static_cast<std::size_t>(size.cols)));
   keys(*s, "\x1bOP");  // F1
   ASSERT_TRUE(s->wait_for_text("< OK >")) << s->screen_text();
-  // The box's inside, row by row, between its borders: its words in order.
-  std::string shown;
-  for (int row = 0; row < 20; ++row) {
-    std::string inside;
-    bool in_box = false;
-    for (int col = 0; col < 60; ++col) {
-      const std::string ch = s->cell(row, col).ch;
-      if (ch == "\u2502") {
-        if (in_box) break;
-        in_box = true;
-      } else if (in_box) {
-        inside += ch;
-      }
-    }
-    if (inside.find("< OK >") == std::string::npos) shown += " " + inside;
-  }
-  const auto words = [](const std::string& text) {
-    std::vector<std::string> out;
-    std::string word;
-    for (const char ch : text + " ") {
-      if (ch == ' ' || ch == '\r') {
-        if (!word.empty()) out.push_back(word);
-        word.clear();
-      } else {
-        word += ch;
-      }
-    }
-    return out;
+  auto first = box_text(*s, size);
+  ASSERT_TRUE(first && first->rows.size() >= 3) << s->screen_text();
+  const std::string button = "< OK >";
+  const auto pad = (first->button_row.size() - button.size()) / 2;
+  EXPECT_EQ(first->button_row.find_first_not_of(' '), pad) << first->button_row;
+  EXPECT_EQ(first->button_row.find_last_not_of(' '), pad + button.size() - 1) << first->button_row;
+  // The text rows lie between a blank row above and one below.
+  const auto text_rows = [](const BoxText& box) {
+    return std::vector<std::string>(box.rows.begin() + 1, box.rows.end() - 1);
   };
-  const std::string help =
-      "Tab, Shift+Tab      the next, the previous control\r"
-      "Drive list          Up, Down or a letter change the drive;\r"
-      "                    F4 or Alt+Down opens the list\r"
-      "Directory, files    Up, Down, PgUp, PgDn, Home, End, a letter move;";
-  const std::vector<std::string> want = words(help);
-  std::vector<std::string> got = words(shown);
-  got.resize(std::min(got.size(), want.size()));
-  EXPECT_EQ(got, want) << s->screen_text();
+  std::vector<std::string> shown = text_rows(*first);
+  for (auto box = *first; shown.size() < 40;) {
+    keys(*s, down);
+    const auto next = box_text(*s, size);
+    ASSERT_TRUE(next) << s->screen_text();
+    EXPECT_EQ(next->button_row, first->button_row);
+    const auto was = text_rows(box), now = text_rows(*next);
+    if (now == was) break;
+    ASSERT_EQ(now.size(), was.size());
+    EXPECT_TRUE(std::equal(now.begin(), now.end() - 1, was.begin() + 1)) << s->screen_text();
+    shown.push_back(now.back());
+    box = *next;
+  }
+  std::string text;
+  for (const auto& row : shown) text += " " + row;
+  EXPECT_EQ(words(text), words(key_help)) << s->screen_text();
+  keys(*s, "\x1b[H");  // Home
+  const auto top = box_text(*s, size);
+  ASSERT_TRUE(top);
+  EXPECT_EQ(top->rows, first->rows);
   keys(*s, "\r");
+  EXPECT_EQ(s->screen_text().find("< OK >"), std::string::npos) << s->screen_text();
   s->resize(25, 80);
   settle(*s);
   EXPECT_EQ(s->screen_text().find("needs"), std::string::npos) << s->screen_text();
   exit_from_first_frame(*s);
 }
+
+INSTANTIATE_TEST_SUITE_P(TooLow, KeyHelpOn, ::testing::Values(Size{20, 60}, Size{12, 40}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.cols) + "x" +
+                                  std::to_string(info.param.rows);
+                         });
 
 TEST_F(MenuOnPty, TheViewerOnATerminalSmallerThanItsWindowSaysWhatItNeeds) {
   auto viewer = start_program({e2e::bin("virk3"), "x"}, 12, 60);
