@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/key_help.h"
 #include "tests/e2e/hostile/menu_on_pty.h"
 
 namespace hostile {
@@ -121,18 +122,6 @@ std::vector<std::string> words(const std::string& text) {
   return out;
 }
 
-const std::string key_help =
-    "Tab, Shift+Tab      the next, the previous control\r"
-    "Drive list          Up, Down or a letter change the drive;\r"
-    "                    F4 or Alt+Down opens the list\r"
-    "Directory, files    Up, Down, PgUp, PgDn, Home, End, a letter move;\r"
-    "                    Enter opens a directory\r"
-    "Run choices, types  the arrow keys select the next or previous one\r"
-    "Parameters          type them; Insert toggles overtype\r"
-    "Buttons             Enter or Space presses the one with the focus\r"
-    "Ctrl-O, Alt+F5      the user screen (the programs' output), until a key\r"
-    "Leave               \"Exit Menu Program to Sytsem\"; the mouse works too";
-
 class KeyHelpOn : public MenuOnPty, public ::testing::WithParamInterface<Size> {};
 
 // The menu's keys on terminals too low for them: the message box wraps its lines at their
@@ -175,7 +164,7 @@ TEST_P(KeyHelpOn, ATooLowTerminalTheBoxScrollsItsWholeText) {
   }
   std::string text;
   for (const auto& row : shown) text += " " + row;
-  EXPECT_EQ(words(text), words(key_help)) << s->screen_text();
+  EXPECT_EQ(words(text), words(std::string(menu::key_help))) << s->screen_text();
   keys(*s, "\x1b[H");  // Home
   const auto top = box_text(*s, size);
   ASSERT_TRUE(top);
